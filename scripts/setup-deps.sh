@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build (and, with --test, the tests) need.
+# Idempotent: only missing packages are fetched.
+set -euo pipefail
+
+build_pkgs=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  libsimpleini-dev libzip-dev libxcb1-dev libxcb-keysyms1-dev
+  fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
+  xdg-utils
+)
+test_pkgs=(
+  xvfb xauth x11-utils trayer xdotool xclip
+  libimage-exiftool-perl imagemagick poppler-utils
+  libreoffice-impress libreoffice-core
+  dbus dbus-x11 at-spi2-core python3-pyatspi
+  libbenchmark-dev
+)
+
+want=("${build_pkgs[@]}")
+[[ "${1:-}" == "--test" ]] && want+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,75 @@
+#include "app/about_dialog.h"
+#include "app/application.h"
+#include "app/dialogs.h"
+#include "app/font_substitutions.h"
+#include "app/main_window.h"
+#include "app/qt_dialogs.h"
+#include "editor/capture_window.h"
+#include "platform/qt_screen_grabber.h"
+#include "platform/single_instance.h"
+#include "platform/x11_hot_keys.h"
+#include "settings/app_settings.h"
+#include "settings/settings_dialog.h"
+
+#include <QIcon>
+#include <QSystemTrayIcon>
+
+namespace {
+const QString MutexName = QStringLiteral("Quillmark_{1D34CC79-28B6-4F28-944E-36C574C60B73}");
+
+QIcon AppIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quillmark-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Canvas pixels must be physical pixels.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    TApplication app(argc, argv);
+    TQtDialogs dialogs;
+    SetDialogs(&dialogs);
+    RegisterFontSubstitutions();
+
+    TAppSettings settings;
+    AppSettings = &settings;
+
+    TSingleInstance instance(MutexName);
+    if (instance.Result() == TSingleInstance::TResult::Failed)
+        return 0;
+    if (instance.Result() == TSingleInstance::TResult::AlreadyRunning) {
+        dialogs.Information(QStringLiteral("Quillmark"), QStringLiteral("Quillmarkはすでに起動しています。"));
+        return 0;
+    }
+
+    app.setApplicationName(QStringLiteral("Quillmark"));
+    app.setApplicationVersion(QStringLiteral(QM_VERSION));
+    app.setWindowIcon(AppIcon());
+    app.setQuitOnLastWindowClosed(false);
+
+    TX11HotKeys hotKeys;
+    TQtScreenGrabber screen;
+    TForm1 form1(hotKeys, screen);
+    Form1 = &form1;
+    TfrmCapture capture;
+    frmCapture = &capture;
+    TfrmSettings settingsDialog;
+    frmSettings = &settingsDialog;
+    TfrmAbout about;
+    frmAbout = &about;
+
+    // Without a tray the program would be unreachable; the main window stands in for it.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        form1.miShowMainClick();
+
+    const int rc = app.exec();
+    Form1 = nullptr;
+    frmCapture = nullptr;
+    frmSettings = nullptr;
+    frmAbout = nullptr;
+    return rc;
+}

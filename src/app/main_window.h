@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QFrame;
+class QSystemTrayIcon;
+class THotKeys;
+class TScreenGrabber;
+class TPreviewImage;
+
+// The main window: the resident shell (tray, hot keys, the capture routine) and the
+// library of saved captures. The shell lives in main_window_shell.cpp, the library in
+// main_window_library.cpp.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Shell.
+    void WMHotKey(int id);
+    void btnCaptureClick();
+    void miShowMainClick();
+    void miSettingsClick();
+    void btnAboutClick();
+    void miExitClick();
+    void TrayIcon1Click();
+
+    // Library.
+    void RefreshImageList();
+    void SelectImageFile(const QString &AFileName);
+    void lstImageFilesClick();
+    void lstImageFilesDblClick();
+    void btnPrevClick();
+    void btnNextClick();
+    void btnSortByNameClick();
+    void btnSelectFolderClick();
+    void btnSaveFolderClick();
+    void btnEditImageClick();
+    void btnCopyImageClick();
+    void btnExcludeImageClick();
+    void btnCreatePowerPointClick();
+    // Returns true when the key was handled.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+    // Components.
+    QSystemTrayIcon *TrayIcon1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *miCapture = nullptr, *miShowMain = nullptr, *N1 = nullptr, *miSettings = nullptr,
+            *miAbout = nullptr, *N2 = nullptr, *miExit = nullptr;
+    QFrame *Panel1 = nullptr, *Panel2 = nullptr, *plnBottm = nullptr;
+    QPushButton *btnSortByName = nullptr, *btnCapture = nullptr, *btnPrev = nullptr, *btnNext = nullptr,
+                *btnAbout = nullptr, *btnSelectFolder = nullptr, *btnSaveFolder = nullptr,
+                *btnEditImage = nullptr, *btnCopyImage = nullptr, *btnExcludeImage = nullptr,
+                *btnCreatePowerPoint = nullptr;
+    QLabel *lblImageInfo = nullptr, *lblCurrentFolder = nullptr;
+    QListWidget *lstImageFiles = nullptr;
+    TPreviewImage *Image1 = nullptr;
+
+    // State.
+    bool FCapturing = false;
+    QString FImageFolder;
+    int FDragIndex = -1;
+    QString FCutImageName;
+    bool FDrawing = false;
+    int FLastX = 0, FLastY = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void CreateComponents();
+    void CreateTray();
+    void RegisterHotKeys();
+
+    THotKeys &FHotKeys;
+    TScreenGrabber &FScreen;
+};
+
+// The main window of the program.
+extern TForm1 *Form1;

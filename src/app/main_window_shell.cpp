@@ -1,0 +1,153 @@
+// The resident shell of the main window: tray icon, hot keys and the capture routine.
+#include "app/main_window.h"
+
+#include "app/about_dialog.h"
+#include "app/dialogs.h"
+#include "editor/capture_window.h"
+#include "platform/hot_keys.h"
+#include "platform/screen_grabber.h"
+#include "settings/app_settings.h"
+#include "settings/settings_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+constexpr int HotKeyCapture = 1;
+constexpr int HotKeyShowMain = 2;
+} // namespace
+
+TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
+    : QWidget(parent), FHotKeys(hotKeys), FScreen(screen)
+{
+    setObjectName(QStringLiteral("Form1"));
+    CreateComponents();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FHotKeys.Unregister(HotKeyCapture);
+    FHotKeys.Unregister(HotKeyShowMain);
+}
+
+void TForm1::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Quillmark"));
+    FImageFolder = AppSettings->SaveFolder();
+    FCapturing = false;
+    FDragIndex = -1;
+    FCutImageName.clear();
+    RefreshImageList();
+    CreateTray();
+    RegisterHotKeys();
+}
+
+void TForm1::CreateTray()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char *name, const char *caption, void (TForm1::*handler)()) {
+        QAction *a = PopupMenu1->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    miCapture = item("miCapture", "キャプチャー", &TForm1::btnCaptureClick);
+    miShowMain = item("miShowMain", "メイン画面を表示", &TForm1::miShowMainClick);
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    miSettings = item("miSettings", "設定", &TForm1::miSettingsClick);
+    miAbout = item("miAbout", "バージョン情報", &TForm1::btnAboutClick);
+    N2 = PopupMenu1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    miExit = item("miExit", "終了", &TForm1::miExitClick);
+
+    TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->setToolTip(QStringLiteral("Quillmark"));
+    TrayIcon1->setContextMenu(PopupMenu1);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            TrayIcon1Click();
+    });
+    TrayIcon1->show();
+}
+
+void TForm1::RegisterHotKeys()
+{
+    // Queued: the capture runs its own loop, which must not nest inside X event dispatch.
+    connect(&FHotKeys, &THotKeys::Pressed, this, &TForm1::WMHotKey, Qt::QueuedConnection);
+    const Qt::KeyboardModifiers mods = Qt::ControlModifier | Qt::ShiftModifier;
+    if (!FHotKeys.Register(HotKeyCapture, mods, Qt::Key_F12))
+        Dialogs().Message(nullptr, QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。"));
+    if (!FHotKeys.Register(HotKeyShowMain, mods, Qt::Key_F11))
+        Dialogs().Message(nullptr,
+                          QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。"));
+}
+
+void TForm1::WMHotKey(int id)
+{
+    if (id == HotKeyCapture)
+        btnCaptureClick();
+    else if (id == HotKeyShowMain)
+        miShowMainClick();
+}
+
+void TForm1::btnCaptureClick()
+{
+    // A capture reopened from the library occupies the window; a grab then waits.
+    if (FCapturing || frmCapture->isVisible())
+        return;
+    FCapturing = true;
+    struct TClear
+    {
+        bool &Flag;
+        ~TClear() { Flag = false; }
+    } clear{FCapturing};
+
+    QImage bitmap = FScreen.GrabPrimaryScreen();
+    frmCapture->ResetCaptureState();
+    frmCapture->SetScreenBitmap(bitmap);
+    bitmap = QImage();
+    frmCapture->exec();
+}
+
+void TForm1::miShowMainClick()
+{
+    show();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    raise();
+    activateWindow();
+}
+
+void TForm1::TrayIcon1Click()
+{
+    miShowMainClick();
+}
+
+void TForm1::miSettingsClick()
+{
+    frmSettings->exec();
+}
+
+void TForm1::btnAboutClick()
+{
+    frmAbout->exec();
+}
+
+void TForm1::miExitClick()
+{
+    TrayIcon1->hide();
+    QApplication::quit();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    hide();
+}

@@ -1,0 +1,245 @@
+// Life of the capture window: creation, the reset before each grab, show and activation.
+#include "editor/capture_window.h"
+
+#include "editor/color_panel.h"
+#include "editor/paint_box.h"
+#include "settings/app_settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmCapture *frmCapture = nullptr;
+
+namespace {
+const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
+}
+
+TfrmCapture::TfrmCapture(QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmCapture"));
+    setWindowTitle(QStringLiteral("frmCapture"));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    CreateToolbar();
+    root->addWidget(pnlToolbar);
+
+    auto *canvasArea = new QWidget(this);
+    auto *stack = new QGridLayout(canvasArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    imgScreen = new QLabel(canvasArea);
+    imgScreen->setObjectName(QStringLiteral("imgScreen"));
+    imgScreen->setScaledContents(true);
+    PaintBox1 = new TPaintBox(this, canvasArea);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    stack->addWidget(imgScreen, 0, 0);
+    stack->addWidget(PaintBox1, 0, 0);
+    PaintBox1->raise();
+    root->addWidget(canvasArea, 1);
+
+    // Items and fonts of the text tool.
+    cmbSize->addItems({QStringLiteral("12"), QStringLiteral("16"), QStringLiteral("20"), QStringLiteral("24"),
+                       QStringLiteral("28"), QStringLiteral("32"), QStringLiteral("40"), QStringLiteral("48"),
+                       QStringLiteral("60")});
+    cmbMosaicSize->clear();
+    cmbMosaicSize->addItems({QStringLiteral("細かい"), QStringLiteral("標準"), QStringLiteral("粗い")});
+    cmbMosaicSize->setCurrentIndex(1);
+    cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
+    pnlToolbar->hide();
+    cmbFont->addItems({DefaultFontName, QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
+                       QStringLiteral("メイリオ"), QStringLiteral("Yu Gothic UI")});
+    FTextFontName = DefaultFontName;
+    FUpdatingTextControls = true;
+    cmbFont->setCurrentIndex(0);
+    FUpdatingTextControls = false;
+    UpdateTextControls();
+
+    // Key preview: the window sees every key before its controls.
+    qApp->installEventFilter(this);
+}
+
+TfrmCapture::~TfrmCapture()
+{
+    qApp->removeEventFilter(this);
+    // Undo items go first: they only refer to objects that the lists own.
+    FUndoList.Clear();
+    FRedoList.Clear();
+}
+
+void TfrmCapture::ResetCaptureState()
+{
+    FUndoList.Clear();
+    FRedoList.Clear();
+    FShapes.Clear();
+    FMosaics.Clear();
+    FLines.Clear();
+    FTexts.Clear();
+    FSelectedText = nullptr;
+    FMovingText = false;
+    FTextMoveOffsetX = FTextMoveOffsetY = 0;
+    FSelectedShape = nullptr;
+    FSelecting = FSelected = FEditMode = FDrawing = FTextMode = FMovingShape = FResizingShape = false;
+
+    FEraserMode = FEraserModified = FInitializeFullSelection = FEraserDragging = false;
+    FEraserRadius = 12;
+    btnEraser->setText(QStringLiteral("消しゴム"));
+    FEraserCursorPos = QPoint(0, 0);
+    FEraserCursorVisible = false;
+
+    FShapeMoveOffsetX = FShapeMoveOffsetY = 0;
+    FSelectedMosaic = nullptr;
+    FMovingMosaic = FResizingMosaic = false;
+
+    FCropMode = FCropping = FCropSelected = false;
+    FCropStart = FCropEnd = QPoint(0, 0);
+    btnCrop->setText(QStringLiteral("トリミング"));
+
+    FreeTextEdit();
+    FCapturedBitmap = QImage();
+    pnlToolbar->hide();
+
+    FTextFontName = DefaultFontName;
+    FTextBold = FTextItalic = false;
+    FTextSize = 20;
+    FUpdatingTextControls = true;
+    cmbFont->setCurrentIndex(cmbFont->findText(FTextFontName));
+    FUpdatingTextControls = false;
+    btnBold->setText(QStringLiteral("B"));
+    btnItalic->setText(QStringLiteral("I"));
+
+    FPenColor = FNormalPenColor = clRed;
+    FPenWidth = FNormalPenWidth = 3;
+    FPenStyle = psSolid;
+    FHighlighter = false;
+    UpdateColorPanels();
+
+    FShapeMode = false;
+    FCurrentShape = nullptr;
+    FMosaicMode = false;
+    FCurrentMosaic = nullptr;
+
+    FBlurAreas.Clear();
+    FBlurMode = false;
+    FCurrentBlur = FSelectedBlur = nullptr;
+    FTextMode = false;
+
+    btnPen->setText(QStringLiteral("[ ペン ]"));
+    btnRectangle->setText(QStringLiteral("四角形"));
+    btnEllipse->setText(QStringLiteral("楕円"));
+    btnArrow->setText(QStringLiteral("矢印"));
+    btnMosaic->setText(QStringLiteral("モザイク"));
+    btnBlur->setText(QStringLiteral("ぼかし"));
+    btnLine->setText(QStringLiteral("直線"));
+    btnTriangle->setText(QStringLiteral("三角形"));
+
+    setFocus();
+    UpdatePenWidthButtons();
+    PaintBox1->update();
+}
+
+void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
+{
+    FScreenBitmap = ABitmap.convertToFormat(QImage::Format_RGB32);
+    imgScreen->setPixmap(QPixmap::fromImage(FScreenBitmap));
+}
+
+void TfrmCapture::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmCapture::FormShow()
+{
+    FMosaicMode = false;
+    FCurrentMosaic = nullptr;
+    btnMosaic->setText(QStringLiteral("モザイク"));
+
+    // Covers the primary screen so that canvas pixels are screen pixels.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    raise();
+
+    pnlToolbar->setFixedHeight(AppSettings->ToolbarHeight() == 0 ? 0 : OpenToolbarHeight());
+
+    if (FLoadingExternalImage) {
+        FEditMode = true;
+        FTextMode = FSelecting = FSelected = FDrawing = false;
+        pnlToolbar->show();
+        FLoadingExternalImage = false;
+        PaintBox1->update();
+        return;
+    }
+
+    FEditMode = FDrawing = false;
+    FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
+    btnEraser->setText(QStringLiteral("消しゴム"));
+    btnPen->setText(QStringLiteral("[ ペン ]"));
+    FHighlighter = false;
+    FPenColor = FNormalPenColor = clRed;
+    FTextMode = false;
+    FLines.Clear();
+    FTexts.Clear();
+    FInitializeFullSelection = true;
+    FSelecting = false;
+    FSelected = true;
+    FSelectedMosaic = nullptr;
+    FMovingMosaic = FResizingMosaic = false;
+    PaintBox1->update();
+    pnlToolbar->raise();
+}
+
+bool TfrmCapture::event(QEvent *event)
+{
+    const bool result = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TfrmCapture::FormActivate()
+{
+    if (!FInitializeFullSelection)
+        return;
+    FInitializeFullSelection = false;
+    FStartX = FStartY = 0;
+    FEndX = PaintBox1->width();
+    FEndY = PaintBox1->height();
+    setFocus();
+    activateWindow();
+    PaintBox1->update();
+}
+
+void TfrmCapture::AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem)
+{
+    if (!AUndoItem)
+        return;
+    if (!FRedoing)
+        FRedoList.Clear();
+    FUndoList.Add(std::move(AUndoItem));
+    FModified = true;
+}
+
+void TfrmCapture::FreeTextEdit()
+{
+    if (!FTextEdit)
+        return;
+    // Never destroyed inside its own event: Qt deletes it once control returns to the loop.
+    FTextEdit->hide();
+    FTextEdit->deleteLater();
+    FTextEdit = nullptr;
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "editor/annotation_lists.h"
+#include "editor/annotations.h"
+#include "editor/owning_list.h"
+#include "editor/undo_item.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TColorPanel;
+class TPaintBox;
+
+// The capture window: region selection over the frozen screen, then the editor of the
+// working picture. One instance lives for the whole program; its handlers are spread
+// over capture_window_*.cpp by concern. Its state is public so that those files, the
+// saver and the tests read it by the same names.
+class TfrmCapture : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmCapture(QWidget *parent = nullptr);
+    ~TfrmCapture() override;
+
+    // Life of a grab.
+    void ResetCaptureState();
+    void SetScreenBitmap(const QImage &ABitmap);
+    void CaptureSelectedArea();
+    void GetCapturedBitmap(QImage &ABitmap) const;
+    void FormShow();
+    void FormActivate();
+    void ConfirmSelection();
+
+    // Canvas.
+    void PaintBox1Paint(QPainter &painter);
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    // Returns true when the key was consumed.
+    bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
+
+    // Tool state shown on the toolbar.
+    void SetPen(TColor AColor, int AWidth, TPenStyle AStyle);
+    void UpdateColorPanels();
+    void UpdatePenWidthButtons();
+    void UpdateTextControls();
+
+    void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
+    void FreeTextEdit();
+
+    // Saving.
+    void SaveAsJPEG();
+    void btnSaveClick();
+
+    TAnnotationLists Annotations() const
+    {
+        return TAnnotationLists{FLines, FTexts, FShapes, FMosaics, FBlurAreas};
+    }
+
+    // Components.
+    QLabel *imgScreen = nullptr;
+    TPaintBox *PaintBox1 = nullptr;
+    QFrame *pnlToolbar = nullptr;
+    QFrame *pnlToolRow = nullptr;
+    QFrame *pnlOptionRow = nullptr;
+    QPushButton *btnPen = nullptr, *btnRectangle = nullptr, *btnEllipse = nullptr, *btnArrow = nullptr,
+                *btnLine = nullptr, *btnTriangle = nullptr, *btnMosaic = nullptr, *btnBlur = nullptr,
+                *btnText = nullptr, *btnBold = nullptr, *btnItalic = nullptr, *btnSettings = nullptr,
+                *btnClearAll = nullptr, *btnSave = nullptr, *btnLoadJson = nullptr, *btnTextSizeUp = nullptr,
+                *btnTextSizeDown = nullptr;
+    QComboBox *cmbFont = nullptr, *cmbSize = nullptr;
+    TColorPanel *pnlColorBlack = nullptr, *pnlColorRed = nullptr, *pnlColorBlue = nullptr,
+                *pnlColorGreen = nullptr, *pnlColorYellow = nullptr, *pnlShapeFillColor = nullptr;
+    QPushButton *btnHighlighter = nullptr, *btnPenThin = nullptr, *btnPenMedium = nullptr, *btnPenThick = nullptr,
+                *btnPenExtraThick = nullptr, *btnCrop = nullptr, *btnEraser = nullptr;
+    QCheckBox *chkShapeFill = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QComboBox *cmbShapeAlpha = nullptr, *cmbMosaicSize = nullptr, *cmbBlurStrength = nullptr;
+
+    // State, in declaration order of the model.
+    bool FSelecting = false;
+    bool FSelected = false;
+    bool FEditMode = false;
+    bool FTextMode = false;
+    bool FEditingText = false;
+    bool FDrawing = false;
+    TOwningList<TDrawLine> FLines;
+    TOwningList<TDrawText> FTexts;
+    TOwningList<TDrawShape> FShapes;
+    TOwningList<TMosaicArea> FMosaics;
+    TOwningList<TBlurArea> FBlurAreas;
+    TOwningList<TDrawLine> FEraserBackupLines;
+    bool FBlurMode = false;
+    TBlurArea *FCurrentBlur = nullptr;
+    TBlurArea *FSelectedBlur = nullptr;
+    bool FCropMode = false;
+    QPoint FCropStart, FCropEnd;
+    bool FCropping = false;
+    bool FCropSelected = false;
+    bool FMovingBlur = false, FResizingBlur = false;
+    int FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
+    int FBlurOldLeft = 0, FBlurOldTop = 0, FBlurOldRight = 0, FBlurOldBottom = 0;
+    bool FMosaicMode = false;
+    TMosaicArea *FCurrentMosaic = nullptr;
+    TMosaicArea *FSelectedMosaic = nullptr;
+    bool FMovingMosaic = false;
+    int FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
+    int FMosaicOldLeft = 0, FMosaicOldTop = 0, FMosaicOldRight = 0, FMosaicOldBottom = 0;
+    bool FResizingMosaic = false;
+    bool FShapeMode = false;
+    TDrawShape *FCurrentShape = nullptr;
+    TDrawShape *FSelectedShape = nullptr;
+    int FShapeOldLeft = 0, FShapeOldTop = 0, FShapeOldRight = 0, FShapeOldBottom = 0;
+    int FStartX = 0, FStartY = 0, FEndX = 0, FEndY = 0;
+    QLineEdit *FTextEdit = nullptr;
+    int FTextX = 0, FTextY = 0;
+    int FTextMoveStartX = 0, FTextMoveStartY = 0;
+    QImage FScreenBitmap;
+    QImage FCapturedBitmap;
+    TColor FPenColor = clRed;
+    int FPenWidth = 3;
+    TPenStyle FPenStyle = psSolid;
+    int FTextSize = 20;
+    bool FHighlighter = false;
+    TColor FNormalPenColor = clRed;
+    int FNormalPenWidth = 3;
+    QString FTextFontName;
+    bool FTextBold = false, FTextItalic = false;
+    bool FUpdatingTextControls = false;
+    bool FRedoing = false;
+    bool FModified = false;
+    QString FLastSavedJPEGFileName;
+    bool FResizingShape = false;
+    TDrawText *FSelectedText = nullptr;
+    bool FMovingText = false;
+    int FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
+    TOwningList<TUndoItem> FUndoList;
+    TOwningList<TUndoItem> FRedoList;
+    bool FLoadingExternalImage = false;
+    TColor FShapeFillColor = clWhite;
+    std::uint8_t FShapeFillAlpha = 255;
+    TShapeType FCurrentShapeType = stRectangle;
+    bool FMovingShape = false;
+    int FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
+    bool FEraserMode = false;
+    bool FEraserDragging = false;
+    int FEraserRadius = 12;
+    bool FEraserModified = false;
+    QPoint FEraserCursorPos;
+    bool FEraserCursorVisible = false;
+    bool FInitializeFullSelection = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateToolbar();
+    // The toolbar's open height: both rows and a small gap.
+    int OpenToolbarHeight() const;
+};
+
+// The one capture window of the program.
+extern TfrmCapture *frmCapture;

@@ -1,0 +1,38 @@
+// The capture window's keys: it sees every key before its controls.
+#include "editor/capture_window.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            int k = key->key();
+            if (FormKeyDown(k, key->modifiers()))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers)
+{
+    if (FTextEdit && FTextEdit->isVisible())
+        return false;
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        if (FSelected && !FEditMode)
+            ConfirmSelection();
+        // Enter never reaches a default button of the window.
+        Key = 0;
+        return true;
+    }
+    if (Key == Qt::Key_Escape) {
+        close();
+        Key = 0;
+        return true;
+    }
+    return false;
+}

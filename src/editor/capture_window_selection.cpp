@@ -1,0 +1,71 @@
+// Region selection over the frozen screen, and the copy of the confirmed region.
+#include "editor/capture_window.h"
+
+#include "editor/paint_box.h"
+
+#include <QFrame>
+#include <QPainter>
+
+void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (FEditMode || button != Qt::LeftButton)
+        return;
+    FSelecting = true;
+    FSelected = false;
+    FStartX = FEndX = X;
+    FStartY = FEndY = Y;
+    PaintBox1->update();
+}
+
+void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
+{
+    if (FEditMode || !FSelecting)
+        return;
+    FEndX = X;
+    FEndY = Y;
+    PaintBox1->update();
+}
+
+void TfrmCapture::PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (FEditMode || button != Qt::LeftButton)
+        return;
+    FEndX = X;
+    FEndY = Y;
+    FSelecting = false;
+    FSelected = true;
+    PaintBox1->update();
+}
+
+void TfrmCapture::CaptureSelectedArea()
+{
+    if (!FSelected)
+        return;
+    const QRect r = QRect(QPoint(std::min(FStartX, FEndX), std::min(FStartY, FEndY)),
+                          QPoint(std::max(FStartX, FEndX), std::max(FStartY, FEndY)))
+                        .adjusted(0, 0, -1, -1);
+    if (r.isEmpty()) {
+        FCapturedBitmap = QImage();
+        return;
+    }
+    // Pixels outside the screen copy come out black.
+    FCapturedBitmap = QImage(r.size(), QImage::Format_RGB32);
+    FCapturedBitmap.fill(Qt::black);
+    QPainter painter(&FCapturedBitmap);
+    painter.drawImage(QPoint(0, 0), FScreenBitmap, r);
+}
+
+void TfrmCapture::GetCapturedBitmap(QImage &ABitmap) const
+{
+    ABitmap = FCapturedBitmap;
+}
+
+void TfrmCapture::ConfirmSelection()
+{
+    CaptureSelectedArea();
+    FModified = true;
+    FEditMode = true;
+    FTextMode = FSelecting = FDrawing = false;
+    pnlToolbar->show();
+    PaintBox1->update();
+}

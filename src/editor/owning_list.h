@@ -1,0 +1,59 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// An ordered list that owns its objects; list order is drawing order.
+template <class T>
+class TOwningList
+{
+public:
+    using Storage = std::vector<std::unique_ptr<T>>;
+
+    int Count() const { return int(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+    T *operator[](int index) const { return FItems.at(std::size_t(index)).get(); }
+
+    T *Add(std::unique_ptr<T> item)
+    {
+        FItems.push_back(std::move(item));
+        return FItems.back().get();
+    }
+    T *Insert(int index, std::unique_ptr<T> item)
+    {
+        index = std::clamp(index, 0, Count());
+        return FItems.insert(FItems.begin() + index, std::move(item))->get();
+    }
+    void Delete(int index) { FItems.erase(FItems.begin() + index); }
+    void Remove(const T *item)
+    {
+        const int i = IndexOf(item);
+        if (i >= 0)
+            Delete(i);
+    }
+    // Takes the object out of the list without destroying it.
+    std::unique_ptr<T> Extract(const T *item)
+    {
+        const int i = IndexOf(item);
+        if (i < 0)
+            return nullptr;
+        std::unique_ptr<T> out = std::move(FItems[std::size_t(i)]);
+        FItems.erase(FItems.begin() + i);
+        return out;
+    }
+    int IndexOf(const T *item) const
+    {
+        for (std::size_t i = 0; i < FItems.size(); ++i)
+            if (FItems[i].get() == item)
+                return int(i);
+        return -1;
+    }
+    void Clear() { FItems.clear(); }
+
+    typename Storage::const_iterator begin() const { return FItems.begin(); }
+    typename Storage::const_iterator end() const { return FItems.end(); }
+
+private:
+    Storage FItems;
+};

@@ -1,0 +1,38 @@
+#include "editor/paint_box.h"
+
+#include "editor/capture_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(TfrmCapture *owner, QWidget *parent) : QWidget(parent), FOwner(owner)
+{
+    // Every pixel is painted each time, so Qt need not clear it first, and the screen
+    // copy underneath is never painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TPaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    FOwner->PaintBox1Paint(painter);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    FOwner->PaintBox1MouseMove(event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    FOwner->PaintBox1MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}

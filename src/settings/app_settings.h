@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// The user's settings and the per-prefix sequence numbers, kept in the INI file beside
+// the executable. Every file access re-opens the file; nothing is cached between them.
+class TAppSettings
+{
+public:
+    // An empty path means the executable's own path with ".ini".
+    explicit TAppSettings(const QString &iniPath = {});
+
+    const QString &SaveFolder() const { return FSaveFolder; }
+    void SetSaveFolder(const QString &v) { FSaveFolder = v; }
+    const QString &FilePrefix() const { return FFilePrefix; }
+    void SetFilePrefix(const QString &v) { FFilePrefix = v; }
+    int ToolbarHeight() const { return FToolbarHeight; }
+    void SetToolbarHeight(int v) { FToolbarHeight = v; }
+    int JpegQuality() const { return FJpegQuality; }
+    void SetJpegQuality(int v) { FJpegQuality = v; }
+    int PowerPointLayout() const { return FPowerPointLayout; }
+    void SetPowerPointLayout(int v) { FPowerPointLayout = v; }
+    bool ShowSaveMessage() const { return FShowSaveMessage; }
+    void SetShowSaveMessage(bool v) { FShowSaveMessage = v; }
+
+    void Save();
+    int GetNextNumber(const QString &APrefix) const;
+    void SetNextNumber(const QString &APrefix, int ANextNumber);
+
+    QString GetIniPath() const;
+
+private:
+    void Load();
+
+    QString FIniPath;
+    QString FSaveFolder;
+    QString FFilePrefix;
+    int FToolbarHeight = 0;
+    int FJpegQuality = 85;
+    int FPowerPointLayout = 0;
+    bool FShowSaveMessage = true;
+};
+
+// The one settings object of the program; tests point it at their own.
+extern TAppSettings *AppSettings;
+
+// Adds a trailing separator when the path lacks one.
+QString IncludeTrailingPathDelimiter(const QString &path);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Records every text shown and answers from queues; an empty queue answers Cancel.
+class TScriptedDialogs : public TDialogs
+{
+public:
+    QStringList Messages;
+    QStringList Questions;
+    QQueue<TConfirmAnswer> Answers;
+    QQueue<std::optional<QString>> Folders;
+    QQueue<std::optional<QString>> Files;
+    QQueue<std::optional<TColor>> Colors;
+
+    void Message(QWidget *, const QString &text) override { Messages << text; }
+    void Information(const QString &, const QString &text) override { Messages << text; }
+    TConfirmAnswer Confirm(QWidget *, const QString &text) override
+    {
+        Questions << text;
+        return Answers.isEmpty() ? TConfirmAnswer::Cancel : Answers.dequeue();
+    }
+    std::optional<QString> ChooseFolder(QWidget *, const QString &, const QString &) override
+    {
+        return Folders.isEmpty() ? std::nullopt : Folders.dequeue();
+    }
+    std::optional<QString> OpenFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return Files.isEmpty() ? std::nullopt : Files.dequeue();
+    }
+    std::optional<TColor> ChooseColor(QWidget *, TColor) override
+    {
+        return Colors.isEmpty() ? std::nullopt : Colors.dequeue();
+    }
+};
