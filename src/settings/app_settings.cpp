@@ -53,6 +53,7 @@ public:
     explicit TIniFile(const QString &path) : FPath(path)
     {
         FIni.SetUnicode(true);
+        FIni.SetSpaces(false);
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray data = file.readAll();
