@@ -1,0 +1,76 @@
+#include "files/capture_saver.h"
+
+#include "files/atomic_file.h"
+#include "files/edit_record_writer.h"
+#include "files/exif_writer.h"
+#include "files/flatten.h"
+#include "settings/app_settings.h"
+
+#include <QDir>
+#include <QImageWriter>
+
+#include <algorithm>
+
+namespace {
+
+// zlib level 1 (the PNG handler maps quality 80 to 89 onto it): several times faster
+// than the default level on screen pictures, for files a little larger.
+constexpr int PngQuality = 80;
+
+void WriteImage(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality)
+{
+    WriteFileAtomically(AFileName, [&](QIODevice &ADevice, QString &AError) {
+        QImageWriter writer(&ADevice, AFormat);
+        writer.setQuality(AQuality);
+        if (writer.write(AImage))
+            return true;
+        AError = writer.errorString();
+        return false;
+    });
+}
+
+} // namespace
+
+QByteArray CaptureSoftwareName()
+{
+    return QByteArrayLiteral("Quillmark Ver." QM_VERSION);
+}
+
+int EncodingJpegQuality(int ASetting)
+{
+    return std::clamp(ASetting, 1, 100);
+}
+
+TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
+{
+    const QString folder = IncludeTrailingPathDelimiter(ASettings.SaveFolder());
+    // A folder that cannot be made shows up as the failure to write the first file.
+    QDir().mkpath(folder);
+
+    TCaptureFileSet files;
+    files.Prefix = ASettings.FilePrefix();
+    files.Number = ASettings.GetNextNumber(files.Prefix);
+    const QString base = folder + files.Prefix + QString::asprintf("%.3d", files.Number);
+    files.JpegFileName = base + QStringLiteral(".jpg");
+    files.JsonFileName = base + QStringLiteral(".json");
+    files.PngFileName = base + QStringLiteral(".png");
+    return files;
+}
+
+void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
+                        const TDrawText *ASkippedText, TAppSettings &ASettings)
+{
+    WriteImage(AFiles.JpegFileName, FlattenCapture(APicture, ALists, ASkippedText), "jpg",
+               EncodingJpegQuality(ASettings.JpegQuality()));
+    AddExifToJPEG(AFiles.JpegFileName, CaptureSoftwareName());
+    WriteEditRecord(AFiles.JsonFileName, ALists, APicture.size());
+    WriteImage(AFiles.PngFileName, APicture, "png", PngQuality);
+    ASettings.SetNextNumber(AFiles.Prefix, AFiles.Number + 1);
+}
+
+QString SavedMessageText(const TCaptureFileSet &AFiles)
+{
+    // The PNG is listed before the edit record although the record is written first.
+    return QStringLiteral("保存しました。\r\n\r\n") + AFiles.JpegFileName + QStringLiteral("\r\n") + AFiles.PngFileName
+        + QStringLiteral("\r\n") + AFiles.JsonFileName;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "editor/annotation_lists.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+// The edit record of a capture: the picture size and every annotation, as UTF-8 with a
+// byte-order mark, CR LF line breaks and two blanks of indentation per level.
+QByteArray FormatEditRecord(const TAnnotationLists &ALists, QSize AImageSize);
+
+// Writes the record to AFileName, replacing any file of that name.
+void WriteEditRecord(const QString &AFileName, const TAnnotationLists &ALists, QSize AImageSize);
