@@ -110,7 +110,7 @@ QByteArray JsonStringLiteral(const QString &AValue)
             out.append("\\r");
             break;
         default:
-            // A raw control character would make the whole record unreadable.
+            // Raw control characters are not valid JSON; strict readers would refuse the record.
             if (std::uint8_t(c) < 0x20)
                 out.append("\\u00").append(QByteArray::number(int(c), 16).rightJustified(2, '0').toUpper());
             else

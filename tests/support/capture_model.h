@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editor/annotation_lists.h"
+#include "files/edit_record_reader.h"
+
+#include <memory>
+
+// The five annotation lists without a window, with small builders for test models.
+struct TCaptureModel
+{
+    TOwningList<TDrawLine> Lines;
+    TOwningList<TDrawText> Texts;
+    TOwningList<TDrawShape> Shapes;
+    TOwningList<TMosaicArea> Mosaics;
+    TOwningList<TBlurArea> BlurAreas;
+
+    TAnnotationLists Lists() const { return TAnnotationLists{Lines, Texts, Shapes, Mosaics, BlurAreas}; }
+    TEditRecordTargets Targets() { return TEditRecordTargets{Lines, Texts, Shapes, Mosaics, BlurAreas}; }
+
+    TDrawLine *AddLine(std::vector<QPoint> points, TColor color, int width, bool highlighter = false)
+    {
+        auto l = std::make_unique<TDrawLine>();
+        l->Points = std::move(points);
+        l->Color = color;
+        l->Width = width;
+        l->IsHighlighter = highlighter;
+        l->Alpha = highlighter ? 100 : 255;
+        return Lines.Add(std::move(l));
+    }
+    TDrawShape *AddShape(TShapeType type, int left, int top, int right, int bottom, TColor border, int width,
+                         bool fill = false, TColor fillColor = clWhite, std::uint8_t fillAlpha = 255)
+    {
+        auto s = std::make_unique<TDrawShape>();
+        s->ShapeType = type;
+        s->Left = left;
+        s->Top = top;
+        s->Right = right;
+        s->Bottom = bottom;
+        s->BorderColor = border;
+        s->BorderWidth = width;
+        s->FillEnabled = fill;
+        s->FillColor = fillColor;
+        s->FillAlpha = fillAlpha;
+        return Shapes.Add(std::move(s));
+    }
+    TDrawText *AddText(int x, int y, const QString &text, TColor color, int size, const QString &font,
+                       bool bold = false, bool italic = false)
+    {
+        auto t = std::make_unique<TDrawText>();
+        t->X = x;
+        t->Y = y;
+        t->Text = text;
+        t->Color = color;
+        t->Size = size;
+        t->FontName = font;
+        t->Bold = bold;
+        t->Italic = italic;
+        return Texts.Add(std::move(t));
+    }
+    TMosaicArea *AddMosaic(int left, int top, int right, int bottom, int blockSize)
+    {
+        return Mosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea{left, top, right, bottom, blockSize}));
+    }
+    TBlurArea *AddBlur(int left, int top, int right, int bottom, int radius)
+    {
+        return BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea{left, top, right, bottom, radius}));
+    }
+};

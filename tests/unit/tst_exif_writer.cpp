@@ -1,0 +1,163 @@
+#include "app/app_error.h"
+#include "files/exif_writer.h"
+#include "support/test_main.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray Software = QByteArrayLiteral("Quillmark Ver.1.0.1");
+
+// What the writer must put in front of the old file's byte 2, written out by hand.
+const QByteArray Segment = QByteArray::fromHex("FFD8FFE10036"
+                                               "457869660000"
+                                               "49492A0008000000"
+                                               "0100"
+                                               "31010200140000001A00000000000000")
+    + Software + QByteArray(1, '\0');
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+QString WriteSmallJpeg(const QTemporaryDir &dir)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 50));
+    const QString path = dir.filePath(QStringLiteral("a.jpg"));
+    QImageWriter writer(path, "jpg");
+    writer.setQuality(85);
+    if (!writer.write(image))
+        qFatal("cannot write the test JPEG");
+    return path;
+}
+
+QString ErrorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const TAppError &e) {
+        return e.Text();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestExifWriter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void insertsTheSegmentAfterStartOfImage();
+    void rejectsFilesThatAreNoJpeg_data();
+    void rejectsFilesThatAreNoJpeg();
+    void missingFileRaisesNamingIt();
+    void secondCallInsertsASecondSegmentInFront();
+    void exiftoolReadsOneSoftwareEntry();
+};
+
+void TestExifWriter::insertsTheSegmentAfterStartOfImage()
+{
+    QTemporaryDir dir;
+    const QString path = WriteSmallJpeg(dir);
+    const QByteArray old = ReadAll(path);
+    QVERIFY(old.startsWith("\xFF\xD8"));
+
+    AddExifToJPEG(path, Software);
+
+    const QByteArray now = ReadAll(path);
+    QCOMPARE(Segment.size(), 58);
+    QCOMPARE(now.size(), old.size() + 56);
+    QCOMPARE(now.left(58).toHex(' '), Segment.toHex(' '));
+    QVERIFY(now.mid(58) == old.mid(2));
+    QVERIFY(!QImage(path).isNull());
+}
+
+void TestExifWriter::rejectsFilesThatAreNoJpeg_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte FF") << QByteArray("\xFF", 1);
+    QTest::newRow("FF D9") << QByteArray("\xFF\xD9\xFF\xE0", 4);
+    QTest::newRow("D8 FF swapped") << QByteArray("\xD8\xFF\x00\x01", 4);
+    QTest::newRow("PNG signature") << QByteArray::fromHex("89504E470D0A1A0A0000000D49484452");
+}
+
+void TestExifWriter::rejectsFilesThatAreNoJpeg()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.jpg"));
+    WriteAll(path, content);
+
+    QCOMPARE(ErrorOf([&] { AddExifToJPEG(path, Software); }), QStringLiteral("JPEGファイルではありません。"));
+    QCOMPARE(ReadAll(path), content);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("x.jpg")});
+}
+
+void TestExifWriter::missingFileRaisesNamingIt()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone.jpg"));
+    QVERIFY(ErrorOf([&] { AddExifToJPEG(path, Software); }).contains(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestExifWriter::secondCallInsertsASecondSegmentInFront()
+{
+    QTemporaryDir dir;
+    const QString path = WriteSmallJpeg(dir);
+    const QByteArray old = ReadAll(path);
+
+    AddExifToJPEG(path, Software);
+    AddExifToJPEG(path, QByteArrayLiteral("Second writer"));
+
+    const QByteArray now = ReadAll(path);
+    QByteArray second = Segment.left(4) + QByteArray::fromHex("0030") + Segment.mid(6, 20)
+        + QByteArray::fromHex("0E000000") + Segment.mid(30, 8) + QByteArrayLiteral("Second writer") + '\0';
+    QCOMPARE(now.left(52).toHex(' '), second.toHex(' '));
+    QCOMPARE(now.mid(52, 56).toHex(' '), Segment.mid(2).toHex(' '));
+    QVERIFY(now.mid(108) == old.mid(2));
+}
+
+void TestExifWriter::exiftoolReadsOneSoftwareEntry()
+{
+    const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (exiftool.isEmpty())
+        QFAIL("exiftool is missing (Debian package libimage-exiftool-perl)");
+    QTemporaryDir dir;
+    const QString path = WriteSmallJpeg(dir);
+    AddExifToJPEG(path, Software);
+
+    QProcess p;
+    p.start(exiftool, {QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-EXIF:all"),
+                       QStringLiteral("-Warning"), QStringLiteral("-Error"), path});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QJsonArray result = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    QCOMPARE(result.size(), 1);
+    QJsonObject tags = result.first().toObject();
+    tags.remove(QStringLiteral("SourceFile"));
+    QCOMPARE(tags.keys(), QStringList{QStringLiteral("IFD0:Software")});
+    QCOMPARE(tags.value(QStringLiteral("IFD0:Software")).toString(), QString::fromLatin1(Software));
+}
+
+QM_TEST_MAIN(TestExifWriter)
+#include "tst_exif_writer.moc"
