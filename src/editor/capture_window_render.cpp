@@ -1,6 +1,7 @@
 // The canvas's one paint handler.
+#include "editor/canvas_renderer.h"
 #include "editor/capture_window.h"
-
+#include "editor/effects_cache.h"
 #include "editor/paint_box.h"
 #include "editor/selection_overlay.h"
 
@@ -13,5 +14,30 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
                              QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         return;
     }
-    painter.fillRect(PaintBox1->rect(), Qt::black);
+    // Every mouse move of a drag repaints; the effected, fitted picture is kept while the
+    // picture, its areas and the canvas size stay the same. The cache checks that itself,
+    // so one for the program's single capture window is enough.
+    static TEffectsCache cache;
+    const TCanvasScene scene{
+        .Picture = FCapturedBitmap,
+        .Lists = Annotations(),
+        .BlurMode = FBlurMode,
+        .CurrentBlur = FCurrentBlur,
+        .SelectedBlur = FSelectedBlur,
+        .CurrentMosaic = FCurrentMosaic,
+        .SelectedMosaic = FSelectedMosaic,
+        .SelectedShape = FSelectedShape,
+        .SelectedText = FSelectedText,
+        .EditingText = FEditingText,
+        .CropMode = FCropMode,
+        .Cropping = FCropping,
+        .CropSelected = FCropSelected,
+        .CropStart = FCropStart,
+        .CropEnd = FCropEnd,
+        .EraserMode = FEraserMode,
+        .EraserCursorVisible = FEraserCursorVisible,
+        .EraserCursorPos = FEraserCursorPos,
+        .EraserRadius = FEraserRadius,
+    };
+    RenderCanvas(painter, PaintBox1->size(), scene, &cache);
 }

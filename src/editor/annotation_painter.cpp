@@ -1,0 +1,142 @@
+#include "editor/annotation_painter.h"
+
+#include "editor/canvas_geometry.h"
+#include "editor/rect.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// FreeType cannot lay out glyphs much above 16k pixels; its metrics overflow beyond.
+constexpr double MaxPointSize = 10000;
+
+// The shaft and barbs of an arrow from S to the tip P.
+void PaintArrow(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape, const QRectF &guard)
+{
+    const QPointF s = fit.Map(shape.Left, shape.Top), p = fit.Map(shape.Right, shape.Bottom);
+    const TArrowBarbs barbs = ArrowBarbOffsets((double(shape.Right) - shape.Left) * fit.Scale,
+                                               (double(shape.Bottom) - shape.Top) * fit.Scale, 12 * fit.Scale);
+    DrawClippedLine(painter, s, p, guard);
+    DrawClippedLine(painter, p, p - QPointF(barbs.Offset1), guard);
+    DrawClippedLine(painter, p, p - QPointF(barbs.Offset2), guard);
+}
+
+} // namespace
+
+void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &line)
+{
+    if (line.Points.size() < 2)
+        return;
+    const double width = std::max(0, line.Width);
+    const QRectF guard = Grown(VisibleArea(painter), width / 2 + 2);
+    std::vector<QLineF> segments;
+    segments.reserve(line.Points.size() - 1);
+    QPointF from = fit.Map(line.Points.front());
+    for (std::size_t i = 1; i < line.Points.size(); ++i) {
+        const QPointF to = fit.Map(line.Points[i]);
+        QPointF a = from, b = to;
+        if (ClipSegment(a, b, guard))
+            segments.emplace_back(a, b);
+        from = to;
+    }
+    if (segments.empty())
+        return;
+    QPen pen(ToQColor(line.Color, line.Alpha), width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    // One call for the whole stroke: the raster engine still blends each segment on its own.
+    painter.drawLines(segments.data(), int(segments.size()));
+}
+
+void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape)
+{
+    if (shape.ShapeType > stTriangle || shape.ShapeType == stRightTriangle)
+        return;
+    const TRect r = NormalizedRectOf(shape);
+    const TCanvasEdges e{fit.MapX(r.Left), fit.MapY(r.Top), fit.MapX(r.Right), fit.MapY(r.Bottom)};
+    const double penWidth = std::max(1.0, RoundHalfEven(shape.BorderWidth * fit.Scale));
+    const QRectF guard = Grown(VisibleArea(painter), penWidth + 2);
+    if (!e.Meets(guard))
+        return;
+
+    if (shape.FillEnabled && shape.ShapeType != stArrow && shape.ShapeType != stLine) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ToQColor(shape.FillColor, shape.FillAlpha));
+        if (shape.ShapeType == stRectangle) {
+            painter.drawRect(e.Clamped(guard).Area());
+        } else if (shape.ShapeType == stEllipse) {
+            painter.drawEllipse(e.Area());
+        } else {
+            const QPointF triangle[3] = {{std::trunc((e.L + e.R) / 2), e.T}, {e.L, e.B}, {e.R, e.B}};
+            painter.drawPolygon(triangle, 3);
+        }
+    }
+
+    // The platform's pens wider than one pixel have round ends and joins.
+    painter.setPen(QPen(ToQColor(shape.BorderColor), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    switch (shape.ShapeType) {
+    case stRectangle:
+        DrawOutline(painter, e.Clamped(guard));
+        break;
+    case stEllipse:
+        painter.drawEllipse(e.Outline());
+        break;
+    case stLine:
+        DrawClippedLine(painter, fit.Map(shape.Left, shape.Top), fit.Map(shape.Right, shape.Bottom), guard);
+        break;
+    case stArrow:
+        PaintArrow(painter, fit, shape, guard);
+        break;
+    default: {
+        // The outline takes the stored corners, so its apex is at Top even when the fill's is not.
+        const QPointF triangle[3] = {{fit.MapX((double(shape.Left) + shape.Right) / 2), fit.MapY(shape.Top)},
+                                     fit.Map(shape.Left, shape.Bottom), fit.Map(shape.Right, shape.Bottom)};
+        painter.drawPolygon(triangle, 3);
+    }
+    }
+}
+
+QFont AnnotationFont(const TDrawText &text, double scale)
+{
+    QFont font(text.FontName);
+    font.setPointSize(int(std::clamp(RoundHalfEven(text.Size * scale), 1.0, MaxPointSize)));
+    font.setBold(text.Bold);
+    font.setItalic(text.Italic);
+    return font;
+}
+
+QSize TextExtent(const QFont &font, const QString &text, const QPaintDevice *device)
+{
+    const QFontMetrics metrics(font, device);
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &text)
+{
+    const QFont font = AnnotationFont(text, fit.Scale);
+    const QFontMetrics metrics(font, painter.device());
+    const QPointF at = fit.Map(text.X, text.Y);
+    // Italic glyphs may reach past the advance width; a line height each way covers them.
+    const double w = metrics.horizontalAdvance(text.Text), h = metrics.height();
+    if (!TCanvasEdges{at.x() - h, at.y(), at.x() + w + h, at.y() + h}.Meets(VisibleArea(painter)))
+        return;
+    painter.setFont(font);
+    painter.setPen(ToQColor(text.Color));
+    painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text.Text);
+}
+
+TArrowBarbs ArrowBarbOffsets(double dx, double dy, double headLength)
+{
+    const double a = std::atan2(dy, dx), spread = std::numbers::pi / 6;
+    const auto offset = [&](double angle) {
+        return QPoint(int(RoundHalfEven(std::cos(angle) * headLength)),
+                      int(RoundHalfEven(std::sin(angle) * headLength)));
+    };
+    return TArrowBarbs{offset(a - spread), offset(a + spread)};
+}

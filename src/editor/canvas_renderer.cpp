@@ -1,0 +1,74 @@
+#include "editor/canvas_renderer.h"
+
+#include "editor/annotation_painter.h"
+#include "editor/edit_marks.h"
+#include "editor/effects_cache.h"
+#include "editor/fit_transform.h"
+
+#include <QPainter>
+
+namespace {
+
+// Leaves the painter as it was found, also when an exception passes.
+class TPainterState
+{
+public:
+    explicit TPainterState(QPainter &painter) : FPainter(painter) { FPainter.save(); }
+    ~TPainterState() { FPainter.restore(); }
+    TPainterState(const TPainterState &) = delete;
+    TPainterState &operator=(const TPainterState &) = delete;
+
+private:
+    QPainter &FPainter;
+};
+
+void DrawAreaMarks(QPainter &painter, const TFitTransform &fit, const TCanvasScene &scene)
+{
+    if (scene.BlurMode && scene.CurrentBlur)
+        DrawAreaMark(painter, MappedEdges(fit, *scene.CurrentBlur), false);
+    if (scene.SelectedBlur)
+        DrawAreaMark(painter, MappedEdges(fit, *scene.SelectedBlur), true);
+    for (const auto &m : scene.Lists.Mosaics)
+        if (m.get() == scene.CurrentMosaic || m.get() == scene.SelectedMosaic)
+            DrawAreaMark(painter, MappedEdges(fit, *m), m.get() == scene.SelectedMosaic);
+}
+
+} // namespace
+
+void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TEffectsCache *cache)
+{
+    const TPainterState state(painter);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.fillRect(QRect(QPoint(0, 0), canvas), Qt::black);
+    const TFitTransform fit = TFitTransform::Fit(scene.Picture.size(), canvas);
+    if (fit.PictureRect().isEmpty())
+        return;
+
+    const QSize display(fit.DisplayWidth, fit.DisplayHeight);
+    if (cache)
+        painter.drawImage(fit.PictureRect().topLeft(), cache->Fitted(scene.Picture, scene.Lists, display));
+    else
+        painter.drawImage(fit.PictureRect().topLeft(), FittedPicture(scene.Picture, scene.Lists, display));
+
+    painter.setClipRect(fit.PictureRect());
+    DrawAreaMarks(painter, fit, scene);
+    for (const auto &line : scene.Lists.Lines)
+        PaintStroke(painter, fit, *line);
+    for (const auto &shape : scene.Lists.Shapes) {
+        PaintShape(painter, fit, *shape);
+        if (shape.get() == scene.SelectedShape)
+            DrawShapeSelection(painter, fit, *shape);
+    }
+    // The text open in the inline box is shown by the box itself.
+    const TDrawText *inBox = scene.EditingText ? scene.SelectedText : nullptr;
+    for (const auto &text : scene.Lists.Texts)
+        if (text.get() != inBox)
+            PaintText(painter, fit, *text);
+    if (scene.SelectedText && !scene.EditingText)
+        DrawTextSelection(painter, fit, *scene.SelectedText);
+    if (scene.CropMode && (scene.Cropping || scene.CropSelected))
+        DrawCropFrame(painter, fit, scene.CropStart, scene.CropEnd);
+    if (scene.EraserMode && scene.EraserCursorVisible)
+        DrawEraserCursor(painter, fit, scene.EraserCursorPos, scene.EraserRadius);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editor/annotation_lists.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+class QPainter;
+class TEffectsCache;
+
+// Everything the edit-mode canvas shows, read from the capture window's model and state.
+struct TCanvasScene
+{
+    const QImage &Picture;
+    TAnnotationLists Lists;
+    bool BlurMode = false;
+    const TBlurArea *CurrentBlur = nullptr;
+    const TBlurArea *SelectedBlur = nullptr;
+    const TMosaicArea *CurrentMosaic = nullptr;
+    const TMosaicArea *SelectedMosaic = nullptr;
+    const TDrawShape *SelectedShape = nullptr;
+    const TDrawText *SelectedText = nullptr;
+    bool EditingText = false;
+    bool CropMode = false;
+    bool Cropping = false;
+    bool CropSelected = false;
+    QPoint CropStart, CropEnd;
+    bool EraserMode = false;
+    bool EraserCursorVisible = false;
+    QPoint EraserCursorPos;
+    int EraserRadius = 0;
+};
+
+// Paints the scene onto a canvas of the given size: the picture fitted with its mosaic and
+// blur areas applied, black margins, then strokes, shapes, texts and the editing marks,
+// clipped to the picture. With a cache, the fitted picture is reused while it still holds.
+void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TEffectsCache *cache = nullptr);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editor/annotations.h"
+#include "editor/canvas_geometry.h"
+#include "editor/fit_transform.h"
+
+#include <QPen>
+#include <algorithm>
+
+class QPainter;
+
+// The frames, handles and cursors that show what is being created, selected or dragged.
+enum class TMark { AreaCreated, AreaSelected, AreaHandle, ShapeSelected, ShapeHandle, TextSelected, Crop, Eraser };
+
+QPen MarkPen(TMark mark);
+
+// A mosaic or blur area's frame, with the selected one's handle on its lower right corner.
+void DrawAreaMark(QPainter &painter, const TCanvasEdges &area, bool selected);
+
+// A 9 x 9 handle centred on the point: one-pixel outline, white inside.
+void DrawHandle(QPainter &painter, QPointF centre, TMark outline);
+
+void DrawShapeSelection(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape);
+void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text);
+void DrawCropFrame(QPainter &painter, const TFitTransform &fit, QPoint corner1, QPoint corner2);
+void DrawEraserCursor(QPainter &painter, const TFitTransform &fit, QPoint centre, int radius);
+
+// The mapped normalised rectangle of a model object.
+template <class T>
+TCanvasEdges MappedEdges(const TFitTransform &fit, const T &o)
+{
+    const double l = std::min(o.Left, o.Right), t = std::min(o.Top, o.Bottom);
+    const double r = std::max(o.Left, o.Right), b = std::max(o.Top, o.Bottom);
+    return TCanvasEdges{fit.MapX(l), fit.MapY(t), fit.MapX(r), fit.MapY(b)};
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "editor/annotation_lists.h"
+#include "editor/rect.h"
+
+#include <QImage>
+#include <vector>
+
+// The picture with every mosaic area, then every blur area applied, in list order; the
+// picture itself is left alone.
+QImage ApplyAreaEffects(const QImage &picture, const TAnnotationLists &lists);
+
+// The effected picture fitted to the displayed size, computed afresh.
+QImage FittedPicture(const QImage &picture, const TAnnotationLists &lists, QSize displaySize);
+
+// FittedPicture kept between repaints. It compares the picture's cache key and every
+// area's rectangle and strength with what it last saw, so edits made anywhere (also in
+// place) are noticed without being told; an edited area only recomputes the part of the
+// picture that it and the areas overlapping it can reach.
+class TEffectsCache
+{
+public:
+    const QImage &Fitted(const QImage &picture, const TAnnotationLists &lists, QSize displaySize);
+
+private:
+    struct TAreaKey
+    {
+        TRect Rect; // normalised, as applied
+        int Strength;
+        bool operator==(const TAreaKey &o) const
+        {
+            return Rect.Left == o.Rect.Left && Rect.Top == o.Rect.Top && Rect.Right == o.Rect.Right &&
+                   Rect.Bottom == o.Rect.Bottom && Strength == o.Strength;
+        }
+    };
+    using TKeys = std::vector<TAreaKey>;
+
+    // Brings FEffected from the areas last seen to the given ones; returns the picture
+    // region that changed.
+    QRect Update(const QImage &picture, const TKeys &mosaics, const TKeys &blurs);
+
+    bool FValid = false;
+    qint64 FPictureKey = 0;
+    TKeys FMosaics, FBlurs;
+    QImage FEffected;
+    QImage FFitted;
+};
