@@ -11,6 +11,16 @@ class TfrmAbout : public QDialog
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
+
+    void FormShow();
+
+    // Components.
+    QLabel *imgIcon = nullptr;
+    QLabel *lblAppName = nullptr, *lblAppNameJP = nullptr, *lblVersion = nullptr, *lblCopyright = nullptr;
+    QPushButton *btnOK = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TfrmAbout *frmAbout;

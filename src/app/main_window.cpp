@@ -1,10 +1,14 @@
-// Layout of the main window's components.
+// Layout of the main window's components, and the key preview.
 #include "app/main_window.h"
 
+#include "app/image_list_box.h"
+#include "app/preview_image.h"
+
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +26,13 @@ QFrame *MakePanel(QWidget *parent, const char *name)
     p->setObjectName(QString::fromLatin1(name));
     return p;
 }
+
+QLabel *MakeLabel(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
 } // namespace
 
 void TForm1::CreateComponents()
@@ -36,18 +47,19 @@ void TForm1::CreateComponents()
     Panel1 = MakePanel(this, "Panel1");
     Panel1->setFixedHeight(41);
     auto *top = new QHBoxLayout(Panel1);
+    top->setContentsMargins(8, 0, 8, 0);
     btnSortByName = MakeButton(Panel1, "btnSortByName", "名前順に並び替え");
     btnCapture = MakeButton(Panel1, "btnCapture", "btnCapture");
     btnCapture->setVisible(false);
     btnPrev = MakeButton(Panel1, "btnPrev", "←前の画像");
     btnNext = MakeButton(Panel1, "btnNext", "→次の画像");
-    lblImageInfo = new QLabel(Panel1);
-    lblImageInfo->setObjectName(QStringLiteral("lblImageInfo"));
+    lblImageInfo = MakeLabel(Panel1, "lblImageInfo");
     btnAbout = MakeButton(Panel1, "btnAbout", "バージョン情報");
     top->addWidget(btnSortByName);
     top->addWidget(btnCapture);
     top->addWidget(btnPrev);
     top->addWidget(btnNext);
+    top->addSpacing(8);
     top->addWidget(lblImageInfo, 1);
     top->addWidget(btnAbout);
     root->addWidget(Panel1);
@@ -58,16 +70,19 @@ void TForm1::CreateComponents()
     Panel2->setFixedWidth(224);
     auto *left = new QVBoxLayout(Panel2);
     left->setContentsMargins(0, 0, 0, 0);
-    lstImageFiles = new QListWidget(Panel2);
+    lstImageFiles = new TImageListBox(this, Panel2);
     lstImageFiles->setObjectName(QStringLiteral("lstImageFiles"));
     left->addWidget(lstImageFiles);
     middle->addWidget(Panel2);
-    middle->addStretch(1);
+    Image1 = new TPreviewImage(this, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    middle->addWidget(Image1, 1);
     root->addLayout(middle, 1);
 
     plnBottm = MakePanel(this, "plnBottm");
     plnBottm->setFixedHeight(76);
     auto *bottom = new QVBoxLayout(plnBottm);
+    bottom->setContentsMargins(8, 8, 8, 8);
     auto *buttons = new QHBoxLayout;
     btnSelectFolder = MakeButton(plnBottm, "btnSelectFolder", "フォルダー選択");
     btnSaveFolder = MakeButton(plnBottm, "btnSaveFolder", "保存フォルダー");
@@ -75,20 +90,44 @@ void TForm1::CreateComponents()
     btnCopyImage = MakeButton(plnBottm, "btnCopyImage", "コピー");
     btnExcludeImage = MakeButton(plnBottm, "btnExcludeImage", "除外");
     btnCreatePowerPoint = MakeButton(plnBottm, "btnCreatePowerPoint", "PowerPoint作成");
-    for (QPushButton *b : {btnSelectFolder, btnSaveFolder, btnEditImage, btnCopyImage, btnExcludeImage,
-                           btnCreatePowerPoint})
+    for (QPushButton *b :
+         {btnSelectFolder, btnSaveFolder, btnEditImage, btnCopyImage, btnExcludeImage, btnCreatePowerPoint})
         buttons->addWidget(b);
     buttons->addStretch(1);
     bottom->addLayout(buttons);
-    lblCurrentFolder = new QLabel(plnBottm);
-    lblCurrentFolder->setObjectName(QStringLiteral("lblCurrentFolder"));
+    lblCurrentFolder = MakeLabel(plnBottm, "lblCurrentFolder");
     bottom->addWidget(lblCurrentFolder);
     root->addWidget(plnBottm);
 
+    ConnectLibraryHandlers();
+
+    // Key preview: the window sees every key before its controls.
+    qApp->installEventFilter(this);
+}
+
+void TForm1::ConnectLibraryHandlers()
+{
+    connect(btnSortByName, &QPushButton::clicked, this, &TForm1::btnSortByNameClick);
+    connect(btnCapture, &QPushButton::clicked, this, &TForm1::btnCaptureClick);
+    connect(btnPrev, &QPushButton::clicked, this, &TForm1::btnPrevClick);
+    connect(btnNext, &QPushButton::clicked, this, &TForm1::btnNextClick);
     connect(btnAbout, &QPushButton::clicked, this, &TForm1::btnAboutClick);
+    connect(btnSelectFolder, &QPushButton::clicked, this, &TForm1::btnSelectFolderClick);
+    connect(btnSaveFolder, &QPushButton::clicked, this, &TForm1::btnSaveFolderClick);
+    connect(btnCopyImage, &QPushButton::clicked, this, &TForm1::btnCopyImageClick);
+    connect(btnExcludeImage, &QPushButton::clicked, this, &TForm1::btnExcludeImageClick);
+    connect(btnCreatePowerPoint, &QPushButton::clicked, this, &TForm1::btnCreatePowerPointClick);
+    // A press shows the entry at once, before a drag that may start from it.
+    connect(lstImageFiles, &QListWidget::pressed, this, &TForm1::lstImageFilesClick);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (FormKeyDown(key->key(), key->modifiers()))
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

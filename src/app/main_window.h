@@ -37,6 +37,10 @@ public:
     void SelectImageFile(const QString &AFileName);
     void lstImageFilesClick();
     void lstImageFilesDblClick();
+    void lstImageFilesStartDrag();
+    bool lstImageFilesDragOver(QObject *Source);
+    // X and Y in the list's viewport.
+    void lstImageFilesDragDrop(QObject *Source, int X, int Y);
     void btnPrevClick();
     void btnNextClick();
     void btnSortByNameClick();
@@ -48,6 +52,9 @@ public:
     void btnCreatePowerPointClick();
     // Returns true when the key was handled.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // Components.
     QSystemTrayIcon *TrayIcon1 = nullptr;
@@ -60,6 +67,7 @@ public:
                 *btnEditImage = nullptr, *btnCopyImage = nullptr, *btnExcludeImage = nullptr,
                 *btnCreatePowerPoint = nullptr;
     QLabel *lblImageInfo = nullptr, *lblCurrentFolder = nullptr;
+    // A TImageListBox, which turns its drag and key events into the handlers above.
     QListWidget *lstImageFiles = nullptr;
     TPreviewImage *Image1 = nullptr;
 
@@ -80,6 +88,10 @@ private:
     void CreateComponents();
     void CreateTray();
     void RegisterHotKeys();
+    void ConnectLibraryHandlers();
+    QString ImagePath(const QString &AName) const;
+    // Removes the entry at AFrom and inserts it so that it ends at ATo, as the current entry.
+    void MoveEntry(int AFrom, int ATo);
 
     THotKeys &FHotKeys;
     TScreenGrabber &FScreen;

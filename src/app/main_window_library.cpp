@@ -1,11 +1,59 @@
 // The library half of the main window: the list of saved captures and its commands.
 #include "app/main_window.h"
 
+#include "app/app_error.h"
+#include "app/dialogs.h"
+#include "app/preview_image.h"
 #include "settings/app_settings.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+#include <QPen>
+
+#include <algorithm>
+
+namespace {
+// Equal without regard to the case of A to Z only, as file names compare on Windows.
+bool SameText(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+// Names in the order Windows file systems enumerate them: by name, letter case
+// ignored. Names equal but for case keep a fixed order between them.
+void SortByName(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+QImage LoadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw TAppError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reader.errorString());
+    return picture;
+}
+} // namespace
+
+QString TForm1::ImagePath(const QString &AName) const
+{
+    return IncludeTrailingPathDelimiter(FImageFolder) + AName;
+}
 
 void TForm1::RefreshImageList()
 {
@@ -15,12 +63,202 @@ void TForm1::RefreshImageList()
         return;
     }
     lblCurrentFolder->setText(QStringLiteral("フォルダー：") + FImageFolder);
-    QDir dir(FImageFolder);
-    const QStringList names = dir.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden | QDir::System,
-                                            QDir::Name | QDir::IgnoreCase);
+    // Regular files only (hidden ones too): a FIFO or device named *.jpg would block
+    // or fail the preview. Name filters ignore case unless told otherwise.
+    QStringList names = QDir(IncludeTrailingPathDelimiter(FImageFolder))
+                            .entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    SortByName(names);
     lstImageFiles->addItems(names);
     if (lstImageFiles->count() > 0)
         lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
-void TForm1::SelectImageFile(const QString &) {}
+void TForm1::SelectImageFile(const QString &AFileName)
+{
+    const QString name = QFileInfo(AFileName).fileName();
+    for (int i = 0; i < lstImageFiles->count(); ++i) {
+        if (SameText(lstImageFiles->item(i)->text(), name)) {
+            lstImageFiles->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+            lstImageFilesClick();
+            return;
+        }
+    }
+}
+
+void TForm1::lstImageFilesClick()
+{
+    const int index = lstImageFiles->currentRow();
+    if (index < 0)
+        return;
+    const QString name = lstImageFiles->item(index)->text();
+    Image1->SetPicture(LoadPicture(ImagePath(name)));
+    lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
+                          + QString::number(lstImageFiles->count()));
+}
+
+void TForm1::btnPrevClick()
+{
+    const int count = lstImageFiles->count();
+    const int index = lstImageFiles->currentRow();
+    if (count == 0 || index == 0)
+        return;
+    lstImageFiles->setCurrentRow(index < 0 ? 0 : index - 1, QItemSelectionModel::NoUpdate);
+    lstImageFilesClick();
+}
+
+void TForm1::btnNextClick()
+{
+    const int index = lstImageFiles->currentRow();
+    if (lstImageFiles->count() == 0 || index >= lstImageFiles->count() - 1)
+        return;
+    lstImageFiles->setCurrentRow(index + 1, QItemSelectionModel::NoUpdate);
+    lstImageFilesClick();
+}
+
+void TForm1::btnSortByNameClick()
+{
+    RefreshImageList();
+    if (lstImageFiles->count() > 0) {
+        lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        lstImageFilesClick();
+    }
+}
+
+void TForm1::btnSelectFolderClick()
+{
+    const std::optional<QString> folder
+        = Dialogs().ChooseFolder(this, QStringLiteral("画像フォルダーを選択してください"), QString());
+    if (!folder)
+        return;
+    FImageFolder = *folder;
+    RefreshImageList();
+}
+
+void TForm1::btnSaveFolderClick()
+{
+    FImageFolder = AppSettings->SaveFolder();
+    RefreshImageList();
+}
+
+void TForm1::btnCopyImageClick()
+{
+    const int index = lstImageFiles->currentRow();
+    if (index < 0) {
+        Dialogs().Message(this, QStringLiteral("コピーする画像を選択してください。"));
+        return;
+    }
+    const QFileInfo file(ImagePath(lstImageFiles->item(index)->text()));
+    if (!file.exists() || file.isDir()) {
+        Dialogs().Message(this, QStringLiteral("画像ファイルが見つかりません。"));
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(LoadPicture(file.filePath()).convertToFormat(QImage::Format_RGB32));
+}
+
+void TForm1::btnExcludeImageClick()
+{
+    if (lstImageFiles->selectedItems().isEmpty()) {
+        Dialogs().Message(this, QStringLiteral("除外する画像を選択してください。"));
+        return;
+    }
+    const int remembered = lstImageFiles->currentRow();
+    for (int i = lstImageFiles->count() - 1; i >= 0; --i)
+        if (lstImageFiles->item(i)->isSelected())
+            delete lstImageFiles->takeItem(i);
+    const int count = lstImageFiles->count();
+    if (count > 0) {
+        lstImageFiles->setCurrentRow(std::clamp(remembered, 0, count - 1), QItemSelectionModel::NoUpdate);
+        lstImageFilesClick();
+    } else {
+        Image1->Clear();
+        lblImageInfo->clear();
+    }
+}
+
+void TForm1::MoveEntry(int AFrom, int ATo)
+{
+    QListWidgetItem *item = lstImageFiles->takeItem(AFrom);
+    const bool selected = item->isSelected();
+    lstImageFiles->insertItem(ATo, item);
+    item->setSelected(selected);
+    lstImageFiles->setCurrentRow(ATo, QItemSelectionModel::NoUpdate);
+    lstImageFilesClick();
+}
+
+void TForm1::lstImageFilesStartDrag()
+{
+    FDragIndex = lstImageFiles->currentRow();
+}
+
+bool TForm1::lstImageFilesDragOver(QObject *Source)
+{
+    return Source == lstImageFiles;
+}
+
+void TForm1::lstImageFilesDragDrop(QObject *Source, int X, int Y)
+{
+    const int count = lstImageFiles->count();
+    if (Source != lstImageFiles || FDragIndex < 0 || FDragIndex >= count)
+        return;
+    const QModelIndex under = lstImageFiles->indexAt(QPoint(X, Y));
+    const int target = under.isValid() ? under.row() : count - 1;
+    if (target == FDragIndex)
+        return;
+    const int from = FDragIndex;
+    FDragIndex = -1;
+    MoveEntry(from, target);
+}
+
+bool TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    if (!Shift.testFlag(Qt::ControlModifier))
+        return false;
+    switch (Key) {
+    case Qt::Key_C:
+        btnCopyImageClick();
+        return true;
+    case Qt::Key_X:
+        if (lstImageFiles->currentRow() >= 0)
+            FCutImageName = lstImageFiles->currentItem()->text();
+        return true;
+    case Qt::Key_V: {
+        const int current = lstImageFiles->currentRow();
+        if (FCutImageName.isEmpty() || current < 0)
+            return true;
+        int from = 0;
+        while (from < lstImageFiles->count() && lstImageFiles->item(from)->text() != FCutImageName)
+            ++from;
+        FCutImageName.clear();
+        if (from < lstImageFiles->count() && from != current)
+            MoveEntry(from, current);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (Button != Qt::LeftButton)
+        return;
+    FDrawing = true;
+    FLastX = X;
+    FLastY = Y;
+}
+
+void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y)
+{
+    if (!FDrawing)
+        return;
+    // Red, 3 pixels, solid: TColor 0x0000FF.
+    Image1->DrawLine(QPoint(FLastX, FLastY), QPoint(X, Y), QPen(QColor(255, 0, 0), 3, Qt::SolidLine));
+    FLastX = X;
+    FLastY = Y;
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == Qt::LeftButton)
+        FDrawing = false;
+}

@@ -3,12 +3,11 @@
 #include <QDialog>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
+class TRadioGroup;
 
 // The settings dialog: five settings, OK and a close check that asks before discarding.
 class TfrmSettings : public QDialog
@@ -16,6 +15,41 @@ class TfrmSettings : public QDialog
     Q_OBJECT
 public:
     explicit TfrmSettings(QWidget *parent = nullptr);
+
+    void FormShow();
+    void btnBrowseClick();
+    void btnOKClick();
+    void btnCancelClick();
+    void FormCloseQuery(bool &CanClose);
+
+    // Every way of closing but OK comes here: the close check decides.
+    void reject() override;
+
+    // Components.
+    QLabel *lblSaveFolder = nullptr, *lblPrefix = nullptr, *lblJpegQuality = nullptr;
+    QLineEdit *edtSaveFolder = nullptr, *edtPrefix = nullptr;
+    QPushButton *btnBrowse = nullptr, *btnOK = nullptr, *btnCancel = nullptr;
+    QSpinBox *spnJpegQuality = nullptr;
+    TRadioGroup *rgPowerPointLayout = nullptr;
+    QCheckBox *chkShowSaveMessage = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void CreateComponents();
+    int JpegQualityValue() const;
+    // The emptiness checks of OK: the field's message and the focus on it when one fails.
+    bool RequiredFieldsGiven();
+    // Stores the five values into the settings and saves the file.
+    void StoreSettings();
+
+    QString FOriginalSaveFolder;
+    QString FOriginalPrefix;
+    int FOriginalJpegQuality = 0;
+    int FOriginalPowerPointLayout = 0;
+    bool FOriginalShowSaveMessage = false;
 };
 
 extern TfrmSettings *frmSettings;

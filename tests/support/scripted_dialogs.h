@@ -15,6 +15,9 @@ public:
     QQueue<std::optional<QString>> Folders;
     QQueue<std::optional<QString>> Files;
     QQueue<std::optional<TColor>> Colors;
+    // The prompt and start folder of every folder chooser opened.
+    QStringList FolderPrompts;
+    QStringList FolderStarts;
 
     void Message(QWidget *, const QString &text) override { Messages << text; }
     void Information(const QString &, const QString &text) override { Messages << text; }
@@ -23,8 +26,10 @@ public:
         Questions << text;
         return Answers.isEmpty() ? TConfirmAnswer::Cancel : Answers.dequeue();
     }
-    std::optional<QString> ChooseFolder(QWidget *, const QString &, const QString &) override
+    std::optional<QString> ChooseFolder(QWidget *, const QString &prompt, const QString &startFolder) override
     {
+        FolderPrompts << prompt;
+        FolderStarts << startFolder;
         return Folders.isEmpty() ? std::nullopt : Folders.dequeue();
     }
     std::optional<QString> OpenFile(QWidget *, const QString &, const QString &, const QString &) override

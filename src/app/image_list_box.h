@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QListWidget>
+
+class TForm1;
+
+// The library's list: bare file names, a multiple selection and a current entry of its
+// own. Drags start by themselves and stay inside the list; the drag events, like the
+// keys that move the current entry, go to the window.
+class TImageListBox : public QListWidget
+{
+public:
+    TImageListBox(TForm1 *owner, QWidget *parent);
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TForm1 *FOwner;
+};
