@@ -67,10 +67,11 @@ void DrawStroke(QPainter &p, const TDrawLine &l)
     p.drawPolyline(l.Points.data(), int(l.Points.size()));
 }
 
-// A rectangle outline covers columns L to R − 1 and rows T to B − 1.
+// A rectangle outline covers columns L to R − 1 and rows T to B − 1; Qt strokes one pixel
+// beyond the rectangle's width and height.
 QRect OutlineRect(const TRect &r)
 {
-    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+    return QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
 }
 
 QRect FillRect(const TRect &r)

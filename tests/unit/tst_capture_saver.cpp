@@ -1,0 +1,284 @@
+#include "app/app_error.h"
+#include "files/capture_saver.h"
+#include "files/edit_record_writer.h"
+#include "settings/app_settings.h"
+#include "support/capture_model.h"
+#include "support/test_main.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace {
+
+QImage Picture(int w = 160, int h = 120)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 128));
+    return img;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below ARoot, with its path relative to it.
+QStringList FilesBelow(const QString &ARoot)
+{
+    QStringList out;
+    const QDir root(ARoot);
+    QDirIterator it(ARoot, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << root.relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QString SaveError(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const TAppError &e) {
+        return e.Text();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestCaptureSaver : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void plainCaptureWritesTheFileSet();
+    void fileNamesFollowTheNumber_data();
+    void fileNamesFollowTheNumber();
+    void twoSavesTakeTwoNumbers();
+    void missingNestedFolderIsCreated();
+    void existingFilesAreReplaced();
+    void undrawableAnnotationsOnlyInTheRecord();
+    void annotationsReachTheJpegNotThePng();
+    void jpegQualityOutsideTheRangeIsClamped_data();
+    void jpegQualityOutsideTheRangeIsClamped();
+    void savedMessageListsPngBeforeRecord();
+    void unwritableFolderLeavesNothingAndKeepsTheNumber();
+    void failureAfterTheJpegKeepsTheNumberAndCompleteFiles();
+
+private:
+    // Saves AModel over APicture with the current settings; returns the file set.
+    TCaptureFileSet Save(const TCaptureModel &AModel, const QImage &APicture = Picture());
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TAppSettings> FSettings;
+};
+
+void TestCaptureSaver::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
+    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("data")));
+    FSettings->SetFilePrefix(QStringLiteral("img"));
+}
+
+TCaptureFileSet TestCaptureSaver::Save(const TCaptureModel &AModel, const QImage &APicture)
+{
+    const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
+    SaveCaptureFileSet(files, APicture, AModel.Lists(), nullptr, *FSettings);
+    return files;
+}
+
+void TestCaptureSaver::plainCaptureWritesTheFileSet()
+{
+    TCaptureModel m;
+    const QImage picture = Picture();
+    const TCaptureFileSet files = Save(m, picture);
+
+    const QString folder = FDir->filePath(QStringLiteral("data/"));
+    QCOMPARE(files.JpegFileName, folder + QStringLiteral("img001.jpg"));
+    QCOMPARE(files.JsonFileName, folder + QStringLiteral("img001.json"));
+    QCOMPARE(files.PngFileName, folder + QStringLiteral("img001.png"));
+    QCOMPARE(FilesBelow(folder), (QStringList{QStringLiteral("img001.jpg"), QStringLiteral("img001.json"),
+                                              QStringLiteral("img001.png")}));
+
+    const QByteArray jpeg = ReadAll(files.JpegFileName);
+    QVERIFY(jpeg.startsWith(QByteArray::fromHex("FFD8FFE10036457869660000") + "II"));
+    QVERIFY(jpeg.mid(38, 20) == QByteArray("Quillmark Ver.1.0.1", 20));
+    const QImage decoded = QImage(files.JpegFileName).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(decoded.size(), picture.size());
+    QVERIFY(qAbs(qRed(decoded.pixel(150, 60)) - qRed(picture.pixel(150, 60))) < 8);
+
+    QCOMPARE(QImageReader(files.PngFileName).format(), QByteArray("png"));
+    QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), picture);
+    QCOMPARE(ReadAll(files.JsonFileName), FormatEditRecord(m.Lists(), picture.size()));
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 2);
+}
+
+void TestCaptureSaver::fileNamesFollowTheNumber_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("1") << QStringLiteral("img") << 1 << QStringLiteral("img001");
+    QTest::newRow("42") << QStringLiteral("img") << 42 << QStringLiteral("img042");
+    QTest::newRow("1000") << QStringLiteral("img") << 1000 << QStringLiteral("img1000");
+    QTest::newRow("japanese prefix") << QStringLiteral("画面_") << 7 << QStringLiteral("画面_007");
+}
+
+void TestCaptureSaver::fileNamesFollowTheNumber()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, number);
+    QFETCH(QString, base);
+    FSettings->SetFilePrefix(prefix);
+    FSettings->SetNextNumber(prefix, number);
+    TCaptureModel m;
+    Save(m);
+    const QStringList expected{base + QStringLiteral(".jpg"), base + QStringLiteral(".json"),
+                               base + QStringLiteral(".png")};
+    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), expected);
+    QCOMPARE(FSettings->GetNextNumber(prefix), number + 1);
+}
+
+void TestCaptureSaver::twoSavesTakeTwoNumbers()
+{
+    FSettings->SetNextNumber(QStringLiteral("img"), 7);
+    FSettings->SetNextNumber(QStringLiteral("other"), 3);
+    TCaptureModel m;
+    QVERIFY(Save(m).JpegFileName.endsWith(QStringLiteral("/img007.jpg")));
+    QVERIFY(Save(m).JpegFileName.endsWith(QStringLiteral("/img008.jpg")));
+    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))).size(), 6);
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 9);
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("other")), 3);
+}
+
+void TestCaptureSaver::missingNestedFolderIsCreated()
+{
+    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("a/b/c")));
+    TCaptureModel m;
+    Save(m);
+    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("a"))),
+             (QStringList{QStringLiteral("b/c/img001.jpg"), QStringLiteral("b/c/img001.json"),
+                          QStringLiteral("b/c/img001.png")}));
+}
+
+void TestCaptureSaver::existingFilesAreReplaced()
+{
+    QDir().mkpath(FDir->filePath(QStringLiteral("data")));
+    for (const char *name : {"data/img001.jpg", "data/img001.json", "data/img001.png"}) {
+        QFile f(FDir->filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x'));
+    }
+    TCaptureModel m;
+    const TCaptureFileSet files = Save(m);
+    QVERIFY(!QImage(files.JpegFileName).isNull());
+    QVERIFY(!QImage(files.PngFileName).isNull());
+    QCOMPARE(ReadAll(files.JsonFileName), FormatEditRecord(m.Lists(), Picture().size()));
+}
+
+void TestCaptureSaver::undrawableAnnotationsOnlyInTheRecord()
+{
+    TCaptureModel plain;
+    const QByteArray plainJpeg = ReadAll(Save(plain).JpegFileName);
+
+    TCaptureModel m;
+    m.AddLine({QPoint(50, 50)}, clRed, 20);
+    m.AddShape(stRightTriangle, 10, 10, 100, 100, clRed, 8, true, clBlue, 255);
+    const TCaptureFileSet files = Save(m);
+    QCOMPARE(ReadAll(files.JpegFileName), plainJpeg);
+    const QByteArray record = ReadAll(files.JsonFileName);
+    QCOMPARE(record, FormatEditRecord(m.Lists(), Picture().size()));
+    QVERIFY(record.contains("\"type\": 5"));
+    QVERIFY(record.contains("\"x\": 50"));
+}
+
+void TestCaptureSaver::annotationsReachTheJpegNotThePng()
+{
+    TCaptureModel m;
+    m.AddMosaic(0, 0, 80, 60, 20);
+    m.AddShape(stRectangle, 90, 10, 150, 110, clBlue, 8, true, clYellow, 255);
+    const QImage picture = Picture();
+    const TCaptureFileSet files = Save(m, picture);
+    const QImage jpeg = QImage(files.JpegFileName);
+    QVERIFY(qBlue(jpeg.pixel(120, 60)) < 60 && qRed(jpeg.pixel(120, 60)) > 200);
+    QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), picture);
+}
+
+void TestCaptureSaver::jpegQualityOutsideTheRangeIsClamped_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("used");
+    QTest::newRow("0") << 0 << 1;
+    QTest::newRow("-5") << -5 << 1;
+    QTest::newRow("101") << 101 << 100;
+    QTest::newRow("100000") << 100000 << 100;
+}
+
+void TestCaptureSaver::jpegQualityOutsideTheRangeIsClamped()
+{
+    QFETCH(int, setting);
+    QFETCH(int, used);
+    QCOMPARE(EncodingJpegQuality(setting), used);
+    TCaptureModel m;
+    FSettings->SetJpegQuality(used);
+    const QByteArray reference = ReadAll(Save(m).JpegFileName);
+    FSettings->SetJpegQuality(setting);
+    QCOMPARE(ReadAll(Save(m).JpegFileName), reference);
+    QCOMPARE(FSettings->JpegQuality(), setting);
+}
+
+void TestCaptureSaver::savedMessageListsPngBeforeRecord()
+{
+    TCaptureFileSet files;
+    files.JpegFileName = QStringLiteral("/d/img001.jpg");
+    files.JsonFileName = QStringLiteral("/d/img001.json");
+    files.PngFileName = QStringLiteral("/d/img001.png");
+    QCOMPARE(SavedMessageText(files),
+             QStringLiteral("保存しました。\r\n\r\n/d/img001.jpg\r\n/d/img001.png\r\n/d/img001.json"));
+}
+
+void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
+{
+    // A save folder beneath a regular file cannot be created, not even by root.
+    const QString blocker = FDir->filePath(QStringLiteral("plain"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    FSettings->SetSaveFolder(blocker + QStringLiteral("/data"));
+    FSettings->SetNextNumber(QStringLiteral("img"), 5);
+
+    TCaptureModel m;
+    const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
+    const QString error =
+        SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    QVERIFY2(error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JpegFileName)),
+             qPrintable(error));
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 5);
+    QCOMPARE(FilesBelow(FDir->path()), (QStringList{QStringLiteral("plain"), QStringLiteral("q.ini")}));
+}
+
+void TestCaptureSaver::failureAfterTheJpegKeepsTheNumberAndCompleteFiles()
+{
+    // A folder in the place of the edit record makes its write fail after the JPEG.
+    QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("data/img001.json"))));
+    TCaptureModel m;
+    const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
+    const QString error =
+        SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    QVERIFY2(error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)),
+             qPrintable(error));
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);
+    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), QStringList{QStringLiteral("img001.jpg")});
+    QVERIFY(ReadAll(files.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
+    QVERIFY(!QImage(files.JpegFileName).isNull());
+}
+
+QM_TEST_MAIN(TestCaptureSaver)
+#include "tst_capture_saver.moc"

@@ -1,0 +1,284 @@
+#include "editor/pixel_effects.h"
+#include "files/flatten.h"
+#include "support/capture_model.h"
+#include "support/test_main.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+QImage White(int w = 300, int h = 200)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+// Every pixel differs from its neighbours, so pixel effects show.
+QImage Pattern(int w = 120, int h = 90)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 2 & 0xFF, y * 3 & 0xFF, (x * y) & 0xFF));
+    return img;
+}
+
+QRgb At(const QImage &img, int x, int y)
+{
+    return img.pixel(x, y) | 0xFF000000;
+}
+
+QRgb Rgb(TColor c)
+{
+    return ToQColor(c).rgb();
+}
+
+// Where AOut differs from ABase, as a bounding rectangle (empty when nothing changed).
+QRect ChangedArea(const QImage &ABase, const QImage &AOut)
+{
+    QRect r;
+    for (int y = 0; y < ABase.height(); ++y)
+        for (int x = 0; x < ABase.width(); ++x)
+            if (At(ABase, x, y) != At(AOut, x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// The smallest rectangle holding all the points.
+QRect Span(std::initializer_list<QPoint> points)
+{
+    QRect r;
+    for (const QPoint &p : points)
+        r |= QRect(p, QSize(1, 1));
+    return r;
+}
+
+} // namespace
+
+class TestFlatten : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void withoutAnnotationsTheCopyIsThePicture();
+    void mosaicsThenBlursOnNormalisedRectangles();
+    void strokesOfOnePointAreSkipped();
+    void plainStrokeIsOpaque();
+    void highlighterBlendsSegmentBySegment();
+    void rectanglesIgnoreDragDirection_data();
+    void rectanglesIgnoreDragDirection();
+    void rectangleOutlineCoversLeftToRightMinusOne();
+    void filledRectangleBlendsFillAlpha();
+    void triangleApexAtTopMiddle();
+    void arrowHeadSitsWhereTheDragEnded_data();
+    void arrowHeadSitsWhereTheDragEnded();
+    void arrowsAndRightTrianglesAreNeverFilled();
+    void textHasNoBackgroundAndStartsAtItsCorner();
+    void textInTheInlineBoxIsLeftOut();
+};
+
+void TestFlatten::withoutAnnotationsTheCopyIsThePicture()
+{
+    TCaptureModel m;
+    const QImage picture = Pattern().convertToFormat(QImage::Format_ARGB32);
+    const QImage out = FlattenCapture(picture, m.Lists(), nullptr);
+    QCOMPARE(out.format(), QImage::Format_RGB32);
+    QCOMPARE(out, picture.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestFlatten::mosaicsThenBlursOnNormalisedRectangles()
+{
+    TCaptureModel m;
+    m.AddMosaic(70, 60, 10, 5, 10);
+    m.AddBlur(100, 80, 40, 30, 8);
+    const QImage picture = Pattern();
+    const QImage out = FlattenCapture(picture, m.Lists(), nullptr);
+
+    QImage expected = picture;
+    ApplyMosaic(expected, 10, TRect{10, 5, 70, 60});
+    ApplyBlur(expected, 8, TRect{40, 30, 100, 80});
+    QCOMPARE(out, expected);
+    QVERIFY(out != picture);
+    QCOMPARE(picture, Pattern());
+}
+
+void TestFlatten::strokesOfOnePointAreSkipped()
+{
+    TCaptureModel m;
+    m.AddLine({QPoint(50, 50)}, clRed, 20);
+    m.AddLine({QPoint(80, 50)}, clYellow, 20, true);
+    QCOMPARE(FlattenCapture(White(), m.Lists(), nullptr), White());
+}
+
+void TestFlatten::plainStrokeIsOpaque()
+{
+    TCaptureModel m;
+    m.AddLine({QPoint(20, 50), QPoint(120, 50), QPoint(120, 150)}, clBlue, 5);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    QCOMPARE(At(out, 70, 50), Rgb(clBlue));
+    QCOMPARE(At(out, 70, 48), Rgb(clBlue));
+    QCOMPARE(At(out, 70, 52), Rgb(clBlue));
+    QCOMPARE(At(out, 70, 55), qRgb(255, 255, 255));
+    QCOMPARE(At(out, 120, 100), Rgb(clBlue));
+}
+
+void TestFlatten::highlighterBlendsSegmentBySegment()
+{
+    TCaptureModel m;
+    m.AddLine({QPoint(20, 50), QPoint(120, 50), QPoint(120, 150)}, clYellow, 10, true);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    // Yellow at alpha 100 over white: blue 255 × 155 / 255.
+    const QRgb once = At(out, 70, 50);
+    QCOMPARE(qRed(once), 255);
+    QCOMPARE(qGreen(once), 255);
+    QVERIFY2(qAbs(qBlue(once) - 155) <= 2, qPrintable(QString::number(qBlue(once))));
+    // Where the two segments overlap at the bend the colour is laid down twice.
+    const QRgb twice = At(out, 117, 52);
+    QVERIFY2(qAbs(qBlue(twice) - 94) <= 3, qPrintable(QString::number(qBlue(twice))));
+    QCOMPARE(At(out, 70, 60), qRgb(255, 255, 255));
+}
+
+void TestFlatten::rectanglesIgnoreDragDirection_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("fill");
+    QTest::newRow("rectangle") << int(stRectangle) << false;
+    QTest::newRow("filled rectangle") << int(stRectangle) << true;
+    QTest::newRow("ellipse") << int(stEllipse) << false;
+    QTest::newRow("filled ellipse") << int(stEllipse) << true;
+}
+
+void TestFlatten::rectanglesIgnoreDragDirection()
+{
+    QFETCH(int, type);
+    QFETCH(bool, fill);
+    const int corners[4][4] = {{30, 40, 200, 150}, {200, 150, 30, 40}, {200, 40, 30, 150}, {30, 150, 200, 40}};
+    QImage first;
+    for (const auto &c : corners) {
+        TCaptureModel m;
+        m.AddShape(TShapeType(type), c[0], c[1], c[2], c[3], clRed, 3, fill, clBlue, 128);
+        const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+        if (first.isNull())
+            first = out;
+        QCOMPARE(out, first);
+    }
+    QVERIFY(first != White());
+}
+
+void TestFlatten::rectangleOutlineCoversLeftToRightMinusOne()
+{
+    TCaptureModel m;
+    m.AddShape(stRectangle, 30, 40, 200, 150, clRed, 1);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    QCOMPARE(ChangedArea(White(), out), QRect(QPoint(30, 40), QPoint(199, 149)));
+    QCOMPARE(At(out, 199, 100), Rgb(clRed));
+    QCOMPARE(At(out, 100, 149), Rgb(clRed));
+    QCOMPARE(At(out, 100, 100), qRgb(255, 255, 255));
+}
+
+void TestFlatten::filledRectangleBlendsFillAlpha()
+{
+    TCaptureModel m;
+    m.AddShape(stRectangle, 30, 40, 200, 150, clGreen, 3, true, clRed, 128);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QRgb inside = At(out, 100, 100);
+    QCOMPARE(qRed(inside), 255);
+    QVERIFY(qAbs(qGreen(inside) - 127) <= 1);
+    QVERIFY(qAbs(qBlue(inside) - 127) <= 1);
+    QCOMPARE(At(out, 30, 100), Rgb(clGreen));
+}
+
+void TestFlatten::triangleApexAtTopMiddle()
+{
+    TCaptureModel m;
+    m.AddShape(stTriangle, 41, 20, 200, 180, clBlack, 1, true, clBlue, 255);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    // Apex at ((41 + 200) div 2, 20) = (120, 20); base along y = 180.
+    const QRect changed = ChangedArea(White(), out);
+    QCOMPARE(changed.topLeft(), QPoint(41, 20));
+    QCOMPARE(changed.bottom(), 180);
+    QVERIFY(changed.right() >= 199 && changed.right() <= 200);
+    QCOMPARE(At(out, 120, 20), Rgb(clBlack));
+    QCOMPARE(At(out, 120, 100), Rgb(clBlue));
+    QCOMPARE(At(out, 60, 40), qRgb(255, 255, 255));
+}
+
+void TestFlatten::arrowHeadSitsWhereTheDragEnded_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QPoint>("barb1");
+    QTest::addColumn<QPoint>("barb2");
+    QTest::newRow("left to right") << QPoint(100, 100) << QPoint(200, 100) << QPoint(190, 106) << QPoint(190, 94);
+    QTest::newRow("right to left") << QPoint(200, 100) << QPoint(100, 100) << QPoint(110, 94) << QPoint(110, 106);
+    QTest::newRow("downwards") << QPoint(150, 20) << QPoint(150, 120) << QPoint(144, 110) << QPoint(156, 110);
+}
+
+void TestFlatten::arrowHeadSitsWhereTheDragEnded()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QPoint, barb1);
+    QFETCH(QPoint, barb2);
+    TCaptureModel m;
+    m.AddShape(stArrow, from.x(), from.y(), to.x(), to.y(), clRed, 1);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    QCOMPARE(At(out, barb1.x(), barb1.y()), Rgb(clRed));
+    QCOMPARE(At(out, barb2.x(), barb2.y()), Rgb(clRed));
+    QCOMPARE(At(out, to.x(), to.y()), Rgb(clRed));
+    QCOMPARE(ChangedArea(White(), out), Span({from, to, barb1, barb2}));
+}
+
+void TestFlatten::arrowsAndRightTrianglesAreNeverFilled()
+{
+    TCaptureModel m;
+    m.AddShape(stArrow, 10, 10, 150, 150, clRed, 1, true, clBlue, 255);
+    m.AddShape(stRightTriangle, 160, 10, 290, 190, clRed, 5, true, clBlue, 255);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    QCOMPARE(At(out, 120, 30), qRgb(255, 255, 255));
+    QCOMPARE(ChangedArea(White(), out), QRect(QPoint(10, 10), QPoint(150, 150)));
+}
+
+void TestFlatten::textHasNoBackgroundAndStartsAtItsCorner()
+{
+    TCaptureModel m;
+    const QImage base = Pattern(300, 200);
+    m.AddText(40, 30, QStringLiteral("Wg日本"), clRed, 20, QStringLiteral("ＭＳ ゴシック"), true);
+    const QImage out = FlattenCapture(base, m.Lists(), nullptr);
+    const QRect changed = ChangedArea(base, out);
+    QVERIFY(!changed.isEmpty());
+    // 20 points at 96 dots per inch are 27 pixels; the cell begins at the text's corner.
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(27);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const QRect cell(40, 30, fm.horizontalAdvance(QStringLiteral("Wg日本")), fm.height());
+    QVERIFY2(cell.adjusted(-2, -2, 2, 2).contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(changed.x())
+                                                                        .arg(changed.y())
+                                                                        .arg(changed.width())
+                                                                        .arg(changed.height())));
+    QVERIFY(changed.height() > 20);
+    int untouched = 0, red = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            untouched += At(out, x, y) == At(base, x, y);
+            red += At(out, x, y) == Rgb(clRed);
+        }
+    QVERIFY(untouched > cell.width() * cell.height() / 3);
+    QVERIFY(red > 20);
+}
+
+void TestFlatten::textInTheInlineBoxIsLeftOut()
+{
+    TCaptureModel m;
+    m.AddText(10, 10, QStringLiteral("kept"), clBlack, 12, QStringLiteral("ＭＳ ゴシック"));
+    TDrawText *open = m.AddText(10, 100, QStringLiteral("open"), clBlack, 12, QStringLiteral("ＭＳ ゴシック"));
+    const QImage out = FlattenCapture(White(), m.Lists(), open);
+    const QRect changed = ChangedArea(White(), out);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(changed.bottom() < 100);
+}
+
+QM_TEST_MAIN(TestFlatten)
+#include "tst_flatten.moc"
