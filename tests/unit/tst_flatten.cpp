@@ -74,6 +74,7 @@ private Q_SLOTS:
     void arrowHeadSitsWhereTheDragEnded();
     void arrowsAndRightTrianglesAreNeverFilled();
     void textHasNoBackgroundAndStartsAtItsCorner();
+    void textSizeIgnoresThePicturesDeclaredResolution();
     void textInTheInlineBoxIsLeftOut();
 };
 
@@ -113,13 +114,15 @@ void TestFlatten::strokesOfOnePointAreSkipped()
 void TestFlatten::plainStrokeIsOpaque()
 {
     TCaptureModel m;
-    m.AddLine({QPoint(20, 50), QPoint(120, 50), QPoint(120, 150)}, clBlue, 5);
+    m.AddLine({QPoint(20, 50), QPoint(120, 50), QPoint(120, 150)}, clBlue, 9);
     const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
     QCOMPARE(At(out, 70, 50), Rgb(clBlue));
-    QCOMPARE(At(out, 70, 48), Rgb(clBlue));
-    QCOMPARE(At(out, 70, 52), Rgb(clBlue));
-    QCOMPARE(At(out, 70, 55), qRgb(255, 255, 255));
+    QCOMPARE(At(out, 70, 46), Rgb(clBlue));
+    QCOMPARE(At(out, 70, 54), Rgb(clBlue));
+    QCOMPARE(At(out, 70, 57), qRgb(255, 255, 255));
     QCOMPARE(At(out, 120, 100), Rgb(clBlue));
+    // The ordinary pen has round ends, reaching past the first point.
+    QCOMPARE(At(out, 17, 50), Rgb(clBlue));
 }
 
 void TestFlatten::highlighterBlendsSegmentBySegment()
@@ -247,11 +250,11 @@ void TestFlatten::textHasNoBackgroundAndStartsAtItsCorner()
     const QImage out = FlattenCapture(base, m.Lists(), nullptr);
     const QRect changed = ChangedArea(base, out);
     QVERIFY(!changed.isEmpty());
-    // 20 points at 96 dots per inch are 27 pixels; the cell begins at the text's corner.
+    // The cell begins at the text's corner.
     QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(27);
+    font.setPointSize(20);
     font.setBold(true);
-    const QFontMetrics fm(font);
+    const QFontMetrics fm(font, &out);
     const QRect cell(40, 30, fm.horizontalAdvance(QStringLiteral("Wg日本")), fm.height());
     QVERIFY2(cell.adjusted(-2, -2, 2, 2).contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                         .arg(changed.x())
@@ -267,6 +270,16 @@ void TestFlatten::textHasNoBackgroundAndStartsAtItsCorner()
         }
     QVERIFY(untouched > cell.width() * cell.height() / 3);
     QVERIFY(red > 20);
+}
+
+void TestFlatten::textSizeIgnoresThePicturesDeclaredResolution()
+{
+    TCaptureModel m;
+    m.AddText(10, 10, QStringLiteral("Size"), clBlack, 24, QStringLiteral("ＭＳ ゴシック"));
+    QImage declared72 = White();
+    declared72.setDotsPerMeterX(2835);
+    declared72.setDotsPerMeterY(2835);
+    QCOMPARE(FlattenCapture(declared72, m.Lists(), nullptr), FlattenCapture(White(), m.Lists(), nullptr));
 }
 
 void TestFlatten::textInTheInlineBoxIsLeftOut()
