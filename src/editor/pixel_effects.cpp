@@ -63,8 +63,9 @@ void ApplyMosaic(QImage &ABitmap, int ABlockSize, const TRect &ARect)
                 std::uint32_t *line = Row(img, row);
                 std::size_t k = 0;
                 for (i64 x = x0; x < xEnd; x += b, ++k) {
-                    const i64 bx = std::min(x + b, right);
-                    std::fill(line + std::max<i64>(x, 0), line + std::min(bx, W), colours[k]);
+                    const i64 from = std::max<i64>(x, 0), to = std::min({x + b, right, W});
+                    if (from < to)
+                        std::fill(line + from, line + to, colours[k]);
                 }
             }
         }
