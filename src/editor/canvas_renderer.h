@@ -25,10 +25,11 @@ struct TCanvasScene
     bool CropMode = false;
     bool Cropping = false;
     bool CropSelected = false;
-    QPoint CropStart, CropEnd;
+    QPoint CropStart = {};
+    QPoint CropEnd = {};
     bool EraserMode = false;
     bool EraserCursorVisible = false;
-    QPoint EraserCursorPos;
+    QPoint EraserCursorPos = {};
     int EraserRadius = 0;
 };
 

@@ -1,0 +1,492 @@
+#include "editor/annotation_painter.h"
+#include "editor/canvas_renderer.h"
+#include "editor/pixel_effects.h"
+#include "support/test_main.h"
+
+#include <QPainter>
+#include <functional>
+
+namespace {
+
+struct TModel
+{
+    TOwningList<TDrawLine> Lines;
+    TOwningList<TDrawText> Texts;
+    TOwningList<TDrawShape> Shapes;
+    TOwningList<TMosaicArea> Mosaics;
+    TOwningList<TBlurArea> BlurAreas;
+    TAnnotationLists Lists() const { return TAnnotationLists{Lines, Texts, Shapes, Mosaics, BlurAreas}; }
+};
+
+QImage Render(const QImage &picture, const TModel &model, QSize canvas,
+              const std::function<void(TCanvasScene &)> &state = {})
+{
+    TCanvasScene scene{.Picture = picture, .Lists = model.Lists()};
+    if (state)
+        state(scene);
+    QImage out(canvas, QImage::Format_RGB32);
+    out.fill(Qt::magenta); // anything the renderer leaves unpainted shows
+    QPainter painter(&out);
+    RenderCanvas(painter, canvas, scene);
+    return out;
+}
+
+QImage Filled(QSize size, QRgb colour)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+QImage Numbered(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 128 + (x >> 8) * 8 + (y >> 8)));
+    return img;
+}
+
+TDrawLine *AddStroke(TModel &m, std::vector<QPoint> points, TColor colour, int width, std::uint8_t alpha = 255)
+{
+    auto line = std::make_unique<TDrawLine>();
+    line->Points = std::move(points);
+    line->Color = colour;
+    line->Width = width;
+    line->Alpha = alpha;
+    line->IsHighlighter = alpha != 255;
+    return m.Lines.Add(std::move(line));
+}
+
+TDrawShape *AddShape(TModel &m, TShapeType type, QRect corners, int border, TColor colour = clRed)
+{
+    auto s = std::make_unique<TDrawShape>();
+    s->ShapeType = type;
+    s->Left = corners.left();
+    s->Top = corners.top();
+    s->Right = corners.left() + corners.width();
+    s->Bottom = corners.top() + corners.height();
+    s->BorderColor = colour;
+    s->BorderWidth = border;
+    return m.Shapes.Add(std::move(s));
+}
+
+TDrawText *AddText(TModel &m, int x, int y, const QString &text, int size = 20)
+{
+    auto t = std::make_unique<TDrawText>();
+    t->X = x;
+    t->Y = y;
+    t->Text = text;
+    t->Color = clBlack;
+    t->Size = size;
+    t->FontName = QStringLiteral("DejaVu Sans");
+    return m.Texts.Add(std::move(t));
+}
+
+template <class T>
+T *AddArea(TOwningList<T> &list, TRect r, int strength)
+{
+    auto a = std::make_unique<T>();
+    a->Left = r.Left;
+    a->Top = r.Top;
+    a->Right = r.Right;
+    a->Bottom = r.Bottom;
+    if constexpr (std::is_same_v<T, TMosaicArea>)
+        a->BlockSize = strength;
+    else
+        a->Radius = strength;
+    return list.Add(std::move(a));
+}
+
+// Consecutive pixels different from `background` starting at (x, y) going down.
+int ThicknessDown(const QImage &img, int x, int y, QRgb background)
+{
+    while (y < img.height() && img.pixel(x, y) == background)
+        ++y;
+    int n = 0;
+    while (y < img.height() && img.pixel(x, y) != background)
+        ++n, ++y;
+    return n;
+}
+
+int CountColour(const QImage &img, QRgb colour, QRect where)
+{
+    int n = 0;
+    for (int y = where.top(); y <= where.bottom(); ++y)
+        for (int x = where.left(); x <= where.right(); ++x)
+            n += img.pixel(x, y) == colour;
+    return n;
+}
+
+const QRgb White = qRgb(255, 255, 255), Black = qRgb(0, 0, 0), Red = qRgb(255, 0, 0), Grey = qRgb(128, 128, 128),
+           Blue = qRgb(0, 0, 255);
+
+} // namespace
+
+class TestCanvasRenderer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fitsWithBlackMargins_data();
+    void fitsWithBlackMargins();
+    void enlargesIntoBlocks();
+    void emptyPictureLeavesBlackCanvas();
+    void areasApplyToACopyInListOrder();
+    void onePointStrokeIsNotDrawn();
+    void highlighterBlendsAndOverlapsTwice();
+    void strokeWidthIgnoresScale_data();
+    void strokeWidthIgnoresScale();
+    void borderWidthFollowsScale_data();
+    void borderWidthFollowsScale();
+    void arrowHasOpenBarbs();
+    void rectangleOutlineAndFill();
+    void triangleAndRightTriangle();
+    void drawingIsClippedToThePicture();
+    void textIsHiddenWhileEditedInPlace();
+    void areaMarks();
+    void shapeSelectionMarks_data();
+    void shapeSelectionMarks();
+    void cropFrameAndEraserCursor();
+    void farCoordinatesRenderAtOnce();
+};
+
+void TestCanvasRenderer::fitsWithBlackMargins_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<QRect>("shown");
+    QTest::newRow("1920x1080 on 1920x1000") << QSize(1920, 1080) << QSize(1920, 1000) << QRect(71, 0, 1778, 1000);
+    QTest::newRow("200x100 on 1000x800") << QSize(200, 100) << QSize(1000, 800) << QRect(0, 150, 1000, 500);
+}
+
+void TestCanvasRenderer::fitsWithBlackMargins()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, canvas);
+    QFETCH(QRect, shown);
+    const QRgb green = qRgb(0, 200, 0);
+    const QImage out = Render(Filled(picture, green), TModel{}, canvas);
+    QCOMPARE(CountColour(out, green, out.rect()), shown.width() * shown.height());
+    QCOMPARE(CountColour(out, green, shown), shown.width() * shown.height());
+    QCOMPARE(CountColour(out, Black, out.rect()), canvas.width() * canvas.height() - shown.width() * shown.height());
+}
+
+void TestCanvasRenderer::enlargesIntoBlocks()
+{
+    const QImage picture = Numbered(200, 100);
+    const QImage out = Render(picture, TModel{}, QSize(1000, 800));
+    for (int y = 150; y < 650; ++y)
+        for (int x = 0; x < 1000; ++x)
+            if (out.pixel(x, y) != picture.pixel(x / 5, (y - 150) / 5))
+                QFAIL(qPrintable(QStringLiteral("canvas pixel %1,%2").arg(x).arg(y)));
+}
+
+void TestCanvasRenderer::emptyPictureLeavesBlackCanvas()
+{
+    const QImage out = Render(QImage(), TModel{}, QSize(64, 48));
+    QCOMPARE(out, Filled(QSize(64, 48), Black));
+}
+
+void TestCanvasRenderer::areasApplyToACopyInListOrder()
+{
+    const QImage picture = Numbered(120, 90);
+    const QImage before = picture.copy();
+    TModel m;
+    AddArea(m.BlurAreas, TRect{50, 40, 10, 5}, 8); // dragged up and left: normalised
+    AddArea(m.Mosaics, TRect{0, 0, 70, 60}, 10);
+    AddArea(m.Mosaics, TRect{30, 20, 100, 80}, 5);
+    const QImage out = Render(picture, m, picture.size());
+    QCOMPARE(picture, before);
+
+    QImage expected = picture.copy();
+    ApplyMosaic(expected, 10, TRect{0, 0, 70, 60});
+    ApplyMosaic(expected, 5, TRect{30, 20, 100, 80});
+    ApplyBlur(expected, 8, TRect{10, 5, 50, 40});
+    QCOMPARE(out, expected);
+
+    QImage blurFirst = picture.copy();
+    ApplyBlur(blurFirst, 8, TRect{10, 5, 50, 40});
+    ApplyMosaic(blurFirst, 10, TRect{0, 0, 70, 60});
+    ApplyMosaic(blurFirst, 5, TRect{30, 20, 100, 80});
+    QVERIFY(out != blurFirst);
+}
+
+void TestCanvasRenderer::onePointStrokeIsNotDrawn()
+{
+    const QImage picture = Filled(QSize(50, 50), White);
+    TModel m;
+    AddStroke(m, {QPoint(20, 20)}, clRed, 8);
+    AddStroke(m, {}, clRed, 8);
+    QCOMPARE(Render(picture, m, picture.size()), picture);
+}
+
+void TestCanvasRenderer::highlighterBlendsAndOverlapsTwice()
+{
+    const QImage picture = Filled(QSize(100, 100), White);
+    TModel m;
+    AddStroke(m, {QPoint(10, 20), QPoint(90, 20)}, clYellow, 10, 100);
+    const QImage once = Render(picture, m, picture.size());
+    QCOMPARE(qRed(once.pixel(50, 20)), 255);
+    QCOMPARE(qGreen(once.pixel(50, 20)), 255);
+    QVERIFY(std::abs(qBlue(once.pixel(50, 20)) - 155) <= 2);
+
+    AddStroke(m, {QPoint(50, 5), QPoint(50, 95)}, clYellow, 10, 100);
+    const QImage crossed = Render(picture, m, picture.size());
+    QVERIFY(qBlue(crossed.pixel(50, 20)) < qBlue(once.pixel(50, 20)) - 40);
+
+    // A stroke that turns back on itself lays its colour down twice where it overlaps.
+    TModel folded;
+    AddStroke(folded, {QPoint(10, 60), QPoint(90, 60), QPoint(40, 60)}, clYellow, 10, 100);
+    const QImage out = Render(picture, folded, picture.size());
+    QVERIFY(std::abs(qBlue(out.pixel(20, 60)) - 155) <= 2);
+    QVERIFY(std::abs(qBlue(out.pixel(60, 60)) - 94) <= 3);
+}
+
+void TestCanvasRenderer::strokeWidthIgnoresScale_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("s = 0.2") << QSize(200, 200);
+    QTest::newRow("s = 0.6") << QSize(600, 600);
+    QTest::newRow("s = 1") << QSize(1000, 1000);
+    QTest::newRow("s = 2.5") << QSize(2500, 2500);
+}
+
+void TestCanvasRenderer::strokeWidthIgnoresScale()
+{
+    QFETCH(QSize, canvas);
+    TModel m;
+    AddStroke(m, {QPoint(100, 500), QPoint(900, 500)}, clBlue, 3);
+    const QImage out = Render(Filled(QSize(1000, 1000), White), m, canvas);
+    QCOMPARE(ThicknessDown(out, canvas.width() / 2, 0, White), 3);
+}
+
+void TestCanvasRenderer::borderWidthFollowsScale_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<int>("thickness");
+    QTest::newRow("s = 1") << QSize(1000, 1000) << 3;
+    QTest::newRow("s = 0.6") << QSize(600, 600) << 2;
+    QTest::newRow("s = 0.2") << QSize(200, 200) << 1;
+    QTest::newRow("s = 2.5") << QSize(2500, 2500) << 8;
+}
+
+void TestCanvasRenderer::borderWidthFollowsScale()
+{
+    QFETCH(QSize, canvas);
+    QFETCH(int, thickness);
+    TModel m;
+    AddShape(m, stRectangle, QRect(100, 100, 800, 800), 3, clBlue);
+    const QImage out = Render(Filled(QSize(1000, 1000), White), m, canvas);
+    QCOMPARE(ThicknessDown(out, canvas.width() / 2, 0, White), thickness);
+}
+
+void TestCanvasRenderer::arrowHasOpenBarbs()
+{
+    const TArrowBarbs barbs = ArrowBarbOffsets(100, 0, 12);
+    QCOMPARE(barbs.Offset1, QPoint(10, -6));
+    QCOMPARE(barbs.Offset2, QPoint(10, 6));
+
+    TModel m;
+    AddShape(m, stArrow, QRect(100, 100, 100, 0), 1);
+    const QImage out = Render(Filled(QSize(300, 200), White), m, QSize(300, 200));
+    QCOMPARE(out.pixel(190, 106), Red);
+    QCOMPARE(out.pixel(190, 94), Red);
+    QCOMPARE(out.pixel(150, 100), Red);
+    QCOMPARE(out.pixel(195, 100), Red);
+    QCOMPARE(out.pixel(191, 100), Red);
+    QCOMPARE(out.pixel(190, 101), White); // open head: nothing between the barbs
+    QCOMPARE(out.pixel(193, 98), White);
+}
+
+void TestCanvasRenderer::rectangleOutlineAndFill()
+{
+    TModel m;
+    TDrawShape *s = AddShape(m, stRectangle, QRect(60, 40, -40, -20), 1); // dragged up and left
+    s->FillEnabled = true;
+    s->FillColor = clBlue;
+    s->FillAlpha = 128;
+    const QImage out = Render(Filled(QSize(100, 100), White), m, QSize(100, 100));
+    // Outline on columns 20..59 and rows 20..39.
+    QCOMPARE(out.pixel(20, 30), Red);
+    QCOMPARE(out.pixel(59, 30), Red);
+    QCOMPARE(out.pixel(40, 20), Red);
+    QCOMPARE(out.pixel(40, 39), Red);
+    QCOMPARE(out.pixel(19, 30), White);
+    QCOMPARE(out.pixel(60, 30), White);
+    QCOMPARE(out.pixel(40, 40), White);
+    const QRgb inside = out.pixel(40, 30);
+    QCOMPARE(qBlue(inside), 255);
+    QVERIFY(std::abs(qRed(inside) - 127) <= 2);
+}
+
+void TestCanvasRenderer::triangleAndRightTriangle()
+{
+    TModel m;
+    TDrawShape *t = AddShape(m, stTriangle, QRect(20, 20, 60, 60), 1);
+    t->FillEnabled = true;
+    t->FillColor = clGreen;
+    t->FillAlpha = 255;
+    TDrawShape *r = AddShape(m, stRightTriangle, QRect(0, 0, 100, 100), 5);
+    r->FillEnabled = true;
+    const QImage out = Render(Filled(QSize(100, 100), White), m, QSize(100, 100));
+    QCOMPARE(out.pixel(50, 20), Red);         // apex
+    QCOMPARE(out.pixel(50, 60), qRgb(0, 128, 0)); // filled inside
+    QCOMPARE(out.pixel(22, 40), White);      // outside the slanted side
+    QCOMPARE(out.pixel(5, 95), White);       // the right triangle draws nothing
+}
+
+void TestCanvasRenderer::drawingIsClippedToThePicture()
+{
+    // 100 x 50 on 100 x 100: shown at 0,25 to 100,75.
+    TModel m;
+    AddShape(m, stRectangle, QRect(-20, -20, 140, 90), 5);
+    AddStroke(m, {QPoint(-50, -50), QPoint(150, 100)}, clRed, 9);
+    AddText(m, 10, -30, QStringLiteral("Clipped"), 60);
+    const QImage out = Render(Filled(QSize(100, 50), White), m, QSize(100, 100));
+    QCOMPARE(CountColour(out, Black, QRect(0, 0, 100, 25)), 100 * 25);
+    QCOMPARE(CountColour(out, Black, QRect(0, 75, 100, 25)), 100 * 25);
+    QVERIFY(CountColour(out, Red, QRect(0, 25, 100, 50)) > 0);
+}
+
+void TestCanvasRenderer::textIsHiddenWhileEditedInPlace()
+{
+    const QImage picture = Filled(QSize(200, 100), White);
+    TModel m;
+    TDrawText *t = AddText(m, 40, 30, QStringLiteral("Quill"));
+    const QImage none = Render(picture, TModel{}, picture.size());
+    const QImage shown = Render(picture, m, picture.size());
+    QVERIFY(CountColour(shown, Black, shown.rect()) > 20);
+
+    const QImage selected = Render(picture, m, picture.size(), [&](TCanvasScene &s) { s.SelectedText = t; });
+    const QSize extent = TextExtent(AnnotationFont(*t, 1), t->Text, &selected);
+    QVERIFY(CountColour(selected, Blue, QRect(37, 27, extent.width() + 6, 1)) > 0);
+    QVERIFY(CountColour(selected, Blue, QRect(37 + extent.width() + 5, 27, 1, extent.height() + 6)) > 0);
+    QCOMPARE(CountColour(selected, Blue, QRect(37 + extent.width() + 6, 0, 1, 100)), 0);
+
+    const QImage editing = Render(picture, m, picture.size(), [&](TCanvasScene &s) {
+        s.SelectedText = t;
+        s.EditingText = true;
+    });
+    QCOMPARE(editing, none);
+}
+
+void TestCanvasRenderer::areaMarks()
+{
+    const QImage picture = Filled(QSize(200, 200), White);
+    TModel m;
+    TBlurArea *creating = AddArea(m.BlurAreas, TRect{10, 10, 60, 50}, 4);
+    TBlurArea *selectedBlur = AddArea(m.BlurAreas, TRect{150, 120, 100, 80}, 4);
+    TMosaicArea *mosaic = AddArea(m.Mosaics, TRect{10, 120, 60, 180}, 5);
+    const QImage out = Render(picture, m, picture.size(), [&](TCanvasScene &s) {
+        s.BlurMode = true;
+        s.CurrentBlur = creating;
+        s.SelectedBlur = selectedBlur;
+        s.CurrentMosaic = mosaic;
+    });
+    // Dashed grey frames on the first row of the area, none above it.
+    QVERIFY(CountColour(out, Grey, QRect(10, 10, 50, 1)) > 10);
+    QCOMPARE(CountColour(out, Grey, QRect(10, 9, 50, 1)), 0);
+    QVERIFY(CountColour(out, Grey, QRect(10, 120, 50, 1)) > 10);
+    // The selected area: red frame, handle centred on its lower right corner.
+    QVERIFY(CountColour(out, Red, QRect(100, 79, 50, 3)) > 50);
+    QCOMPARE(out.pixel(146, 120), Black);
+    QCOMPARE(out.pixel(154, 120), Black);
+    QCOMPARE(out.pixel(150, 116), Black);
+    QCOMPARE(out.pixel(150, 124), Black);
+    QCOMPARE(out.pixel(150, 120), White);
+    QCOMPARE(out.pixel(153, 123), White);
+
+    const QImage blurOff = Render(picture, m, picture.size(), [&](TCanvasScene &s) { s.CurrentBlur = creating; });
+    QCOMPARE(CountColour(blurOff, Grey, blurOff.rect()), 0);
+    const QImage selectedMosaic =
+        Render(picture, m, picture.size(), [&](TCanvasScene &s) { s.SelectedMosaic = mosaic; });
+    QVERIFY(CountColour(selectedMosaic, Red, QRect(10, 119, 50, 3)) > 50);
+    QCOMPARE(selectedMosaic.pixel(56, 180), Black);
+}
+
+void TestCanvasRenderer::shapeSelectionMarks_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QPoint>("handle");
+    // Both shapes dragged from (120, 110) up and left to (40, 30).
+    QTest::newRow("rectangle: lower right corner") << int(stRectangle) << QPoint(120, 110);
+    QTest::newRow("arrow: its head") << int(stArrow) << QPoint(40, 30);
+}
+
+void TestCanvasRenderer::shapeSelectionMarks()
+{
+    QFETCH(int, type);
+    QFETCH(QPoint, handle);
+    TModel m;
+    TDrawShape *s = AddShape(m, TShapeType(type), QRect(120, 110, -80, -80), 1, clBlue);
+    const QImage out = Render(Filled(QSize(200, 200), White), m, QSize(200, 200),
+                              [&](TCanvasScene &scene) { scene.SelectedShape = s; });
+    QVERIFY(CountColour(out, Grey, QRect(37, 27, 80, 1)) > 10); // frame 3 pixels out
+    QCOMPARE(CountColour(out, Grey, QRect(50, 26, 60, 1)), 0);
+    QCOMPARE(out.pixel(handle.x() - 4, handle.y()), Grey);
+    QCOMPARE(out.pixel(handle.x() + 4, handle.y()), Grey);
+    QCOMPARE(out.pixel(handle), White);
+}
+
+void TestCanvasRenderer::cropFrameAndEraserCursor()
+{
+    const QImage picture = Filled(QSize(100, 100), White);
+    const QImage out = Render(picture, TModel{}, QSize(200, 200), [&](TCanvasScene &s) {
+        s.CropMode = true;
+        s.CropSelected = true;
+        s.CropStart = QPoint(80, 70);
+        s.CropEnd = QPoint(10, 20);
+        s.EraserMode = true;
+        s.EraserCursorVisible = true;
+        s.EraserCursorPos = QPoint(50, 50);
+        s.EraserRadius = 12;
+    });
+    // s = 2: the crop frame runs along rows 40 and 139, the circle of radius 24 around 100,100.
+    QVERIFY(CountColour(out, Grey, QRect(20, 40, 140, 1)) > 20);
+    QCOMPARE(CountColour(out, Grey, QRect(20, 39, 140, 1)), 0);
+    QVERIFY(CountColour(out, Grey, QRect(20, 139, 140, 1)) > 20);
+    QVERIFY(CountColour(out, Red, QRect(76, 76, 49, 49)) > 30);
+    QCOMPARE(CountColour(out, Red, QRect(86, 86, 29, 29)), 0);
+
+    const QImage cropIdle = Render(picture, TModel{}, QSize(200, 200), [&](TCanvasScene &s) {
+        s.CropMode = true;
+        s.CropEnd = QPoint(90, 90);
+        s.EraserCursorVisible = true;
+    });
+    QCOMPARE(cropIdle, Render(picture, TModel{}, QSize(200, 200)));
+}
+
+void TestCanvasRenderer::farCoordinatesRenderAtOnce()
+{
+    // Objects anywhere in the 32-bit range, on an enlarged picture: the mosaic covers the
+    // picture with the grid of its own corner, nothing far away shows, and the one stroke
+    // that crosses the picture is drawn where it crosses.
+    const QImage picture = Numbered(40, 30);
+    TModel m;
+    const TRect far{-2000000000, -2000000000, 2000000000, 2000000000};
+    AddArea(m.Mosaics, far, 10);
+    AddArea(m.BlurAreas, TRect{2000000000, 0, 2147483647, 30}, 16);
+    AddShape(m, stEllipse, QRect(-2000000000, -2000000000, 2100000000, 2000000000), 8)->FillEnabled = true;
+    AddShape(m, stRectangle, QRect(2000000000, 2000000000, 100, 100), 3)->FillEnabled = true;
+    AddShape(m, stArrow, QRect(-2000000000, -2000000000, 100, 100), 3);
+    AddShape(m, stTriangle, QRect(2000000000, -2000000000, 100000000, 100000000), 3)->FillEnabled = true;
+    TDrawShape *selected = AddShape(m, stRectangle, QRect(-2147483647 - 1, -2147483647 - 1, -1, -1), 1);
+    AddStroke(m, {QPoint(-2000000000, 10), QPoint(2000000000, 10)}, clBlue, 3);
+    AddStroke(m, {QPoint(2000000000, 2000000000), QPoint(-2000000000, 2000000000)}, clRed, 2000000000);
+    AddText(m, 2000000000, 2000000000, QStringLiteral("far"), 2000000000);
+    AddText(m, -2000000000, 5, QStringLiteral("far"), 20);
+    const QImage out = Render(picture, m, QSize(400, 300), [&](TCanvasScene &s) { s.SelectedShape = selected; });
+
+    QImage mosaic = picture.copy();
+    ApplyMosaic(mosaic, 10, far);
+    const QImage expected = Render(mosaic, TModel{}, QSize(400, 300));
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool onStroke = y >= 99 && y <= 101;
+            if (onStroke ? out.pixel(x, y) != Blue : out.pixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("canvas pixel %1,%2").arg(x).arg(y)));
+        }
+}
+
+QM_TEST_MAIN(TestCanvasRenderer)
+#include "tst_canvas_renderer.moc"
