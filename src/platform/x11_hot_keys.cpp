@@ -101,8 +101,10 @@ bool TX11HotKeys::Register(int id, Qt::KeyboardModifiers modifiers, Qt::Key key)
                                                 std::uint16_t(XCB_MOD_MASK_LOCK | numLock)};
     const int count = numLock ? 4 : 2;
     for (int i = 0; i < count; ++i) {
+        // owner_events off: with it on, a press or release while one of our own windows has the focus
+        // would go to that window instead of the root, and the hot key would be lost or seem held.
         const xcb_void_cookie_t cookie =
-            xcb_grab_key_checked(FConnection, 1, FRoot, std::uint16_t(mods | variants[std::size_t(i)]), keycode,
+            xcb_grab_key_checked(FConnection, 0, FRoot, std::uint16_t(mods | variants[std::size_t(i)]), keycode,
                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (std::unique_ptr<xcb_generic_error_t, TFree> error(xcb_request_check(FConnection, cookie)); error) {
             Ungrab(keycode, mods, i);

@@ -1,0 +1,111 @@
+"""Reads and drives a running program's windows by their texts, over the accessibility bus.
+
+    a11y.py PID alert [--press CAPTION]   waits for a showing message box of process PID; prints its
+                                          title, then its text; optionally presses one of its buttons
+    a11y.py PID press CAPTION             presses a showing push button with that caption
+    a11y.py PID showing ROLE NAME         waits until a showing object of that role ("push button",
+                                          "label", ...) and accessible name exists
+
+Each waits up to --timeout seconds (default 10) and exits 1 when nothing turned up. Run it with
+/usr/bin/python3 (pyatspi is Debian's python3-pyatspi); the program must run with
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+"""
+
+import argparse
+import sys
+import time
+
+import pyatspi
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application may leave the bus while we look
+            continue
+    return None
+
+
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def walk(obj):
+    yield obj
+    for child in obj:
+        if child is not None:
+            yield from walk(child)
+
+
+def find(pid, predicate):
+    app = application(pid)
+    if app is None:
+        return None
+    for obj in walk(app):
+        try:
+            if predicate(obj):
+                return obj
+        except Exception:
+            continue
+    return None
+
+
+def wait_for(pid, predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        obj = find(pid, predicate)
+        if obj is not None:
+            return obj
+        if time.monotonic() > deadline:
+            sys.exit("no %s in process %d after %ss" % (what, pid, timeout))
+        time.sleep(0.2)
+
+
+def press(button):
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("press", "click", "Press"):
+            action.doAction(i)
+            return
+    action.doAction(0)
+
+
+def button_named(caption):
+    return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == caption and showing(o)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pid", type=int)
+    parser.add_argument("--timeout", type=float, default=10)
+    sub = parser.add_subparsers(dest="command", required=True)
+    alert = sub.add_parser("alert")
+    alert.add_argument("--press")
+    sub.add_parser("press").add_argument("caption")
+    show = sub.add_parser("showing")
+    show.add_argument("role")
+    show.add_argument("name")
+    args = parser.parse_args()
+
+    if args.command == "alert":
+        box = wait_for(args.pid, lambda o: o.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and showing(o),
+                       args.timeout, "message box")
+        labels = [o.name for o in walk(box) if o.getRole() == pyatspi.ROLE_LABEL and o.name]
+        sys.stdout.write(box.name + "\n" + "\n".join(labels) + "\n")
+        sys.stdout.flush()
+        if args.press:
+            button = next((o for o in walk(box) if button_named(args.press)(o)), None)
+            if button is None:
+                sys.exit("the message box has no button %s" % args.press)
+            press(button)
+    elif args.command == "press":
+        press(wait_for(args.pid, button_named(args.caption), args.timeout, "button " + args.caption))
+    else:
+        wait_for(args.pid, lambda o: o.getRoleName() == args.role and o.name == args.name and showing(o),
+                 args.timeout, "%s %s" % (args.role, args.name))
+
+
+if __name__ == "__main__":
+    main()
