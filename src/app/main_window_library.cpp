@@ -177,8 +177,8 @@ void TForm1::btnExcludeImageClick()
 
 void TForm1::MoveEntry(int AFrom, int ATo)
 {
+    const bool selected = lstImageFiles->item(AFrom)->isSelected();
     QListWidgetItem *item = lstImageFiles->takeItem(AFrom);
-    const bool selected = item->isSelected();
     lstImageFiles->insertItem(ATo, item);
     item->setSelected(selected);
     lstImageFiles->setCurrentRow(ATo, QItemSelectionModel::NoUpdate);
