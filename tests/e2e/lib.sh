@@ -19,6 +19,7 @@
 #                                     local wid=$(...), so that a time-out fails the test.
 # qm_wait_no_window PID REGEX [SECS]  Waits until no such window is mapped.
 # qm_geometry WID           Prints "X Y WIDTH HEIGHT" of a window on the root.
+# qm_pixel X Y              Prints the colour the screen shows at (X, Y) as RRGGBB (upper case).
 # qm_tray_icon PID          Prints the id of the process's icon window embedded in the tray; fails if none.
 # qm_wait_tray_icon PID [SECS]
 # qm_wait_exit PID [SECS]   Waits until a process started here ends; its exit status in QM_STATUS (not
@@ -225,6 +226,11 @@ qm_geometry()
         /^ *Width:/ { w = $NF }
         /^ *Height:/ { h = $NF }
         END { print x, y, w, h }'
+}
+
+qm_pixel()
+{
+    qm_x import -silent -window root -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'
 }
 
 # The tray host's panel holds the embedded icons; ours is the one carrying our pid.
