@@ -35,6 +35,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     CreateToolbar();
+    ConnectSaveCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);

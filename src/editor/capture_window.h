@@ -58,6 +58,7 @@ public:
     // Saving.
     void SaveAsJPEG();
     void btnSaveClick();
+    void SaveToJson(const QString &AFileName);
 
     TAnnotationLists Annotations() const
     {
@@ -164,6 +165,7 @@ protected:
 
 private:
     void CreateToolbar();
+    void ConnectSaveCommands();
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;
 };

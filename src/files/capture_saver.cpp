@@ -1,35 +1,14 @@
 #include "files/capture_saver.h"
 
-#include "files/atomic_file.h"
 #include "files/edit_record_writer.h"
 #include "files/exif_writer.h"
 #include "files/flatten.h"
+#include "files/image_file.h"
 #include "settings/app_settings.h"
 
 #include <QDir>
-#include <QImageWriter>
 
 #include <algorithm>
-
-namespace {
-
-// zlib level 1 (the PNG handler maps quality 80 to 89 onto it): several times faster
-// than the default level on screen pictures, for files a little larger.
-constexpr int PngQuality = 80;
-
-void WriteImage(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality)
-{
-    WriteFileAtomically(AFileName, [&](QIODevice &ADevice, QString &AError) {
-        QImageWriter writer(&ADevice, AFormat);
-        writer.setQuality(AQuality);
-        if (writer.write(AImage))
-            return true;
-        AError = writer.errorString();
-        return false;
-    });
-}
-
-} // namespace
 
 QByteArray CaptureSoftwareName()
 {
@@ -60,11 +39,11 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
 void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
                         const TDrawText *ASkippedText, TAppSettings &ASettings)
 {
-    WriteImage(AFiles.JpegFileName, FlattenCapture(APicture, ALists, ASkippedText), "jpg",
-               EncodingJpegQuality(ASettings.JpegQuality()));
+    WriteJpegFile(AFiles.JpegFileName, FlattenCapture(APicture, ALists, ASkippedText),
+                  EncodingJpegQuality(ASettings.JpegQuality()));
     AddExifToJPEG(AFiles.JpegFileName, CaptureSoftwareName());
     WriteEditRecord(AFiles.JsonFileName, ALists, APicture.size());
-    WriteImage(AFiles.PngFileName, APicture, "png", PngQuality);
+    WritePngFile(AFiles.PngFileName, APicture);
     ASettings.SetNextNumber(AFiles.Prefix, AFiles.Number + 1);
 }
 

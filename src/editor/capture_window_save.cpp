@@ -1,0 +1,39 @@
+// Saving the capture: the "保存" button and the routines behind it and Ctrl+S.
+#include "editor/capture_window.h"
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "files/capture_saver.h"
+#include "files/edit_record_writer.h"
+#include "settings/app_settings.h"
+
+#include <QPushButton>
+
+void TfrmCapture::ConnectSaveCommands()
+{
+    connect(btnSave, &QPushButton::clicked, this, &TfrmCapture::btnSaveClick);
+}
+
+void TfrmCapture::SaveAsJPEG()
+{
+    const TCaptureFileSet files = NextCaptureFileSet(*AppSettings);
+    FLastSavedJPEGFileName = files.JpegFileName;
+    SaveCaptureFileSet(files, FCapturedBitmap, Annotations(), FEditingText ? FSelectedText : nullptr, *AppSettings);
+    if (AppSettings->ShowSaveMessage())
+        Dialogs().Message(this, SavedMessageText(files));
+}
+
+void TfrmCapture::btnSaveClick()
+{
+    SaveAsJPEG();
+    if (Form1) {
+        Form1->RefreshImageList();
+        Form1->SelectImageFile(FLastSavedJPEGFileName);
+    }
+    FModified = false;
+}
+
+void TfrmCapture::SaveToJson(const QString &AFileName)
+{
+    WriteEditRecord(AFileName, Annotations(), FCapturedBitmap.size());
+}

@@ -1,0 +1,215 @@
+#include "app/main_window.h"
+#include "editor/capture_window.h"
+#include "files/edit_record_writer.h"
+#include "settings/app_settings.h"
+#include "support/fake_platform.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QImage Picture()
+{
+    QImage img(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(x, y, 90));
+    return img;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCaptureSave : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void clickSavesConfirmsAndTakesTheNextNumber();
+    void withoutMessageTheSameFilesAreWritten();
+    void failedSaveIsReportedAndStaysModified();
+    void textInTheInlineBoxIsOnlyInTheRecord();
+    void saveToJsonWritesTheWindowsModel();
+    void mainWindowListsAndSelectsTheNewJpeg();
+
+private:
+    void ClickSave();
+    QString Folder() const { return FDir->filePath(QStringLiteral("caps/")); }
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TAppSettings> FSettings;
+    std::unique_ptr<TfrmCapture> FWindow;
+    TScriptedDialogs FDialogs;
+};
+
+void TestCaptureSave::init()
+{
+    FDialogs = TScriptedDialogs();
+    SetDialogs(&FDialogs);
+    FDir = std::make_unique<QTemporaryDir>();
+    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
+    FSettings->SetSaveFolder(Folder());
+    FSettings->SetFilePrefix(QStringLiteral("img"));
+    AppSettings = FSettings.get();
+    FWindow = std::make_unique<TfrmCapture>();
+    frmCapture = FWindow.get();
+
+    // A confirmed region in edit mode, with something drawn.
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    FWindow->FCapturedBitmap = Picture();
+    FWindow->FEditMode = true;
+    FWindow->pnlToolbar->show();
+    auto line = std::make_unique<TDrawLine>();
+    line->Points = {QPoint(10, 10), QPoint(150, 100)};
+    line->Color = clRed;
+    line->Width = 5;
+    line->Alpha = 255;
+    FWindow->FLines.Add(std::move(line));
+    FWindow->FModified = true;
+}
+
+void TestCaptureSave::cleanup()
+{
+    frmCapture = nullptr;
+    FWindow.reset();
+    AppSettings = nullptr;
+    FSettings.reset();
+    SetDialogs(nullptr);
+}
+
+void TestCaptureSave::ClickSave()
+{
+    QVERIFY(FWindow->btnSave->isVisible());
+    QTest::mouseClick(FWindow->btnSave, Qt::LeftButton);
+}
+
+void TestCaptureSave::clickSavesConfirmsAndTakesTheNextNumber()
+{
+    ClickSave();
+    const QString base1 = Folder() + QStringLiteral("img001");
+    QCOMPARE(FDialogs.Messages, QStringList{QStringLiteral("保存しました。\r\n\r\n%1.jpg\r\n%1.png\r\n%1.json").arg(base1)});
+    QCOMPARE(FWindow->FLastSavedJPEGFileName, base1 + QStringLiteral(".jpg"));
+    QVERIFY(!FWindow->FModified);
+    QVERIFY(!QImage(base1 + QStringLiteral(".jpg")).isNull());
+    QCOMPARE(QImage(base1 + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32), Picture());
+    QCOMPARE(ReadAll(base1 + QStringLiteral(".json")),
+             FormatEditRecord(FWindow->Annotations(), FWindow->FCapturedBitmap.size()));
+    // A save changes nothing in the window.
+    QCOMPARE(FWindow->FLines.Count(), 1);
+    QVERIFY(FWindow->isVisible());
+
+    ClickSave();
+    const QString base2 = Folder() + QStringLiteral("img002");
+    QCOMPARE(FDialogs.Messages.size(), 2);
+    QCOMPARE(FDialogs.Messages.last(), QStringLiteral("保存しました。\r\n\r\n%1.jpg\r\n%1.png\r\n%1.json").arg(base2));
+    QCOMPARE(ReadAll(base2 + QStringLiteral(".jpg")), ReadAll(base1 + QStringLiteral(".jpg")));
+    QCOMPARE(AppSettings->GetNextNumber(QStringLiteral("img")), 3);
+}
+
+void TestCaptureSave::withoutMessageTheSameFilesAreWritten()
+{
+    ClickSave();
+    const QByteArray withMessage = ReadAll(Folder() + QStringLiteral("img001.jpg"));
+    FSettings->SetShowSaveMessage(false);
+    FDialogs.Messages.clear();
+    ClickSave();
+    QVERIFY(FDialogs.Messages.isEmpty());
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files).size(), 6);
+    QCOMPARE(ReadAll(Folder() + QStringLiteral("img002.jpg")), withMessage);
+    QCOMPARE(AppSettings->GetNextNumber(QStringLiteral("img")), 3);
+    QVERIFY(!FWindow->FModified);
+}
+
+void TestCaptureSave::failedSaveIsReportedAndStaysModified()
+{
+    // The save folder lies beneath a regular file: no write can succeed, not even as root.
+    const QString blocker = FDir->filePath(QStringLiteral("plain"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    FSettings->SetSaveFolder(blocker + QStringLiteral("/caps"));
+
+    ClickSave();
+    const QString jpeg = blocker + QStringLiteral("/caps/img001.jpg");
+    QCOMPARE(FDialogs.Messages.size(), 1);
+    QVERIFY2(FDialogs.Messages.first().startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(jpeg)),
+             qPrintable(FDialogs.Messages.first()));
+    QVERIFY(FWindow->FModified);
+    QCOMPARE(FWindow->FLastSavedJPEGFileName, jpeg);
+    QCOMPARE(AppSettings->GetNextNumber(QStringLiteral("img")), 1);
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("plain")});
+
+    // The window goes on: the next save into a usable folder takes the same number.
+    FSettings->SetSaveFolder(Folder());
+    ClickSave();
+    QVERIFY(QFile::exists(Folder() + QStringLiteral("img001.jpg")));
+    QVERIFY(!FWindow->FModified);
+}
+
+void TestCaptureSave::textInTheInlineBoxIsOnlyInTheRecord()
+{
+    FSettings->SetShowSaveMessage(false);
+    ClickSave();
+    auto text = std::make_unique<TDrawText>();
+    text->X = 20;
+    text->Y = 40;
+    text->Text = QStringLiteral("編集中");
+    text->Color = clBlack;
+    text->Size = 20;
+    text->FontName = QStringLiteral("ＭＳ ゴシック");
+    FWindow->FSelectedText = FWindow->FTexts.Add(std::move(text));
+    FWindow->FEditingText = true;
+
+    FWindow->btnSaveClick();
+    QCOMPARE(ReadAll(Folder() + QStringLiteral("img002.jpg")), ReadAll(Folder() + QStringLiteral("img001.jpg")));
+    QVERIFY(ReadAll(Folder() + QStringLiteral("img002.json")).contains(QStringLiteral("編集中").toUtf8()));
+
+    FWindow->FEditingText = false;
+    FWindow->btnSaveClick();
+    QVERIFY(ReadAll(Folder() + QStringLiteral("img003.jpg")) != ReadAll(Folder() + QStringLiteral("img001.jpg")));
+}
+
+void TestCaptureSave::saveToJsonWritesTheWindowsModel()
+{
+    const QString path = FDir->filePath(QStringLiteral("record.json"));
+    FWindow->SaveToJson(path);
+    QCOMPARE(ReadAll(path), FormatEditRecord(FWindow->Annotations(), QSize(200, 150)));
+    QVERIFY(ReadAll(path).contains("\"width\": 200"));
+}
+
+void TestCaptureSave::mainWindowListsAndSelectsTheNewJpeg()
+{
+    TFakeHotKeys hotKeys;
+    TFakeScreenGrabber screen;
+    TForm1 main(hotKeys, screen);
+    Form1 = &main;
+    main.FImageFolder = Folder();
+    QDir().mkpath(Folder());
+    main.RefreshImageList();
+    QCOMPARE(main.lstImageFiles->count(), 0);
+
+    FSettings->SetShowSaveMessage(false);
+    ClickSave();
+    ClickSave();
+    Form1 = nullptr;
+
+    QCOMPARE(main.lstImageFiles->count(), 2);
+    QCOMPARE(main.lstImageFiles->currentItem()->text(), QStringLiteral("img002.jpg"));
+}
+
+QM_TEST_MAIN(TestCaptureSave)
+#include "tst_capture_save.moc"
