@@ -22,6 +22,9 @@
 # qm_pixel X Y              Prints the colour the screen shows at (X, Y) as RRGGBB (upper case).
 # qm_tray_icon PID          Prints the id of the process's icon window embedded in the tray; fails if none.
 # qm_wait_tray_icon PID [SECS]
+# qm_tray_menu PID KEYS...  Opens the tray icon's menu with the right button and presses KEYS in it. The
+#                           menu: キャプチャー, メイン画面を表示, 設定, バージョン情報, 終了; Down picks the
+#                           first, Up the last.
 # qm_wait_exit PID [SECS]   Waits until a process started here ends; its exit status in QM_STATUS (not
 #                           in a $(...) subshell: only this shell can collect it).
 # qm_key KEYS...            xdotool key, bounded.
@@ -251,6 +254,21 @@ qm_tray_icon()
 }
 
 qm_wait_tray_icon() { qm_wait "${2:-$QM_WAIT}" "the tray icon of process $1" qm_tray_icon "$1"; }
+
+qm_mapped() { qm_x xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | sort || true; }
+
+qm_has_new_window() { [[ -n "$(comm -13 <(echo "$2") <(qm_mapped "$1"))" ]]; }
+
+qm_tray_menu()
+{
+    local pid=$1 icon before
+    shift
+    icon=$(qm_tray_icon "$pid") || qm_fail "process $pid has no tray icon"
+    before=$(qm_mapped "$pid")
+    qm_x xdotool mousemove --window "$icon" 5 5 click 3
+    qm_wait "$QM_WAIT" "the tray menu" qm_has_new_window "$pid" "$before"
+    qm_key "$@"
+}
 
 qm_wait_exit()
 {

@@ -31,10 +31,7 @@ qm_wait_exit "$second"
 qm_alive "$first" || qm_fail "the first instance ended"
 [[ $(qm_tray_icon "$first") == "$icon" ]] || qm_fail "the first instance's tray icon changed"
 
-# "終了" is the tray menu's last item.
-qm_x xdotool mousemove --window "$icon" 5 5 click 3
-qm_wait "$QM_WAIT" "the tray menu" sh -c "[ \$(xdotool search --all --onlyvisible --pid $first | wc -l) -ge 2 ]"
-qm_key Up Return
+qm_tray_menu "$first" Up Return
 qm_wait_exit "$first"
 [[ $QM_STATUS == 0 ]] || qm_fail "\"終了\" ended the program with $QM_STATUS"
 cmp -s "$QM_TMP/ini.before" "$QM_APP_INI" || qm_fail "the INI file changed: $(diff "$QM_TMP/ini.before" "$QM_APP_INI")"

@@ -1,0 +1,44 @@
+# A hot key another program holds: start-up names it, the other one still works, and the tray menu
+# still reaches its action.
+source "$(dirname "$0")/lib.sh"
+qm_setup "$1"
+qm_start_a11y
+
+# Starts the program while KEY is held elsewhere and checks the one message; the grabber's pid in
+# holder, the program's in app.
+start_with_key_taken()
+{
+    local key=$1 message=$2 box
+    qm_spawn "holder-$key.log" "$QM_X11_HELPER" grab-key "$key"
+    holder=$QM_SPAWNED
+    qm_wait "$QM_WAIT" "$key to be held" grep -qx ready "$QM_TMP/holder-$key.log"
+    qm_start_app --a11y
+    app=$QM_PID
+    qm_wait_window "$app" '^Quillmark$' >/dev/null
+    box=$(qm_a11y "$app" alert --press OK)
+    [[ $box == "Quillmark"$'\n'"$message" ]] || qm_fail "with $key taken, start-up showed: $box"
+    qm_wait_tray_icon "$app"
+    qm_wait_no_window "$app" '^Quillmark$'
+    # Had the other key failed too, its message would follow at once.
+    if qm_a11y "$app" --timeout 1 alert >/dev/null 2>&1; then qm_fail "a second message at start-up"; fi
+}
+
+start_with_key_taken ctrl+shift+F12 $'キャプチャ用ショートカット\nCtrl + Shift + F12 を登録できませんでした。'
+qm_key ctrl+shift+F11
+qm_wait_window "$app" '^Quillmark$' >/dev/null
+qm_key ctrl+shift+F12
+sleep 0.5
+qm_lacks_window "$app" '^frmCapture$' || qm_fail "the held key still reached the program"
+# "キャプチャー" is the menu's first item.
+qm_tray_menu "$app" Down Return
+cap=$(qm_wait_window "$app" '^frmCapture$')
+qm_helper close-window "$cap"
+qm_wait_no_window "$app" '^frmCapture$'
+kill "$app" "$holder"
+qm_wait_exit "$app"
+qm_wait_exit "$holder"
+
+start_with_key_taken ctrl+shift+F11 $'メイン画面表示用ショートカット\nCtrl + Shift + F11 を登録できませんでした。'
+qm_key ctrl+shift+F12
+qm_wait_window "$app" '^frmCapture$' >/dev/null
+echo PASS
