@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/app_error.h"
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
 
+#include <QMap>
 #include <QSet>
 
 // Hot keys that always register unless refused; Press() stands for the key on the keyboard.
@@ -12,9 +14,12 @@ public:
     // Ids whose registration fails, as when another program holds the key.
     QSet<int> Refused;
     QSet<int> Registered;
+    // Every key asked for, refused or not.
+    QMap<int, QKeyCombination> Keys;
 
-    bool Register(int id, Qt::KeyboardModifiers, Qt::Key) override
+    bool Register(int id, Qt::KeyboardModifiers modifiers, Qt::Key key) override
     {
+        Keys.insert(id, QKeyCombination(modifiers, key));
         if (Refused.contains(id))
             return false;
         Registered.insert(id);
@@ -30,10 +35,14 @@ class TFakeScreenGrabber : public TScreenGrabber
 public:
     QImage Screen;
     int Grabs = 0;
+    // When set, a grab fails with this error.
+    QString Error;
 
     QImage GrabPrimaryScreen() override
     {
         ++Grabs;
+        if (!Error.isEmpty())
+            throw TAppError(Error);
         return Screen;
     }
 };

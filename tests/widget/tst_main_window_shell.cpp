@@ -1,0 +1,395 @@
+#include "app/app_error.h"
+#include "app/main_window.h"
+#include "editor/capture_window.h"
+#include "settings/app_settings.h"
+#include "support/fake_platform.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_main.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+const QString F12Message = QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。");
+const QString F11Message = QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。");
+constexpr int CaptureKey = 1;
+constexpr int ShowMainKey = 2;
+
+// Waits in the background for the capture window's modal loop, runs the test's look at it and
+// closes it, as the user's Esc would; counts how often that happened.
+class TCaptureCloser : public QObject
+{
+public:
+    explicit TCaptureCloser(std::function<void()> during = {}) : FDuring(std::move(during)) { startTimer(5); }
+    int Shows = 0;
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        if (QApplication::activeModalWidget() != frmCapture || !frmCapture->isVisible())
+            return;
+        ++Shows;
+        if (FDuring)
+            FDuring();
+        frmCapture->reject();
+    }
+
+private:
+    std::function<void()> FDuring;
+};
+
+QImage FakeScreen()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    image.setPixelColor(5, 7, QColor(200, 100, 50));
+    return image;
+}
+} // namespace
+
+class TestMainWindowShell : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsHiddenWithTrayAndHotKeys();
+    void trayMenu();
+    void hotKeyRefused_data();
+    void hotKeyRefused();
+    void hotKeysUnregisteredWithTheWindow();
+    void captureShowsTheGrabModally();
+    void captureGuardHoldsWhileOpen();
+    void captureGuardClearedAfterFailedGrab();
+    void failedGrabFromHotKeyIsReported();
+    void noGrabWhileReopenedCaptureShows();
+    void hotKeyDispatch_data();
+    void hotKeyDispatch();
+    void trayClick_data();
+    void trayClick();
+    void showMainRestores_data();
+    void showMainRestores();
+    void closeOnlyHides();
+    void exitHidesTrayAndWritesNothing();
+
+private:
+    void CreateForm();
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TScriptedDialogs> FDialogs;
+    std::unique_ptr<TAppSettings> FSettings;
+    std::unique_ptr<TFakeHotKeys> FHotKeys;
+    std::unique_ptr<TFakeScreenGrabber> FScreen;
+    std::unique_ptr<TfrmCapture> FCapture;
+    std::unique_ptr<TForm1> FForm;
+};
+
+void TestMainWindowShell::initTestCase()
+{
+    // The program gives itself its icon before the tray takes it.
+    QPixmap icon(16, 16);
+    icon.fill(Qt::darkCyan);
+    QApplication::setWindowIcon(QIcon(icon));
+}
+
+void TestMainWindowShell::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    FDialogs = std::make_unique<TScriptedDialogs>();
+    SetDialogs(FDialogs.get());
+    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
+    FSettings->SetSaveFolder(FDir->path() + QLatin1Char('/'));
+    AppSettings = FSettings.get();
+    FHotKeys = std::make_unique<TFakeHotKeys>();
+    FScreen = std::make_unique<TFakeScreenGrabber>();
+    FScreen->Screen = FakeScreen();
+    FCapture = std::make_unique<TfrmCapture>();
+    frmCapture = FCapture.get();
+}
+
+void TestMainWindowShell::cleanup()
+{
+    FForm.reset();
+    Form1 = nullptr;
+    FCapture.reset();
+    frmCapture = nullptr;
+    AppSettings = nullptr;
+    SetDialogs(nullptr);
+    FDir.reset();
+}
+
+void TestMainWindowShell::CreateForm()
+{
+    FForm = std::make_unique<TForm1>(*FHotKeys, *FScreen);
+    Form1 = FForm.get();
+}
+
+void TestMainWindowShell::startsHiddenWithTrayAndHotKeys()
+{
+    CreateForm();
+    QCOMPARE(FForm->windowTitle(), QStringLiteral("Quillmark"));
+    QVERIFY(!FForm->isVisible());
+    QVERIFY(!FForm->FCapturing);
+    QVERIFY(FForm->TrayIcon1->isVisible());
+    QCOMPARE(FForm->TrayIcon1->toolTip(), QStringLiteral("Quillmark"));
+    QCOMPARE(FHotKeys->Registered, (QSet<int>{CaptureKey, ShowMainKey}));
+    QCOMPARE(FHotKeys->Keys.value(CaptureKey), Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_F12);
+    QCOMPARE(FHotKeys->Keys.value(ShowMainKey), Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_F11);
+    QVERIFY(FDialogs->Messages.isEmpty());
+    QVERIFY(!FForm->btnCapture->isVisible());
+    QCOMPARE(FForm->btnCapture->text(), QStringLiteral("btnCapture"));
+}
+
+void TestMainWindowShell::trayMenu()
+{
+    CreateForm();
+    QCOMPARE(FForm->TrayIcon1->contextMenu(), FForm->PopupMenu1);
+    QStringList names, captions;
+    for (const QAction *a : FForm->PopupMenu1->actions()) {
+        names << a->objectName();
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    QCOMPARE(names, (QStringList{"miCapture", "miShowMain", "N1", "miSettings", "miAbout", "N2", "miExit"}));
+    QCOMPARE(captions, (QStringList{"キャプチャー", "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了"}));
+
+    // "キャプチャー" runs the same capture routine as the hot key.
+    TCaptureCloser closer;
+    FForm->miCapture->trigger();
+    QCOMPARE(closer.Shows, 1);
+    QCOMPARE(FScreen->Grabs, 1);
+
+    FForm->miShowMain->trigger();
+    QVERIFY(FForm->isVisible());
+}
+
+void TestMainWindowShell::hotKeyRefused_data()
+{
+    QTest::addColumn<QSet<int>>("refused");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QSet<int>>("registered");
+
+    QTest::newRow("F12 taken") << QSet<int>{CaptureKey} << QStringList{F12Message} << QSet<int>{ShowMainKey};
+    QTest::newRow("F11 taken") << QSet<int>{ShowMainKey} << QStringList{F11Message} << QSet<int>{CaptureKey};
+    QTest::newRow("both taken") << QSet<int>{CaptureKey, ShowMainKey} << QStringList{F12Message, F11Message}
+                                << QSet<int>{};
+}
+
+void TestMainWindowShell::hotKeyRefused()
+{
+    QFETCH(QSet<int>, refused);
+    QFETCH(QStringList, messages);
+    QFETCH(QSet<int>, registered);
+
+    FHotKeys->Refused = refused;
+    CreateForm();
+    QCOMPARE(FDialogs->Messages, messages);
+    QCOMPARE(FHotKeys->Registered, registered);
+    // Start-up goes on: the tray still offers what the keys would do.
+    QVERIFY(FForm->TrayIcon1->isVisible());
+    QVERIFY(!FForm->isVisible());
+}
+
+void TestMainWindowShell::hotKeysUnregisteredWithTheWindow()
+{
+    CreateForm();
+    FForm.reset();
+    Form1 = nullptr;
+    QVERIFY(FHotKeys->Registered.isEmpty());
+}
+
+void TestMainWindowShell::captureShowsTheGrabModally()
+{
+    CreateForm();
+    // Left over from an earlier capture; the grab must start afresh.
+    frmCapture->FShapes.Add(std::make_unique<TDrawShape>());
+
+    bool capturing = false, modal = false, reset = false;
+    QImage shown;
+    TCaptureCloser closer([&] {
+        capturing = FForm->FCapturing;
+        modal = frmCapture->isModal();
+        reset = frmCapture->FShapes.IsEmpty();
+        shown = frmCapture->FScreenBitmap;
+    });
+    FForm->btnCaptureClick();
+
+    QCOMPARE(closer.Shows, 1);
+    QCOMPARE(FScreen->Grabs, 1);
+    QVERIFY(capturing);
+    QVERIFY(modal);
+    QVERIFY(reset);
+    QCOMPARE(shown, FakeScreen());
+    QVERIFY(!FForm->FCapturing);
+    QVERIFY(!frmCapture->isVisible());
+}
+
+void TestMainWindowShell::captureGuardHoldsWhileOpen()
+{
+    CreateForm();
+    int grabsWhileOpen = -1;
+    bool mainShown = false;
+    TCaptureCloser closer([&] {
+        // The button, the menu item and the hot key all find the guard set.
+        FForm->btnCaptureClick();
+        FForm->miCapture->trigger();
+        FHotKeys->Press(CaptureKey);
+        // The main window's key has no guard.
+        FHotKeys->Press(ShowMainKey);
+        QCoreApplication::processEvents();
+        grabsWhileOpen = FScreen->Grabs;
+        mainShown = FForm->isVisible();
+    });
+    FForm->btnCaptureClick();
+    QCOMPARE(grabsWhileOpen, 1);
+    QVERIFY(mainShown);
+    QCOMPARE(closer.Shows, 1);
+
+    // Closed, the next press grabs again.
+    FHotKeys->Press(CaptureKey);
+    QTRY_COMPARE(closer.Shows, 2);
+    QCOMPARE(FScreen->Grabs, 2);
+    QVERIFY(!FForm->FCapturing);
+}
+
+void TestMainWindowShell::captureGuardClearedAfterFailedGrab()
+{
+    CreateForm();
+    FScreen->Error = QStringLiteral("grab failed");
+    QVERIFY_THROWS_EXCEPTION(TAppError, FForm->btnCaptureClick());
+    QVERIFY(!FForm->FCapturing);
+    QVERIFY(!frmCapture->isVisible());
+
+    FScreen->Error.clear();
+    TCaptureCloser closer;
+    FForm->btnCaptureClick();
+    QCOMPARE(closer.Shows, 1);
+    QCOMPARE(FScreen->Grabs, 2);
+}
+
+void TestMainWindowShell::failedGrabFromHotKeyIsReported()
+{
+    CreateForm();
+    FScreen->Error = QStringLiteral("grab failed");
+    FHotKeys->Press(CaptureKey);
+    QTRY_COMPARE(FDialogs->Messages, QStringList{QStringLiteral("grab failed")});
+    QVERIFY(!FForm->FCapturing);
+
+    FScreen->Error.clear();
+    TCaptureCloser closer;
+    FHotKeys->Press(CaptureKey);
+    QTRY_COMPARE(closer.Shows, 1);
+}
+
+void TestMainWindowShell::noGrabWhileReopenedCaptureShows()
+{
+    CreateForm();
+    frmCapture->show();
+    FForm->btnCaptureClick();
+    QCOMPARE(FScreen->Grabs, 0);
+    QVERIFY(!FForm->FCapturing);
+    frmCapture->hide();
+}
+
+void TestMainWindowShell::hotKeyDispatch_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("grabs");
+    QTest::addColumn<bool>("mainShown");
+
+    QTest::newRow("1 captures") << CaptureKey << 1 << false;
+    QTest::newRow("2 shows the main window") << ShowMainKey << 0 << true;
+    QTest::newRow("other ids do nothing") << 3 << 0 << false;
+}
+
+void TestMainWindowShell::hotKeyDispatch()
+{
+    QFETCH(int, id);
+    QFETCH(int, grabs);
+    QFETCH(bool, mainShown);
+
+    CreateForm();
+    TCaptureCloser closer;
+    FHotKeys->Press(id);
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.Shows, grabs);
+    QCOMPARE(FScreen->Grabs, grabs);
+    QCOMPARE(FForm->isVisible(), mainShown);
+}
+
+void TestMainWindowShell::trayClick_data()
+{
+    QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("click") << QSystemTrayIcon::Trigger << true;
+    QTest::newRow("menu button") << QSystemTrayIcon::Context << false;
+}
+
+void TestMainWindowShell::trayClick()
+{
+    QFETCH(QSystemTrayIcon::ActivationReason, reason);
+    QFETCH(bool, shown);
+
+    CreateForm();
+    Q_EMIT FForm->TrayIcon1->activated(reason);
+    QCOMPARE(FForm->isVisible(), shown);
+}
+
+void TestMainWindowShell::showMainRestores_data()
+{
+    QTest::addColumn<Qt::WindowState>("before");
+
+    QTest::newRow("hidden") << Qt::WindowNoState;
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+}
+
+void TestMainWindowShell::showMainRestores()
+{
+    QFETCH(Qt::WindowState, before);
+
+    CreateForm();
+    if (before != Qt::WindowNoState) {
+        FForm->setWindowState(before);
+        FForm->show();
+        QTRY_VERIFY(FForm->windowState() & before);
+    }
+    FHotKeys->Press(ShowMainKey);
+    QCoreApplication::processEvents();
+    QVERIFY(FForm->isVisible());
+    QCOMPARE(FForm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowStates());
+    QTRY_COMPARE(QApplication::activeWindow(), FForm.get());
+}
+
+void TestMainWindowShell::closeOnlyHides()
+{
+    CreateForm();
+    FForm->miShowMainClick();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(!FForm->close());
+    QVERIFY(!FForm->isVisible());
+    QVERIFY(FForm->TrayIcon1->isVisible());
+
+    // Still resident: the hot keys reach it.
+    FHotKeys->Press(ShowMainKey);
+    QTRY_VERIFY(FForm->isVisible());
+}
+
+void TestMainWindowShell::exitHidesTrayAndWritesNothing()
+{
+    CreateForm();
+    FForm->miExitClick();
+    QVERIFY(!FForm->TrayIcon1->isVisible());
+    QVERIFY(!QFile::exists(FSettings->GetIniPath()));
+}
+
+QM_TEST_MAIN(TestMainWindowShell)
+#include "tst_main_window_shell.moc"
