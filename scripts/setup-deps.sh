@@ -11,7 +11,7 @@ build_pkgs=(
   xdg-utils
 )
 test_pkgs=(
-  xvfb xauth x11-utils trayer xdotool xclip
+  xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip
   libimage-exiftool-perl imagemagick poppler-utils
   libreoffice-impress libreoffice-core
   dbus dbus-x11 at-spi2-core python3-pyatspi
