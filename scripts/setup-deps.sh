@@ -8,7 +8,7 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libsimpleini-dev libzip-dev libxcb1-dev libxcb-keysyms1-dev
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
-  xdg-utils
+  xdg-utils file
 )
 test_pkgs=(
   xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip
