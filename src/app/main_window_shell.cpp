@@ -100,8 +100,9 @@ void TForm1::WMHotKey(int id)
 
 void TForm1::btnCaptureClick()
 {
-    // A capture reopened from the library occupies the window; a grab then waits.
-    if (FCapturing || frmCapture->isVisible())
+    // A capture reopened from the library occupies the window; a grab then waits. Before the capture
+    // window exists (a start-up message about the other hot key is still open) there is nothing to show.
+    if (FCapturing || !frmCapture || frmCapture->isVisible())
         return;
     FCapturing = true;
     struct TClear

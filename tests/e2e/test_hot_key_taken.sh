@@ -15,6 +15,10 @@ start_with_key_taken()
     qm_start_app --a11y
     app=$QM_PID
     qm_wait_window "$app" '^Quillmark$' >/dev/null
+    # The other key may already be registered while the message waits, before the capture window exists.
+    qm_key ctrl+shift+F12 ctrl+shift+F11
+    sleep 0.5
+    qm_alive "$app" || qm_fail "a hot key pressed during the start-up message ended the program"
     box=$(qm_a11y "$app" alert --press OK)
     [[ $box == "Quillmark"$'\n'"$message" ]] || qm_fail "with $key taken, start-up showed: $box"
     qm_wait_tray_icon "$app"

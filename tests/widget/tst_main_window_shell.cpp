@@ -71,6 +71,7 @@ private Q_SLOTS:
     void captureGuardClearedAfterFailedGrab();
     void failedGrabFromHotKeyIsReported();
     void noGrabWhileReopenedCaptureShows();
+    void noGrabBeforeCaptureWindowExists();
     void hotKeyDispatch_data();
     void hotKeyDispatch();
     void trayClick_data();
@@ -296,6 +297,18 @@ void TestMainWindowShell::noGrabWhileReopenedCaptureShows()
     QCOMPARE(FScreen->Grabs, 0);
     QVERIFY(!FForm->FCapturing);
     frmCapture->hide();
+}
+
+void TestMainWindowShell::noGrabBeforeCaptureWindowExists()
+{
+    // As while a start-up message about the other key waits: the main window exists, the capture
+    // window not yet.
+    frmCapture = nullptr;
+    CreateForm();
+    FHotKeys->Press(CaptureKey);
+    QCoreApplication::processEvents();
+    QCOMPARE(FScreen->Grabs, 0);
+    QVERIFY(!FForm->FCapturing);
 }
 
 void TestMainWindowShell::hotKeyDispatch_data()
