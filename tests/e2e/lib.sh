@@ -15,6 +15,7 @@
 # qm_alive PID / qm_dead PID          Whether a process still runs.
 # qm_windows PID REGEX      Ids of the mapped windows of process PID whose title matches REGEX.
 # qm_has_window PID REGEX / qm_lacks_window PID REGEX   Whether such a window is mapped.
+# qm_mapped PID             Ids of all mapped windows of process PID, sorted.
 # qm_wait_window PID REGEX [SECS]     Waits for such a window; prints its id. Call as wid=$(...), not
 #                                     local wid=$(...), so that a time-out fails the test.
 # qm_wait_no_window PID REGEX [SECS]  Waits until no such window is mapped.

@@ -24,6 +24,7 @@ qm_lacks_window "$first" '^Quillmark$' || qm_fail "the main window shows at star
 qm_start_app --a11y
 second=$QM_PID
 qm_wait_window "$second" '^Quillmark$' >/dev/null
+[[ $(qm_mapped "$second" | wc -l) == 1 ]] || qm_fail "the second start shows more than its message"
 box=$(qm_a11y "$second" alert --press OK)
 [[ $box == $'Quillmark\nQuillmarkはすでに起動しています。' ]] || qm_fail "second start showed: $box"
 qm_wait_exit "$second"
@@ -31,6 +32,9 @@ qm_wait_exit "$second"
 qm_alive "$first" || qm_fail "the first instance ended"
 [[ $(qm_tray_icon "$first") == "$icon" ]] || qm_fail "the first instance's tray icon changed"
 
+# With the main window shown, as its close button only hides it.
+qm_key ctrl+shift+F11
+qm_wait_window "$first" '^Quillmark$' >/dev/null
 qm_tray_menu "$first" Up Return
 qm_wait_exit "$first"
 [[ $QM_STATUS == 0 ]] || qm_fail "\"終了\" ended the program with $QM_STATUS"
