@@ -13,8 +13,8 @@ QString WriteError(const QString &AFileName, const QString &AReason)
 }
 } // namespace
 
-void WriteFileAtomically(const QString &AFileName,
-                         const std::function<bool(QIODevice &ADevice, QString &AError)> &AWriter)
+void WriteFileAtomically(
+    const QString &AFileName, const std::function<bool(QIODevice &ADevice, QString &AError)> &AWriter)
 {
     QSaveFile file(AFileName);
     if (!file.open(QIODevice::WriteOnly))

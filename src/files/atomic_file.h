@@ -13,8 +13,8 @@ class QIODevice;
 
 // AWriter writes the whole content into the device it gets and returns false on failure,
 // with its reason in AError.
-void WriteFileAtomically(const QString &AFileName,
-                         const std::function<bool(QIODevice &ADevice, QString &AError)> &AWriter);
+void WriteFileAtomically(
+    const QString &AFileName, const std::function<bool(QIODevice &ADevice, QString &AError)> &AWriter);
 void WriteFileAtomically(const QString &AFileName, const QByteArray &AData);
 
 QByteArray ReadWholeFile(const QString &AFileName);

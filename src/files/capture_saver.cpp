@@ -37,10 +37,10 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
 }
 
 void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
-                        const TDrawText *ASkippedText, TAppSettings &ASettings)
+    const TDrawText *ASkippedText, TAppSettings &ASettings)
 {
     WriteJpegFile(AFiles.JpegFileName, FlattenCapture(APicture, ALists, ASkippedText),
-                  EncodingJpegQuality(ASettings.JpegQuality()));
+        EncodingJpegQuality(ASettings.JpegQuality()));
     AddExifToJPEG(AFiles.JpegFileName, CaptureSoftwareName());
     WriteEditRecord(AFiles.JsonFileName, ALists, APicture.size());
     WritePngFile(AFiles.PngFileName, APicture);

@@ -28,7 +28,7 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 // record, the untouched picture as PNG; then advances the prefix's number. Any failure
 // raises and leaves the number as it was; each file is either complete or absent.
 void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
-                        const TDrawText *ASkippedText, TAppSettings &ASettings);
+    const TDrawText *ASkippedText, TAppSettings &ASettings);
 
 // The confirmation shown after a save when the settings ask for it.
 QString SavedMessageText(const TCaptureFileSet &AFiles);

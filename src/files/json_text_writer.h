@@ -12,7 +12,10 @@
 class TJsonTextWriter
 {
 public:
-    explicit TJsonTextWriter(QByteArray &AOut) : FOut(AOut) {}
+    explicit TJsonTextWriter(QByteArray &AOut)
+        : FOut(AOut)
+    {
+    }
 
     // Each value goes to the current array slot, or to the member named just before.
     void BeginObject();

@@ -14,8 +14,8 @@ struct TCaptureModel
     TOwningList<TMosaicArea> Mosaics;
     TOwningList<TBlurArea> BlurAreas;
 
-    TAnnotationLists Lists() const { return TAnnotationLists{Lines, Texts, Shapes, Mosaics, BlurAreas}; }
-    TEditRecordTargets Targets() { return TEditRecordTargets{Lines, Texts, Shapes, Mosaics, BlurAreas}; }
+    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
+    TEditRecordTargets Targets() { return TEditRecordTargets { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
 
     TDrawLine *AddLine(std::vector<QPoint> points, TColor color, int width, bool highlighter = false)
     {
@@ -28,7 +28,7 @@ struct TCaptureModel
         return Lines.Add(std::move(l));
     }
     TDrawShape *AddShape(TShapeType type, int left, int top, int right, int bottom, TColor border, int width,
-                         bool fill = false, TColor fillColor = clWhite, std::uint8_t fillAlpha = 255)
+        bool fill = false, TColor fillColor = clWhite, std::uint8_t fillAlpha = 255)
     {
         auto s = std::make_unique<TDrawShape>();
         s->ShapeType = type;
@@ -44,7 +44,7 @@ struct TCaptureModel
         return Shapes.Add(std::move(s));
     }
     TDrawText *AddText(int x, int y, const QString &text, TColor color, int size, const QString &font,
-                       bool bold = false, bool italic = false)
+        bool bold = false, bool italic = false)
     {
         auto t = std::make_unique<TDrawText>();
         t->X = x;
@@ -59,10 +59,10 @@ struct TCaptureModel
     }
     TMosaicArea *AddMosaic(int left, int top, int right, int bottom, int blockSize)
     {
-        return Mosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea{left, top, right, bottom, blockSize}));
+        return Mosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { left, top, right, bottom, blockSize }));
     }
     TBlurArea *AddBlur(int left, int top, int right, int bottom, int radius)
     {
-        return BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea{left, top, right, bottom, radius}));
+        return BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { left, top, right, bottom, radius }));
     }
 };

@@ -31,7 +31,7 @@ void TestAtomicFile::replacesTheWholeFile()
     WriteFileAtomically(path, QByteArray("a much longer first content"));
     WriteFileAtomically(path, QByteArray("short"));
     QCOMPARE(ReadAll(path), QByteArray("short"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("f.bin") });
 }
 
 void TestAtomicFile::failedWriteKeepsTheOldFile()
@@ -51,9 +51,9 @@ void TestAtomicFile::failedWriteKeepsTheOldFile()
         error = e.Text();
     }
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(QStringLiteral("encoder gave up")),
-             qPrintable(error));
+        qPrintable(error));
     QCOMPARE(ReadAll(path), QByteArray("complete old content"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("f.bin") });
 }
 
 void TestAtomicFile::failedWriteOfANewFileLeavesNothing()
@@ -61,9 +61,9 @@ void TestAtomicFile::failedWriteOfANewFileLeavesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new.bin"));
     QVERIFY_THROWS_EXCEPTION(TAppError, WriteFileAtomically(path, [](QIODevice &d, QString &) {
-                                 d.write("partial");
-                                 return false;
-                             }));
+        d.write("partial");
+        return false;
+    }));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

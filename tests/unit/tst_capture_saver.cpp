@@ -104,8 +104,8 @@ void TestCaptureSaver::plainCaptureWritesTheFileSet()
     QCOMPARE(files.JpegFileName, folder + QStringLiteral("img001.jpg"));
     QCOMPARE(files.JsonFileName, folder + QStringLiteral("img001.json"));
     QCOMPARE(files.PngFileName, folder + QStringLiteral("img001.png"));
-    QCOMPARE(FilesBelow(folder), (QStringList{QStringLiteral("img001.jpg"), QStringLiteral("img001.json"),
-                                              QStringLiteral("img001.png")}));
+    QCOMPARE(FilesBelow(folder),
+        (QStringList { QStringLiteral("img001.jpg"), QStringLiteral("img001.json"), QStringLiteral("img001.png") }));
 
     const QByteArray jpeg = ReadAll(files.JpegFileName);
     QVERIFY(jpeg.startsWith(QByteArray::fromHex("FFD8FFE10036457869660000") + "II"));
@@ -140,8 +140,8 @@ void TestCaptureSaver::fileNamesFollowTheNumber()
     FSettings->SetNextNumber(prefix, number);
     TCaptureModel m;
     Save(m);
-    const QStringList expected{base + QStringLiteral(".jpg"), base + QStringLiteral(".json"),
-                               base + QStringLiteral(".png")};
+    const QStringList expected { base + QStringLiteral(".jpg"), base + QStringLiteral(".json"),
+        base + QStringLiteral(".png") };
     QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), expected);
     QCOMPARE(FSettings->GetNextNumber(prefix), number + 1);
 }
@@ -164,14 +164,14 @@ void TestCaptureSaver::missingNestedFolderIsCreated()
     TCaptureModel m;
     Save(m);
     QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("a"))),
-             (QStringList{QStringLiteral("b/c/img001.jpg"), QStringLiteral("b/c/img001.json"),
-                          QStringLiteral("b/c/img001.png")}));
+        (QStringList {
+            QStringLiteral("b/c/img001.jpg"), QStringLiteral("b/c/img001.json"), QStringLiteral("b/c/img001.png") }));
 }
 
 void TestCaptureSaver::existingFilesAreReplaced()
 {
     QDir().mkpath(FDir->filePath(QStringLiteral("data")));
-    for (const char *name : {"data/img001.jpg", "data/img001.json", "data/img001.png"}) {
+    for (const char *name : { "data/img001.jpg", "data/img001.json", "data/img001.png" }) {
         QFile f(FDir->filePath(QString::fromLatin1(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(100000, 'x'));
@@ -189,7 +189,7 @@ void TestCaptureSaver::undrawableAnnotationsOnlyInTheRecord()
     const QByteArray plainJpeg = ReadAll(Save(plain).JpegFileName);
 
     TCaptureModel m;
-    m.AddLine({QPoint(50, 50)}, clRed, 20);
+    m.AddLine({ QPoint(50, 50) }, clRed, 20);
     m.AddShape(stRightTriangle, 10, 10, 100, 100, clRed, 8, true, clBlue, 255);
     const TCaptureFileSet files = Save(m);
     QCOMPARE(ReadAll(files.JpegFileName), plainJpeg);
@@ -241,7 +241,7 @@ void TestCaptureSaver::savedMessageListsPngBeforeRecord()
     files.JsonFileName = QStringLiteral("/d/img001.json");
     files.PngFileName = QStringLiteral("/d/img001.png");
     QCOMPARE(SavedMessageText(files),
-             QStringLiteral("保存しました。\r\n\r\n/d/img001.jpg\r\n/d/img001.png\r\n/d/img001.json"));
+        QStringLiteral("保存しました。\r\n\r\n/d/img001.jpg\r\n/d/img001.png\r\n/d/img001.json"));
 }
 
 void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
@@ -256,12 +256,11 @@ void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
 
     TCaptureModel m;
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    const QString error =
-        SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
-    QVERIFY2(error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JpegFileName)),
-             qPrintable(error));
+    const QString error = SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    QVERIFY2(
+        error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JpegFileName)), qPrintable(error));
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 5);
-    QCOMPARE(FilesBelow(FDir->path()), (QStringList{QStringLiteral("plain"), QStringLiteral("q.ini")}));
+    QCOMPARE(FilesBelow(FDir->path()), (QStringList { QStringLiteral("plain"), QStringLiteral("q.ini") }));
 }
 
 void TestCaptureSaver::failureAfterTheJpegKeepsTheNumberAndCompleteFiles()
@@ -270,12 +269,11 @@ void TestCaptureSaver::failureAfterTheJpegKeepsTheNumberAndCompleteFiles()
     QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("data/img001.json"))));
     TCaptureModel m;
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    const QString error =
-        SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
-    QVERIFY2(error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)),
-             qPrintable(error));
+    const QString error = SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    QVERIFY2(
+        error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)), qPrintable(error));
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);
-    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), QStringList{QStringLiteral("img001.jpg")});
+    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), QStringList { QStringLiteral("img001.jpg") });
     QVERIFY(ReadAll(files.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
     QVERIFY(!QImage(files.JpegFileName).isNull());
 }

@@ -102,8 +102,8 @@ void TestEditRecord::emptyRecordBytes()
 void TestEditRecord::allKindsMatchTheGoldenFile()
 {
     TCaptureModel m;
-    m.AddLine({QPoint(10, 20), QPoint(30, -5)}, clRed, 3);
-    m.AddLine({QPoint(7, 8)}, clYellow, 20, true);
+    m.AddLine({ QPoint(10, 20), QPoint(30, -5) }, clRed, 3);
+    m.AddLine({ QPoint(7, 8) }, clYellow, 20, true);
     m.AddText(5, 6, QStringLiteral("注意 \"a\\b\"/c\t"), clGreen, 20, QStringLiteral("ＭＳ ゴシック"), true, false);
     m.AddShape(stArrow, 100, 50, -10, 40, clBlue, 3, true, clYellow, 128);
     m.AddShape(stRightTriangle, 1, 2, 3, 4, clBlack, 1, false, clWhite, 255);
@@ -137,7 +137,8 @@ void TestEditRecord::stringsAreEscaped_data()
     QTest::newRow("slash") << QStringLiteral("a/b") << QByteArray(R"("a\/b")");
     QTest::newRow("quote and backslash") << QStringLiteral("\"\\") << QByteArray(R"("\"\\")");
     QTest::newRow("short escapes") << QStringLiteral("\b\t\n\f\r") << QByteArray(R"("\b\t\n\f\r")");
-    QTest::newRow("japanese as UTF-8") << QStringLiteral("日本語テキスト") << QStringLiteral("\"日本語テキスト\"").toUtf8();
+    QTest::newRow("japanese as UTF-8") << QStringLiteral("日本語テキスト")
+                                       << QStringLiteral("\"日本語テキスト\"").toUtf8();
     QTest::newRow("other control characters") << QString::fromUtf8("a\x01z\x1F") << QByteArray(R"("a\u0001z\u001F")");
     QTest::newRow("beyond the BMP") << QStringLiteral("🙂") << QStringLiteral("\"🙂\"").toUtf8();
 }
@@ -162,11 +163,11 @@ void TestEditRecord::stringsAreEscaped()
 void TestEditRecord::roundTripKeepsEveryField()
 {
     TCaptureModel m;
-    TDrawLine *line = m.AddLine({QPoint(-3, 4), QPoint(5, 6), QPoint(7, -8)}, 0x123456, 8, true);
+    TDrawLine *line = m.AddLine({ QPoint(-3, 4), QPoint(5, 6), QPoint(7, -8) }, 0x123456, 8, true);
     line->Alpha = 77;
     line->Style = psDot;
     m.AddText(-5, 9, QStringLiteral("メモ"), 0xABCDEF, 48, QStringLiteral("メイリオ"), false, true);
-    for (TShapeType t : {stRectangle, stEllipse, stArrow, stLine, stTriangle, stRightTriangle})
+    for (TShapeType t : { stRectangle, stEllipse, stArrow, stLine, stTriangle, stRightTriangle })
         m.AddShape(t, 10 * t, -t, 3, 4, 0x010203, 5, t % 2 == 0, 0x0A0B0C, std::uint8_t(64 * t));
     m.AddMosaic(30, 40, 10, 20, 20);
     m.AddBlur(-1, -2, 300, 400, 4);
@@ -232,71 +233,68 @@ void TestEditRecord::readerTable_data()
     QTest::addColumn<QList<int>>("counts"); // lines, texts, shapes, mosaics, blurs
 
     const QString notFound = QStringLiteral("値 '%1' が見つかりません");
-    QTest::newRow("valid") << QByteArray(ValidRecord) << QString() << QList<int>{1, 1, 1, 1, 1};
-    QTest::newRow("with byte-order mark") << "\xEF\xBB\xBF" + QByteArray(ValidRecord) << QString()
-                                          << QList<int>{1, 1, 1, 1, 1};
+    QTest::newRow("valid") << QByteArray(ValidRecord) << QString() << QList<int> { 1, 1, 1, 1, 1 };
+    QTest::newRow("with byte-order mark")
+        << "\xEF\xBB\xBF" + QByteArray(ValidRecord) << QString() << QList<int> { 1, 1, 1, 1, 1 };
     QTest::newRow("missing blurs") << Edited(R"(,
   "blurs": [{"left": 5, "top": 6, "right": 7, "bottom": 8, "radius": 16}])",
-                                             "")
-                                   << QString() << QList<int>{1, 1, 1, 1, 0};
+        "") << QString() << QList<int> { 1, 1, 1, 1, 0 };
     QTest::newRow("texts not an array") << Edited(R"("texts": [)", R"("texts": {"a": 1}, "x": [)") << QString()
-                                        << QList<int>{1, 0, 1, 1, 1};
-    QTest::newRow("empty object") << QByteArray("{}") << QString() << QList<int>{0, 0, 0, 0, 0};
+                                        << QList<int> { 1, 0, 1, 1, 1 };
+    QTest::newRow("empty object") << QByteArray("{}") << QString() << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("missing alpha") << Edited(R"("alpha": 255,)", "") << notFound.arg(QStringLiteral("alpha"))
-                                   << QList<int>{0, 0, 0, 0, 0};
+                                   << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("missing points") << Edited(R"("points")", R"("pts")") << notFound.arg(QStringLiteral("points"))
-                                    << QList<int>{0, 0, 0, 0, 0};
-    QTest::newRow("missing y of a point") << Edited(R"("y": 4)", R"("z": 4)") << notFound.arg(QStringLiteral("y"))
-                                          << QList<int>{0, 0, 0, 0, 0};
+                                    << QList<int> { 0, 0, 0, 0, 0 };
+    QTest::newRow("missing y of a point")
+        << Edited(R"("y": 4)", R"("z": 4)") << notFound.arg(QStringLiteral("y")) << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("missing italic") << Edited(R"(, "italic": true)", "") << notFound.arg(QStringLiteral("italic"))
-                                    << QList<int>{1, 0, 0, 0, 0};
+                                    << QList<int> { 1, 0, 0, 0, 0 };
     QTest::newRow("missing fillAlpha") << Edited(R"(, "fillAlpha": 64)", "")
-                                       << notFound.arg(QStringLiteral("fillAlpha")) << QList<int>{1, 1, 0, 0, 0};
+                                       << notFound.arg(QStringLiteral("fillAlpha")) << QList<int> { 1, 1, 0, 0, 0 };
     QTest::newRow("missing blockSize") << Edited(R"(, "blockSize": 10)", "")
-                                       << notFound.arg(QStringLiteral("blockSize")) << QList<int>{1, 1, 1, 0, 0};
+                                       << notFound.arg(QStringLiteral("blockSize")) << QList<int> { 1, 1, 1, 0, 0 };
     QTest::newRow("missing radius") << Edited(R"(, "radius": 16)", "") << notFound.arg(QStringLiteral("radius"))
-                                    << QList<int>{1, 1, 1, 1, 0};
-    QTest::newRow("shape type 5 dropped") << Edited(R"("type": 4)", R"("type": 5)") << QString()
-                                          << QList<int>{1, 1, 0, 1, 1};
-    QTest::newRow("shape type -1 dropped unread") << Edited(R"("type": 4, "left": 1,)", R"("type": -1,)")
-                                                  << QString() << QList<int>{1, 1, 0, 1, 1};
+                                    << QList<int> { 1, 1, 1, 1, 0 };
+    QTest::newRow("shape type 5 dropped")
+        << Edited(R"("type": 4)", R"("type": 5)") << QString() << QList<int> { 1, 1, 0, 1, 1 };
+    QTest::newRow("shape type -1 dropped unread")
+        << Edited(R"("type": 4, "left": 1,)", R"("type": -1,)") << QString() << QList<int> { 1, 1, 0, 1, 1 };
     QTest::newRow("shape without type") << Edited(R"("type": 4,)", "") << notFound.arg(QStringLiteral("type"))
-                                        << QList<int>{1, 1, 0, 0, 0};
+                                        << QList<int> { 1, 1, 0, 0, 0 };
     QTest::newRow("non-object element") << Edited(R"("mosaics": [)", R"("mosaics": [7, )")
                                         << QStringLiteral("'mosaics' の要素がオブジェクトではありません")
-                                        << QList<int>{1, 1, 1, 0, 0};
+                                        << QList<int> { 1, 1, 1, 0, 0 };
     QTest::newRow("non-object point") << Edited(R"({"x": 3, "y": 4})", "[3, 4]")
                                       << QStringLiteral("'points' の要素がオブジェクトではありません")
-                                      << QList<int>{0, 0, 0, 0, 0};
+                                      << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("points not an array") << Edited(R"("points": [{"x": 1, "y": 2}, {"x": 3, "y": 4}])",
-                                                   R"("points": {"x": 1, "y": 2})")
-                                         << QStringLiteral("値 'points' は配列ではありません")
-                                         << QList<int>{0, 0, 0, 0, 0};
+        R"("points": {"x": 1, "y": 2})") << QStringLiteral("値 'points' は配列ではありません")
+                                         << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("width as a string") << Edited(R"("width": 3)", R"("width": "3")")
                                        << QStringLiteral("値 'width' を整数に変換できません")
-                                       << QList<int>{0, 0, 0, 0, 0};
+                                       << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("fractional size") << Edited(R"("size": 20)", R"("size": 20.5)")
                                      << QStringLiteral("値 'size' を整数に変換できません")
-                                     << QList<int>{1, 0, 0, 0, 0};
+                                     << QList<int> { 1, 0, 0, 0, 0 };
     QTest::newRow("left beyond 32 bits") << Edited(R"("left": 1, "top": 2, "right": 3, "bottom": 4, "blockSize")",
-                                                   R"("left": 4294967296, "top": 2, "right": 3, "bottom": 4, "blockSize")")
+        R"("left": 4294967296, "top": 2, "right": 3, "bottom": 4, "blockSize")")
                                          << QStringLiteral("値 'left' を整数に変換できません")
-                                         << QList<int>{1, 1, 1, 0, 0};
+                                         << QList<int> { 1, 1, 1, 0, 0 };
     QTest::newRow("bold as a number") << Edited(R"("bold": false)", R"("bold": 0)")
                                       << QStringLiteral("値 'bold' を真偽値に変換できません")
-                                      << QList<int>{1, 0, 0, 0, 0};
+                                      << QList<int> { 1, 0, 0, 0, 0 };
     QTest::newRow("text as a number") << Edited(R"("text": "t")", R"("text": 1)")
                                       << QStringLiteral("値 'text' を文字列に変換できません")
-                                      << QList<int>{1, 0, 0, 0, 0};
-    QTest::newRow("top level array") << QByteArray("[{}]")
-                                     << QStringLiteral("編集情報がJSONオブジェクトではありません")
-                                     << QList<int>{0, 0, 0, 0, 0};
+                                      << QList<int> { 1, 0, 0, 0, 0 };
+    QTest::newRow("top level array") << QByteArray("[{}]") << QStringLiteral("編集情報がJSONオブジェクトではありません")
+                                     << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("top level number") << QByteArray(" 42 ")
                                       << QStringLiteral("編集情報がJSONオブジェクトではありません")
-                                      << QList<int>{0, 0, 0, 0, 0};
+                                      << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("top level string") << QByteArray("\xEF\xBB\xBF\"{}\"")
                                       << QStringLiteral("編集情報がJSONオブジェクトではありません")
-                                      << QList<int>{0, 0, 0, 0, 0};
+                                      << QList<int> { 0, 0, 0, 0, 0 };
 }
 
 void TestEditRecord::readerTable()
@@ -306,16 +304,16 @@ void TestEditRecord::readerTable()
     QFETCH(QList<int>, counts);
     TCaptureModel m;
     QCOMPARE(ReadInto(m, record), error);
-    QCOMPARE((QList<int>{m.Lines.Count(), m.Texts.Count(), m.Shapes.Count(), m.Mosaics.Count(),
-                         m.BlurAreas.Count()}),
-             counts);
+    QCOMPARE(
+        (QList<int> { m.Lines.Count(), m.Texts.Count(), m.Shapes.Count(), m.Mosaics.Count(), m.BlurAreas.Count() }),
+        counts);
 }
 
 void TestEditRecord::lowEightBitsAreKept()
 {
     TCaptureModel m;
-    const QByteArray record = Edited(R"("style": 0, "highlighter": false, "alpha": 255)",
-                                     R"("style": 257, "highlighter": false, "alpha": 356)")
+    const QByteArray record = Edited(
+        R"("style": 0, "highlighter": false, "alpha": 255)", R"("style": 257, "highlighter": false, "alpha": 356)")
                                   .replace(R"("fillAlpha": 64)", R"("fillAlpha": -1)");
     QCOMPARE(ReadInto(m, record), QString());
     QCOMPARE(m.Lines[0]->Alpha, std::uint8_t(100));

@@ -109,7 +109,7 @@ void TestExifWriter::rejectsFilesThatAreNoJpeg()
 
     QCOMPARE(ErrorOf([&] { AddExifToJPEG(path, Software); }), QStringLiteral("JPEGファイルではありません。"));
     QCOMPARE(ReadAll(path), content);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("x.jpg")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("x.jpg") });
 }
 
 void TestExifWriter::missingFileRaisesNamingIt()
@@ -147,15 +147,16 @@ void TestExifWriter::exiftoolReadsOneSoftwareEntry()
     AddExifToJPEG(path, Software);
 
     QProcess p;
-    p.start(exiftool, {QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-EXIF:all"),
-                       QStringLiteral("-Warning"), QStringLiteral("-Error"), path});
+    p.start(exiftool,
+        { QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-EXIF:all"),
+            QStringLiteral("-Warning"), QStringLiteral("-Error"), path });
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QJsonArray result = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
     QCOMPARE(result.size(), 1);
     QJsonObject tags = result.first().toObject();
     tags.remove(QStringLiteral("SourceFile"));
-    QCOMPARE(tags.keys(), QStringList{QStringLiteral("IFD0:Software")});
+    QCOMPARE(tags.keys(), QStringList { QStringLiteral("IFD0:Software") });
     QCOMPARE(tags.value(QStringLiteral("IFD0:Software")).toString(), QString::fromLatin1(Software));
 }
 

@@ -96,8 +96,8 @@ void TestFlatten::mosaicsThenBlursOnNormalisedRectangles()
     const QImage out = FlattenCapture(picture, m.Lists(), nullptr);
 
     QImage expected = picture;
-    ApplyMosaic(expected, 10, TRect{10, 5, 70, 60});
-    ApplyBlur(expected, 8, TRect{40, 30, 100, 80});
+    ApplyMosaic(expected, 10, TRect { 10, 5, 70, 60 });
+    ApplyBlur(expected, 8, TRect { 40, 30, 100, 80 });
     QCOMPARE(out, expected);
     QVERIFY(out != picture);
     QCOMPARE(picture, Pattern());
@@ -106,15 +106,15 @@ void TestFlatten::mosaicsThenBlursOnNormalisedRectangles()
 void TestFlatten::strokesOfOnePointAreSkipped()
 {
     TCaptureModel m;
-    m.AddLine({QPoint(50, 50)}, clRed, 20);
-    m.AddLine({QPoint(80, 50)}, clYellow, 20, true);
+    m.AddLine({ QPoint(50, 50) }, clRed, 20);
+    m.AddLine({ QPoint(80, 50) }, clYellow, 20, true);
     QCOMPARE(FlattenCapture(White(), m.Lists(), nullptr), White());
 }
 
 void TestFlatten::plainStrokeIsOpaque()
 {
     TCaptureModel m;
-    m.AddLine({QPoint(20, 50), QPoint(120, 50), QPoint(120, 150)}, clBlue, 9);
+    m.AddLine({ QPoint(20, 50), QPoint(120, 50), QPoint(120, 150) }, clBlue, 9);
     const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
     QCOMPARE(At(out, 70, 50), Rgb(clBlue));
     QCOMPARE(At(out, 70, 46), Rgb(clBlue));
@@ -128,7 +128,7 @@ void TestFlatten::plainStrokeIsOpaque()
 void TestFlatten::highlighterBlendsSegmentBySegment()
 {
     TCaptureModel m;
-    m.AddLine({QPoint(20, 50), QPoint(120, 50), QPoint(120, 150)}, clYellow, 10, true);
+    m.AddLine({ QPoint(20, 50), QPoint(120, 50), QPoint(120, 150) }, clYellow, 10, true);
     const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
     // Yellow at alpha 100 over white: blue 255 × 155 / 255.
     const QRgb once = At(out, 70, 50);
@@ -155,7 +155,8 @@ void TestFlatten::rectanglesIgnoreDragDirection()
 {
     QFETCH(int, type);
     QFETCH(bool, fill);
-    const int corners[4][4] = {{30, 40, 200, 150}, {200, 150, 30, 40}, {200, 40, 30, 150}, {30, 150, 200, 40}};
+    const int corners[4][4]
+        = { { 30, 40, 200, 150 }, { 200, 150, 30, 40 }, { 200, 40, 30, 150 }, { 30, 150, 200, 40 } };
     QImage first;
     for (const auto &c : corners) {
         TCaptureModel m;
@@ -229,7 +230,7 @@ void TestFlatten::arrowHeadSitsWhereTheDragEnded()
     QCOMPARE(At(out, barb1.x(), barb1.y()), Rgb(clRed));
     QCOMPARE(At(out, barb2.x(), barb2.y()), Rgb(clRed));
     QCOMPARE(At(out, to.x(), to.y()), Rgb(clRed));
-    QCOMPARE(ChangedArea(White(), out), Span({from, to, barb1, barb2}));
+    QCOMPARE(ChangedArea(White(), out), Span({ from, to, barb1, barb2 }));
 }
 
 void TestFlatten::arrowsAndRightTrianglesAreNeverFilled()
@@ -256,11 +257,12 @@ void TestFlatten::textHasNoBackgroundAndStartsAtItsCorner()
     font.setBold(true);
     const QFontMetrics fm(font, &out);
     const QRect cell(40, 30, fm.horizontalAdvance(QStringLiteral("Wg日本")), fm.height());
-    QVERIFY2(cell.adjusted(-2, -2, 2, 2).contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                        .arg(changed.x())
-                                                                        .arg(changed.y())
-                                                                        .arg(changed.width())
-                                                                        .arg(changed.height())));
+    QVERIFY2(cell.adjusted(-2, -2, 2, 2).contains(changed),
+        qPrintable(QStringLiteral("%1,%2 %3x%4")
+                       .arg(changed.x())
+                       .arg(changed.y())
+                       .arg(changed.width())
+                       .arg(changed.height())));
     QVERIFY(changed.height() > 20);
     int untouched = 0, red = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y)

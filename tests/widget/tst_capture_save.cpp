@@ -73,7 +73,7 @@ void TestCaptureSave::init()
     FWindow->FEditMode = true;
     FWindow->pnlToolbar->show();
     auto line = std::make_unique<TDrawLine>();
-    line->Points = {QPoint(10, 10), QPoint(150, 100)};
+    line->Points = { QPoint(10, 10), QPoint(150, 100) };
     line->Color = clRed;
     line->Width = 5;
     line->Alpha = 255;
@@ -100,13 +100,14 @@ void TestCaptureSave::clickSavesConfirmsAndTakesTheNextNumber()
 {
     ClickSave();
     const QString base1 = Folder() + QStringLiteral("img001");
-    QCOMPARE(FDialogs.Messages, QStringList{QStringLiteral("保存しました。\r\n\r\n%1.jpg\r\n%1.png\r\n%1.json").arg(base1)});
+    QCOMPARE(FDialogs.Messages,
+        QStringList { QStringLiteral("保存しました。\r\n\r\n%1.jpg\r\n%1.png\r\n%1.json").arg(base1) });
     QCOMPARE(FWindow->FLastSavedJPEGFileName, base1 + QStringLiteral(".jpg"));
     QVERIFY(!FWindow->FModified);
     QVERIFY(!QImage(base1 + QStringLiteral(".jpg")).isNull());
     QCOMPARE(QImage(base1 + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32), Picture());
     QCOMPARE(ReadAll(base1 + QStringLiteral(".json")),
-             FormatEditRecord(FWindow->Annotations(), FWindow->FCapturedBitmap.size()));
+        FormatEditRecord(FWindow->Annotations(), FWindow->FCapturedBitmap.size()));
     // A save changes nothing in the window.
     QCOMPARE(FWindow->FLines.Count(), 1);
     QVERIFY(FWindow->isVisible());
@@ -146,12 +147,12 @@ void TestCaptureSave::failedSaveIsReportedAndStaysModified()
     const QString jpeg = blocker + QStringLiteral("/caps/img001.jpg");
     QCOMPARE(FDialogs.Messages.size(), 1);
     QVERIFY2(FDialogs.Messages.first().startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(jpeg)),
-             qPrintable(FDialogs.Messages.first()));
+        qPrintable(FDialogs.Messages.first()));
     QVERIFY(FWindow->FModified);
     QCOMPARE(FWindow->FLastSavedJPEGFileName, jpeg);
     QCOMPARE(AppSettings->GetNextNumber(QStringLiteral("img")), 1);
     QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("plain")});
+        QStringList { QStringLiteral("plain") });
 
     // The window goes on: the next save into a usable folder takes the same number.
     FSettings->SetSaveFolder(Folder());
