@@ -9,8 +9,6 @@ QImage TQtScreenGrabber::GrabPrimaryScreen()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const QRect g = screen->geometry();
-    return screen->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    // With no window the offsets are the screen's own: a primary screen right of another starts at 0 here.
+    return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
