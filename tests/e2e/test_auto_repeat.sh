@@ -1,7 +1,7 @@
 # Holding Ctrl+Shift+F12 grabs once: the key's auto-repeat must not start further grabs.
 source "$(dirname "$0")/lib.sh"
 qm_setup "$1"
-qm_x xset r on r delay 200 r rate 30
+qm_x xset r on r rate 200 30
 
 qm_start_app
 app=$QM_PID
