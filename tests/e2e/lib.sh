@@ -9,7 +9,7 @@
 #                           ended after QM_E2E_BUDGET seconds (default 100).
 # qm_start_a11y             Starts the accessibility bus; call before qm_start_app --a11y.
 # qm_start_app [--a11y]     Starts the installed program (--a11y: reachable through qm_a11y); its pid in
-#                           QM_PID, its output in $QM_TMP/app-<pid>.log.
+#                           QM_PID, its output appended to $QM_TMP/app.log.
 # qm_wait SECS DESC CMD...  Runs CMD every 0.1 s until it succeeds; fails the test after SECS seconds.
 # qm_fail MESSAGE           Fails the test.
 # qm_alive PID / qm_dead PID          Whether a process still runs.
@@ -36,15 +36,14 @@
 #                           QM_SPAWNED. It is ended on exit.
 #
 # Every process started here carries QM_E2E_TOKEN=$QM_TMP in its environment; the clean-up ends the
-# recorded ones and then whatever else carries the token (bus-activated services), by pid.
+# recorded ones and then whatever else carries the token (bus-activated services), by pid. A failing
+# test prints the tail of every log in $QM_TMP; QM_E2E_KEEP=1 keeps the folder.
 
 set -euo pipefail
 
 QM_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 QM_PIDS=()
 QM_WAIT=${QM_WAIT:-10}
-
-qm_log() { printf '[%s] %s\n' "$(date +%T.%3N)" "$*" >&2; }
 
 qm_fail()
 {
@@ -195,7 +194,7 @@ qm_start_app()
     local a11y=()
     [[ ${1:-} == --a11y ]] && a11y=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     # exec keeps the subshell's pid, so $! is the program's.
-    (cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" "${a11y[@]}" ./quillmark) >>"$QM_TMP/app-start.log" 2>&1 &
+    (cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" "${a11y[@]}" ./quillmark) >>"$QM_TMP/app.log" 2>&1 &
     QM_PID=$!
     QM_PIDS+=("$QM_PID")
 }
