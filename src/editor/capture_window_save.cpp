@@ -11,7 +11,9 @@
 
 void TfrmCapture::ConnectSaveCommands()
 {
-    connect(btnSave, &QPushButton::clicked, this, &TfrmCapture::btnSaveClick);
+    // Queued: an error of the save then reaches the error report from the event loop, not
+    // by unwinding through the button's click handling, which Qt does not clean up after.
+    connect(btnSave, &QPushButton::clicked, this, &TfrmCapture::btnSaveClick, Qt::QueuedConnection);
 }
 
 void TfrmCapture::SaveAsJPEG()

@@ -94,6 +94,8 @@ void TestCaptureSave::ClickSave()
 {
     QVERIFY(FWindow->btnSave->isVisible());
     QTest::mouseClick(FWindow->btnSave, Qt::LeftButton);
+    // The click's handler runs from the event loop.
+    QCoreApplication::processEvents();
 }
 
 void TestCaptureSave::clickSavesConfirmsAndTakesTheNextNumber()
