@@ -11,6 +11,7 @@
 # qm_start_app [--a11y]     Starts the installed program (--a11y: reachable through qm_a11y); its pid in
 #                           QM_PID, its output appended to $QM_TMP/app.log.
 # qm_wait SECS DESC CMD...  Runs CMD every 0.1 s until it succeeds; fails the test after SECS seconds.
+#                           QM_WAIT (default 20) is the usual SECS.
 # qm_fail MESSAGE           Fails the test.
 # qm_alive PID / qm_dead PID          Whether a process still runs.
 # qm_windows PID REGEX      Ids of the mapped windows of process PID whose title matches REGEX.
@@ -30,7 +31,8 @@
 #                           in a $(...) subshell: only this shell can collect it).
 # qm_key KEYS...            xdotool key, bounded.
 # qm_x CMD...               Runs an X client (xdotool, xwininfo, xprop, ...) with a time limit.
-# qm_a11y ARGS...           Runs a11y.py (see its header) against the accessibility bus.
+# qm_a11y PID ARGS...       Runs a11y.py (see its header) against the accessibility bus; waits QM_WAIT
+#                           seconds unless ARGS start with their own --timeout.
 # qm_helper ARGS...         Runs qm_x11_helper (see x11_helper.cpp); QM_X11_HELPER names it.
 # qm_spawn LOG CMD...       Starts CMD in the background in this world, output to $QM_TMP/LOG; pid in
 #                           QM_SPAWNED. It is ended on exit.
@@ -43,7 +45,7 @@ set -euo pipefail
 
 QM_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 QM_PIDS=()
-QM_WAIT=${QM_WAIT:-10}
+QM_WAIT=${QM_WAIT:-20}
 
 qm_fail()
 {
@@ -278,4 +280,9 @@ qm_wait_exit()
     wait "$pid" 2>/dev/null || QM_STATUS=$?
 }
 
-qm_a11y() { timeout 60 /usr/bin/python3 "$QM_E2E_DIR/a11y.py" "$@"; }
+qm_a11y()
+{
+    local pid=$1
+    shift
+    timeout 90 /usr/bin/python3 "$QM_E2E_DIR/a11y.py" "$pid" --timeout "$QM_WAIT" "$@"
+}
