@@ -1,0 +1,231 @@
+// The save of a 4K capture with a typical model, stage by stage, against a bare encode of
+// the same picture as JPEG and as PNG (the floor), and the PNG writer's compression
+// settings. Run through scripts/bench.sh, or directly with Google Benchmark's flags.
+#include "app/font_substitutions.h"
+#include "files/capture_saver.h"
+#include "files/edit_record_writer.h"
+#include "files/exif_writer.h"
+#include "files/flatten.h"
+#include "files/image_file.h"
+#include "settings/app_settings.h"
+#include "support/capture_model.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int JpegQuality = 85;
+
+// A desktop of windows with text, toolbars and a photo, like a real screen grab.
+QImage ScreenLikePicture()
+{
+    QImage img(3840, 2160, QImage::Format_RGB32);
+    QRandomGenerator rng(4711);
+    QPainter p(&img);
+    QLinearGradient sky(0, 0, 0, 2160);
+    sky.setColorAt(0, QColor(30, 60, 110));
+    sky.setColorAt(1, QColor(150, 180, 210));
+    p.fillRect(img.rect(), sky);
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(16);
+    p.setFont(font);
+    for (int w = 0; w < 6; ++w) {
+        const QRect win(100 + w * 580, 80 + (w % 3) * 620, 1300, 1000);
+        p.fillRect(win, QColor(245, 245, 245));
+        p.fillRect(win.x(), win.y(), win.width(), 36, QColor(60, 90, 160 + w * 10));
+        p.setPen(Qt::black);
+        for (int line = 0; line < 50; ++line) {
+            QString text;
+            for (int word = 0; word < 12; ++word)
+                text += QString::number(rng.bounded(100000), 36)
+                    + (word % 4 ? QStringLiteral(" ") : QStringLiteral(" 画面の説明 "));
+            p.drawText(win.x() + 20, win.y() + 60 + line * 19, text);
+        }
+    }
+    // A photo: smooth shapes with sensor noise, which compresses badly.
+    const QRect photo(2500, 1300, 1100, 700);
+    for (int y = photo.top(); y <= photo.bottom(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = photo.left(); x <= photo.right(); ++x) {
+            const int n = int(rng.bounded(24));
+            row[x] = qRgb((x / 7 + n) & 0xFF, (y / 5 + n) & 0xFF, ((x + y) / 9 + n) & 0xFF);
+        }
+    }
+    return img;
+}
+
+struct TTypicalModel : TCaptureModel
+{
+    TTypicalModel()
+    {
+        QRandomGenerator rng(17);
+        for (int i = 0; i < 10; ++i) {
+            std::vector<QPoint> points;
+            QPoint at(200 + i * 300, 300 + i * 120);
+            for (int k = 0; k < 150; ++k) {
+                at += QPoint(int(rng.bounded(9)) - 2, int(rng.bounded(7)) - 3);
+                points.push_back(at);
+            }
+            AddLine(std::move(points), i % 2 ? clRed : clYellow, i % 2 ? 3 : 20, i % 2 == 0);
+        }
+        AddShape(stRectangle, 300, 300, 1500, 900, clRed, 5, true, clYellow, 64);
+        AddShape(stEllipse, 2000, 200, 2600, 700, clBlue, 3, true, clWhite, 128);
+        AddShape(stArrow, 3000, 1500, 2200, 1000, clRed, 8);
+        AddShape(stLine, 100, 2000, 3700, 1900, clGreen, 3);
+        AddShape(stTriangle, 1600, 1200, 2300, 1800, clBlack, 5, true, clRed, 191);
+        AddText(400, 950, QStringLiteral("ここを確認してください"), clRed, 28, QStringLiteral("ＭＳ ゴシック"), true);
+        AddText(2100, 750, QStringLiteral("Version 1.0.1"), clBlue, 20, QStringLiteral("メイリオ"));
+        AddText(
+            1700, 1850, QStringLiteral("手順 3 / 注意"), clBlack, 48, QStringLiteral("ＭＳ Ｐゴシック"), false, true);
+        AddMosaic(700, 400, 1300, 800, 10);
+        AddMosaic(3200, 100, 2900, 600, 20);
+        AddBlur(2500, 1300, 3600, 2000, 8);
+    }
+};
+
+const QImage &Picture()
+{
+    static const QImage picture = ScreenLikePicture();
+    return picture;
+}
+
+const TTypicalModel &Model()
+{
+    static const TTypicalModel model;
+    return model;
+}
+
+QTemporaryDir &Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString PathOf(const char *name)
+{
+    return Dir().filePath(QString::fromLatin1(name));
+}
+
+void ReportSize(benchmark::State &state, const QString &path)
+{
+    state.counters["MiB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+
+void BM_Flatten(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FlattenCapture(Picture(), Model().Lists(), nullptr));
+}
+
+void BM_Jpeg(benchmark::State &state)
+{
+    const QImage flat = FlattenCapture(Picture(), Model().Lists(), nullptr);
+    for (auto _ : state)
+        WriteJpegFile(PathOf("stage.jpg"), flat, JpegQuality);
+    ReportSize(state, PathOf("stage.jpg"));
+}
+
+void BM_Exif(benchmark::State &state)
+{
+    WriteJpegFile(PathOf("exif.jpg"), FlattenCapture(Picture(), Model().Lists(), nullptr), JpegQuality);
+    for (auto _ : state)
+        AddExifToJPEG(PathOf("exif.jpg"), CaptureSoftwareName());
+}
+
+void BM_Json(benchmark::State &state)
+{
+    for (auto _ : state)
+        WriteEditRecord(PathOf("stage.json"), Model().Lists(), Picture().size());
+    ReportSize(state, PathOf("stage.json"));
+}
+
+void BM_Png(benchmark::State &state)
+{
+    for (auto _ : state)
+        WritePngFile(PathOf("stage.png"), Picture());
+    ReportSize(state, PathOf("stage.png"));
+}
+
+void BM_TotalSave(benchmark::State &state)
+{
+    TAppSettings settings(PathOf("bench.ini"));
+    settings.SetSaveFolder(PathOf("data"));
+    settings.SetJpegQuality(JpegQuality);
+    for (auto _ : state) {
+        // Always the same number, so the folder does not fill up.
+        settings.SetNextNumber(settings.FilePrefix(), 1);
+        SaveCaptureFileSet(NextCaptureFileSet(settings), Picture(), Model().Lists(), nullptr, settings);
+    }
+}
+
+// The floor: Qt's writers alone, default settings, straight to a file.
+void BM_FloorJpeg(benchmark::State &state)
+{
+    const QImage flat = FlattenCapture(Picture(), Model().Lists(), nullptr);
+    for (auto _ : state) {
+        QImageWriter writer(PathOf("floor.jpg"), "jpg");
+        writer.setQuality(JpegQuality);
+        benchmark::DoNotOptimize(writer.write(flat));
+    }
+    ReportSize(state, PathOf("floor.jpg"));
+}
+
+void BM_FloorPng(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QImageWriter writer(PathOf("floor.png"), "png");
+        benchmark::DoNotOptimize(writer.write(Picture()));
+    }
+    ReportSize(state, PathOf("floor.png"));
+}
+
+// The PNG handler's quality q maps onto zlib level (100 − q) × 9 / 91; −1 is zlib's default.
+void BM_PngQuality(benchmark::State &state)
+{
+    const int quality = int(state.range(0));
+    for (auto _ : state) {
+        QImageWriter writer(PathOf("option.png"), "png");
+        writer.setQuality(quality);
+        benchmark::DoNotOptimize(writer.write(Picture()));
+    }
+    ReportSize(state, PathOf("option.png"));
+    if (QImage(PathOf("option.png")).convertToFormat(QImage::Format_RGB32) != Picture())
+        state.SkipWithError("PNG is not lossless");
+}
+
+void Stage(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.5);
+}
+
+BENCHMARK(BM_Flatten)->Apply(Stage);
+BENCHMARK(BM_Jpeg)->Apply(Stage);
+BENCHMARK(BM_Exif)->Apply(Stage);
+BENCHMARK(BM_Json)->Apply(Stage);
+BENCHMARK(BM_Png)->Apply(Stage);
+BENCHMARK(BM_TotalSave)->Apply(Stage);
+BENCHMARK(BM_FloorJpeg)->Apply(Stage);
+BENCHMARK(BM_FloorPng)->Apply(Stage);
+BENCHMARK(BM_PngQuality)->Apply(Stage)->Arg(-1)->Arg(100)->Arg(95)->Arg(85)->Arg(70)->Arg(50)->Arg(0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
