@@ -8,14 +8,13 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libsimpleini-dev libzip-dev libxcb1-dev libxcb-keysyms1-dev
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
-  xdg-utils file
+  xdg-utils file libbenchmark-dev
 )
 test_pkgs=(
   xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip
   libimage-exiftool-perl imagemagick poppler-utils
   libreoffice-impress libreoffice-core
   dbus dbus-x11 at-spi2-core python3-pyatspi
-  libbenchmark-dev
 )
 
 want=("${build_pkgs[@]}")

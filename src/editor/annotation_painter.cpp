@@ -119,7 +119,11 @@ QSize TextExtent(const QFont &font, const QString &text, const QPaintDevice *dev
 
 void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &text)
 {
-    const QFont font = AnnotationFont(text, fit.Scale);
+    PaintText(painter, fit, text, AnnotationFont(text, fit.Scale));
+}
+
+void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font)
+{
     const QFontMetrics metrics(font, painter.device());
     const QPointF at = fit.Map(text.X, text.Y);
     // Italic glyphs may reach past the advance width; a line height each way covers them.

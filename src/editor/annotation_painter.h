@@ -21,7 +21,9 @@ void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &l
 // Fill (rectangles, ellipses, triangles) and outline of a shape, the outline width scaled.
 void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape);
 
-// The text with its cell's top-left corner at the mapped position, transparent background.
+// The text with its cell's top-left corner at the mapped position, transparent background;
+// `font` is AnnotationFont(text, fit.Scale), maybe kept from an earlier repaint.
+void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font);
 void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &text);
 
 // The font a text is shown in at the given scale: its size scaled, at least 1 point.

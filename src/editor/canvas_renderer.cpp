@@ -2,7 +2,6 @@
 
 #include "editor/annotation_painter.h"
 #include "editor/edit_marks.h"
-#include "editor/effects_cache.h"
 #include "editor/fit_transform.h"
 
 #include <QPainter>
@@ -35,7 +34,7 @@ void DrawAreaMarks(QPainter &painter, const TFitTransform &fit, const TCanvasSce
 
 } // namespace
 
-void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TEffectsCache *cache)
+void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TCanvasCaches *caches)
 {
     const TPainterState state(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -46,27 +45,32 @@ void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TE
         return;
 
     const QSize display(fit.DisplayWidth, fit.DisplayHeight);
-    if (cache)
-        painter.drawImage(fit.PictureRect().topLeft(), cache->Fitted(scene.Picture, scene.Lists, display));
+    if (caches)
+        painter.drawImage(fit.PictureRect().topLeft(), caches->Effects.Fitted(scene.Picture, scene.Lists, display));
     else
         painter.drawImage(fit.PictureRect().topLeft(), FittedPicture(scene.Picture, scene.Lists, display));
 
     painter.setClipRect(fit.PictureRect());
     DrawAreaMarks(painter, fit, scene);
-    for (const auto &line : scene.Lists.Lines)
-        PaintStroke(painter, fit, *line);
+    if (caches)
+        caches->Strokes.Paint(painter, fit, scene.Lists.Lines);
+    else
+        PaintStrokes(painter, fit, scene.Lists.Lines);
     for (const auto &shape : scene.Lists.Shapes) {
         PaintShape(painter, fit, *shape);
         if (shape.get() == scene.SelectedShape)
             DrawShapeSelection(painter, fit, *shape);
     }
     // The text open in the inline box is shown by the box itself.
+    const auto font = [&](const TDrawText &text) -> QFont {
+        return caches ? caches->Fonts.Font(text, fit.Scale) : AnnotationFont(text, fit.Scale);
+    };
     const TDrawText *inBox = scene.EditingText ? scene.SelectedText : nullptr;
     for (const auto &text : scene.Lists.Texts)
         if (text.get() != inBox)
-            PaintText(painter, fit, *text);
+            PaintText(painter, fit, *text, font(*text));
     if (scene.SelectedText && !scene.EditingText)
-        DrawTextSelection(painter, fit, *scene.SelectedText);
+        DrawTextSelection(painter, fit, *scene.SelectedText, font(*scene.SelectedText));
     if (scene.CropMode && (scene.Cropping || scene.CropSelected))
         DrawCropFrame(painter, fit, scene.CropStart, scene.CropEnd);
     if (scene.EraserMode && scene.EraserCursorVisible)

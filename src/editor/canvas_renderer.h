@@ -1,13 +1,15 @@
 #pragma once
 
 #include "editor/annotation_lists.h"
+#include "editor/effects_cache.h"
+#include "editor/font_cache.h"
+#include "editor/stroke_layer.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 
 class QPainter;
-class TEffectsCache;
 
 // Everything the edit-mode canvas shows, read from the capture window's model and state.
 struct TCanvasScene
@@ -33,7 +35,16 @@ struct TCanvasScene
     int EraserRadius = 0;
 };
 
+// What a canvas keeps from one repaint to the next. Each part checks the model itself, so
+// no edit needs to announce itself.
+struct TCanvasCaches
+{
+    TEffectsCache Effects;
+    TStrokeLayer Strokes;
+    TFontCache Fonts;
+};
+
 // Paints the scene onto a canvas of the given size: the picture fitted with its mosaic and
 // blur areas applied, black margins, then strokes, shapes, texts and the editing marks,
-// clipped to the picture. With a cache, the fitted picture is reused while it still holds.
-void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TEffectsCache *cache = nullptr);
+// clipped to the picture. Caches change the cost, never the pixels.
+void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TCanvasCaches *caches = nullptr);

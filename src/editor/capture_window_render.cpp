@@ -1,11 +1,33 @@
 // The canvas's one paint handler.
 #include "editor/canvas_renderer.h"
 #include "editor/capture_window.h"
-#include "editor/effects_cache.h"
 #include "editor/paint_box.h"
 #include "editor/selection_overlay.h"
 
 #include <QPainter>
+
+namespace {
+
+// The canvas's caches live as long as the canvas, as a child object found by its name.
+class TCanvasCacheHolder : public QObject
+{
+public:
+    using QObject::QObject;
+    TCanvasCaches Caches;
+};
+
+TCanvasCaches &CachesOf(QWidget *canvas)
+{
+    const QString name = QStringLiteral("canvasCaches");
+    auto *holder = dynamic_cast<TCanvasCacheHolder *>(canvas->findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
+    if (!holder) {
+        holder = new TCanvasCacheHolder(canvas);
+        holder->setObjectName(name);
+    }
+    return holder->Caches;
+}
+
+} // namespace
 
 void TfrmCapture::PaintBox1Paint(QPainter &painter)
 {
@@ -14,10 +36,7 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
                              QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         return;
     }
-    // Every mouse move of a drag repaints; the effected, fitted picture is kept while the
-    // picture, its areas and the canvas size stay the same. The cache checks that itself,
-    // so one for the program's single capture window is enough.
-    static TEffectsCache cache;
+    // Every mouse move of a drag repaints, and most of what it shows has not changed.
     const TCanvasScene scene{
         .Picture = FCapturedBitmap,
         .Lists = Annotations(),
@@ -39,5 +58,5 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
         .EraserCursorPos = FEraserCursorPos,
         .EraserRadius = FEraserRadius,
     };
-    RenderCanvas(painter, PaintBox1->size(), scene, &cache);
+    RenderCanvas(painter, PaintBox1->size(), scene, &CachesOf(PaintBox1));
 }

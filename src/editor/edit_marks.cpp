@@ -69,9 +69,9 @@ void DrawShapeSelection(QPainter &painter, const TFitTransform &fit, const TDraw
                TMark::ShapeHandle);
 }
 
-void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text)
+void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font)
 {
-    const QSize extent = TextExtent(AnnotationFont(text, fit.Scale), text.Text, painter.device());
+    const QSize extent = TextExtent(font, text.Text, painter.device());
     const QPointF at = fit.Map(text.X, text.Y);
     painter.setPen(MarkPen(TMark::TextSelected));
     painter.setBrush(Qt::NoBrush);

@@ -21,7 +21,8 @@ void DrawAreaMark(QPainter &painter, const TCanvasEdges &area, bool selected);
 void DrawHandle(QPainter &painter, QPointF centre, TMark outline);
 
 void DrawShapeSelection(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape);
-void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text);
+// `font` is the text's AnnotationFont at the fit's scale.
+void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font);
 void DrawCropFrame(QPainter &painter, const TFitTransform &fit, QPoint corner1, QPoint corner2);
 void DrawEraserCursor(QPainter &painter, const TFitTransform &fit, QPoint centre, int radius);
 

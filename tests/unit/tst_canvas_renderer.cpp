@@ -4,6 +4,7 @@
 #include "support/test_main.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <functional>
 
 namespace {
@@ -19,7 +20,7 @@ struct TModel
 };
 
 QImage Render(const QImage &picture, const TModel &model, QSize canvas,
-              const std::function<void(TCanvasScene &)> &state = {})
+              const std::function<void(TCanvasScene &)> &state = {}, TCanvasCaches *caches = nullptr)
 {
     TCanvasScene scene{.Picture = picture, .Lists = model.Lists()};
     if (state)
@@ -27,7 +28,7 @@ QImage Render(const QImage &picture, const TModel &model, QSize canvas,
     QImage out(canvas, QImage::Format_RGB32);
     out.fill(Qt::magenta); // anything the renderer leaves unpainted shows
     QPainter painter(&out);
-    RenderCanvas(painter, canvas, scene);
+    RenderCanvas(painter, canvas, scene, caches);
     return out;
 }
 
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void shapeSelectionMarks();
     void cropFrameAndEraserCursor();
     void farCoordinatesRenderAtOnce();
+    void cachesNeverChangeThePixels();
 };
 
 void TestCanvasRenderer::fitsWithBlackMargins_data()
@@ -486,6 +488,60 @@ void TestCanvasRenderer::farCoordinatesRenderAtOnce()
             if (onStroke ? out.pixel(x, y) != Blue : out.pixel(x, y) != expected.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("canvas pixel %1,%2").arg(x).arg(y)));
         }
+}
+
+// A drawing session of random edits, each repaint through caches kept from the last one
+// compared with a repaint from nothing.
+void TestCanvasRenderer::cachesNeverChangeThePixels()
+{
+    const QImage picture = Numbered(300, 200);
+    TModel m;
+    TCanvasCaches caches;
+    QRandomGenerator rng(99);
+    QSize canvas(450, 330);
+    const auto point = [&] { return QPoint(rng.bounded(-20, 320), rng.bounded(-20, 220)); };
+    for (int step = 0; step < 150; ++step) {
+        switch (rng.bounded(8)) {
+        case 0:
+        case 1: // the pen: a new stroke, then points added to it
+            if (m.Lines.IsEmpty() || rng.bounded(3) == 0)
+                AddStroke(m, {point()}, clRed, 1 + rng.bounded(12), rng.bounded(2) ? 255 : 100);
+            m.Lines[m.Lines.Count() - 1]->Points.push_back(point());
+            break;
+        case 2: // an older stroke changed, or erased
+            if (m.Lines.Count() > 1) {
+                if (rng.bounded(2))
+                    m.Lines[rng.bounded(m.Lines.Count())]->Points.back() += QPoint(3, 0);
+                else
+                    m.Lines.Delete(rng.bounded(m.Lines.Count()));
+            }
+            break;
+        case 3:
+            AddShape(m, TShapeType(rng.bounded(5)), QRect(point(), point()), 1 + rng.bounded(8))->FillEnabled =
+                rng.bounded(2);
+            break;
+        case 4:
+            AddText(m, point().x(), point().y(), QStringLiteral("T%1").arg(step), 8 + rng.bounded(30));
+            break;
+        case 5: {
+            const QPoint a = point(), b = point();
+            AddArea(m.Mosaics, TRect{a.x(), a.y(), b.x(), b.y()}, 5 + rng.bounded(10));
+            break;
+        }
+        case 6:
+            if (!m.Mosaics.IsEmpty())
+                m.Mosaics[rng.bounded(m.Mosaics.Count())]->Right += 4;
+            break;
+        default:
+            canvas = QSize(300 + rng.bounded(300), 200 + rng.bounded(200));
+        }
+        const TDrawText *selected = m.Texts.IsEmpty() ? nullptr : m.Texts[0];
+        const auto state = [&](TCanvasScene &s) { s.SelectedText = selected; };
+        // Qt rasterises a glyph at a new size a little differently the first time.
+        Render(picture, m, canvas, state);
+        if (Render(picture, m, canvas, state, &caches) != Render(picture, m, canvas, state))
+            QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
+    }
 }
 
 QM_TEST_MAIN(TestCanvasRenderer)
