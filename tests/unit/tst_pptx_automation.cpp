@@ -330,7 +330,7 @@ void TestPptxAutomation::unreadablePictureFailsAtItsSlide_data()
     QTest::newRow("missing") << QByteArray() << false << QStringLiteral("ファイルが見つかりません：");
     QTest::newRow("empty") << QByteArray() << true << QStringLiteral("画像を読み込めません：");
     QTest::newRow("text") << QByteArray("not a picture\n") << true << QStringLiteral("画像を読み込めません：");
-    QTest::newRow("JPEG header only") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 12) << true
+    QTest::newRow("JPEG header only") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) << true
                                       << QStringLiteral("画像を読み込めません：");
 }
 
