@@ -1,5 +1,6 @@
 #include "app/image_list_box.h"
 
+#include "app/guarded_handler.h"
 #include "app/main_window.h"
 
 #include <QDrag>
@@ -73,7 +74,7 @@ void TImageListBox::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::MoveAction);
     event->accept();
     const QPoint p = event->position().toPoint();
-    FOwner->lstImageFilesDragDrop(event->source(), p.x(), p.y());
+    RunGuarded([&] { FOwner->lstImageFilesDragDrop(event->source(), p.x(), p.y()); });
 }
 
 void TImageListBox::keyPressEvent(QKeyEvent *event)
@@ -82,5 +83,5 @@ void TImageListBox::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
     // The preview follows the current entry also when the keys move it.
     if (currentRow() != before)
-        FOwner->lstImageFilesClick();
+        RunGuarded([this] { FOwner->lstImageFilesClick(); });
 }

@@ -1,6 +1,7 @@
 // Layout of the main window's components, and the key preview.
 #include "app/main_window.h"
 
+#include "app/guarded_handler.h"
 #include "app/image_list_box.h"
 #include "app/preview_image.h"
 
@@ -107,18 +108,18 @@ void TForm1::CreateComponents()
 
 void TForm1::ConnectLibraryHandlers()
 {
-    connect(btnSortByName, &QPushButton::clicked, this, &TForm1::btnSortByNameClick);
-    connect(btnCapture, &QPushButton::clicked, this, &TForm1::btnCaptureClick);
-    connect(btnPrev, &QPushButton::clicked, this, &TForm1::btnPrevClick);
-    connect(btnNext, &QPushButton::clicked, this, &TForm1::btnNextClick);
-    connect(btnAbout, &QPushButton::clicked, this, &TForm1::btnAboutClick);
-    connect(btnSelectFolder, &QPushButton::clicked, this, &TForm1::btnSelectFolderClick);
-    connect(btnSaveFolder, &QPushButton::clicked, this, &TForm1::btnSaveFolderClick);
-    connect(btnCopyImage, &QPushButton::clicked, this, &TForm1::btnCopyImageClick);
-    connect(btnExcludeImage, &QPushButton::clicked, this, &TForm1::btnExcludeImageClick);
-    connect(btnCreatePowerPoint, &QPushButton::clicked, this, &TForm1::btnCreatePowerPointClick);
+    connect(btnSortByName, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSortByNameClick));
+    connect(btnCapture, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCaptureClick));
+    connect(btnPrev, &QPushButton::clicked, this, Guarded(this, &TForm1::btnPrevClick));
+    connect(btnNext, &QPushButton::clicked, this, Guarded(this, &TForm1::btnNextClick));
+    connect(btnAbout, &QPushButton::clicked, this, Guarded(this, &TForm1::btnAboutClick));
+    connect(btnSelectFolder, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSelectFolderClick));
+    connect(btnSaveFolder, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSaveFolderClick));
+    connect(btnCopyImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCopyImageClick));
+    connect(btnExcludeImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnExcludeImageClick));
+    connect(btnCreatePowerPoint, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCreatePowerPointClick));
     // A press shows the entry at once, before a drag that may start from it.
-    connect(lstImageFiles, &QListWidget::pressed, this, &TForm1::lstImageFilesClick);
+    connect(lstImageFiles, &QListWidget::pressed, this, Guarded(this, &TForm1::lstImageFilesClick));
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -126,7 +127,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (FormKeyDown(key->key(), key->modifiers()))
+        // A shortcut whose command failed was still handled.
+        bool handled = true;
+        RunGuarded([&] { handled = FormKeyDown(key->key(), key->modifiers()); });
+        if (handled)
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "settings/settings_dialog.h"
 
 #include "app/dialogs.h"
+#include "app/guarded_handler.h"
 #include "settings/app_settings.h"
 #include "settings/radio_group.h"
 
@@ -81,9 +82,9 @@ void TfrmSettings::CreateComponents()
     buttons->addWidget(btnCancel);
     grid->addLayout(buttons, 9, 0, 1, 2);
 
-    connect(btnBrowse, &QPushButton::clicked, this, &TfrmSettings::btnBrowseClick);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmSettings::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmSettings::btnCancelClick);
+    connect(btnBrowse, &QPushButton::clicked, this, Guarded(this, &TfrmSettings::btnBrowseClick));
+    connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TfrmSettings::btnOKClick));
+    connect(btnCancel, &QPushButton::clicked, this, Guarded(this, &TfrmSettings::btnCancelClick));
 }
 
 void TfrmSettings::showEvent(QShowEvent *event)
@@ -103,7 +104,7 @@ void TfrmSettings::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-int TfrmSettings::JpegQualityValue() const
+int TfrmSettings::JpegQualityValue()
 {
     // Text still being typed counts as the value it will become when the box is left.
     spnJpegQuality->interpretText();
@@ -175,9 +176,10 @@ void TfrmSettings::btnCancelClick()
 
 void TfrmSettings::reject()
 {
+    // Also reached from the window's close button, inside Qt's event handling; a
+    // failed save keeps the dialog open.
     bool canClose = true;
-    FormCloseQuery(canClose);
-    if (canClose)
+    if (RunGuarded([&] { FormCloseQuery(canClose); }) && canClose)
         QDialog::reject();
 }
 

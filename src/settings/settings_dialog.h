@@ -39,7 +39,7 @@ protected:
 
 private:
     void CreateComponents();
-    int JpegQualityValue() const;
+    int JpegQualityValue();
     // The emptiness checks of OK: the field's message and the focus on it when one fails.
     bool RequiredFieldsGiven();
     // Stores the five values into the settings and saves the file.

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void typedQualityIsClamped();
     void layoutOutOfRange_data();
     void layoutOutOfRange();
+    void refusedSaveKeepsTheDialogOpen_data();
+    void refusedSaveKeepsTheDialogOpen();
     void browse();
     void enterAndEscCloseNothing();
     void modalShowEndsWithTheDialogsResult();
@@ -426,6 +428,35 @@ void TestSettingsDialog::layoutOutOfRange()
     Open();
     FForm->btnOKClick();
     QCOMPARE(ReadBack(Ini()).Layout, shown);
+}
+
+void TestSettingsDialog::refusedSaveKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<bool>("closeButton");
+    QTest::newRow("OK") << false;
+    QTest::newRow("close button, yes") << true;
+}
+
+void TestSettingsDialog::refusedSaveKeepsTheDialogOpen()
+{
+    QFETCH(bool, closeButton);
+    // A regular file where the INI's folder should be: refused for every user, root included.
+    WriteIni(FDir->filePath(QStringLiteral("blocker")), "x");
+    const QString ini = FDir->filePath(QStringLiteral("blocker/q.ini"));
+    FSettings = std::make_unique<TAppSettings>(ini);
+    AppSettings = FSettings.get();
+    Open();
+    FForm->edtPrefix->setText(QStringLiteral("new"));
+    if (closeButton) {
+        FDialogs->Answers.enqueue(TConfirmAnswer::Yes);
+        FForm->close();
+    } else {
+        QTest::mouseClick(FForm->btnOK, Qt::LeftButton);
+    }
+    QCOMPARE(FDialogs->Messages.size(), 1);
+    QVERIFY2(FDialogs->Messages[0].contains(ini), qPrintable(FDialogs->Messages[0]));
+    QVERIFY(FForm->isVisible());
+    QCOMPARE(FSettings->FilePrefix(), QStringLiteral("new"));
 }
 
 void TestSettingsDialog::browse()
