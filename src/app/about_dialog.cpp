@@ -70,7 +70,7 @@ void TfrmAbout::FormShow()
     lblAppName->setText(QStringLiteral("Quillmark"));
     lblAppNameJP->setText(QStringLiteral("クイルマーク"));
     lblVersion->setText(QStringLiteral("Version " QM_VERSION));
-    lblCopyright->setText(QStringLiteral("Copyright © 2026 the Quillmark developers"));
+    lblCopyright->setText(QStringLiteral("Copyright © 2026 Quillmark"));
 
     const QImage icon(QStringLiteral(":/icons/quillmark-128.png"));
     if (icon.isNull())

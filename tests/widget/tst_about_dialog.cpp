@@ -74,8 +74,10 @@ void TestAboutDialog::componentsAndCaptions()
     QVERIFY(d.btnOK->geometry().right() > 404 - 40 && d.btnOK->geometry().bottom() > 260 - 40);
     QCOMPARE(d.btnOK->text(), QStringLiteral("OK"));
     QVERIFY(d.btnOK->isDefault());
-    for (const QLabel *l : lines)
+    for (const QLabel *l : lines) {
         QVERIFY2(HasGlyphs(l->font(), l->text()), qPrintable(l->objectName()));
+        QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->objectName() + QStringLiteral(" is cut off")));
+    }
 }
 
 void TestAboutDialog::shownTwiceShowsTheSame()
