@@ -26,7 +26,7 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 
 // Writes the file set: the flattened picture as JPEG with the Exif segment, the edit
 // record, the untouched picture as PNG; then advances the prefix's number. Any failure
-// raises and leaves the number as it was; each file is either complete or absent.
+// raises and leaves the number as it was; no file is ever left half-written.
 void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
     const TDrawText *ASkippedText, TAppSettings &ASettings);
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-// zlib level 1 (the PNG handler maps qualities 80 to 89 onto it): several times faster
-// than the default level on screen pictures, for files a little larger.
+// zlib level 1 (the PNG handler maps qualities 80 to 89 onto it): on screen pictures about
+// 40 % less time than the default level, for files no larger (bench/bench_save.cpp).
 constexpr int PngQuality = 80;
 
 void WriteImage(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality)
