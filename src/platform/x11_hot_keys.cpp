@@ -12,8 +12,7 @@ namespace {
 constexpr xcb_keysym_t KeysymF11 = 0xffc8;
 constexpr xcb_keysym_t KeysymF12 = 0xffc9;
 constexpr xcb_keysym_t KeysymNumLock = 0xff7f;
-constexpr std::uint16_t RelevantMods =
-    XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+constexpr std::uint16_t RelevantMods = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 
 xcb_keysym_t KeysymOf(Qt::Key key)
 {
@@ -66,8 +65,8 @@ TX11HotKeys::~TX11HotKeys()
 
 std::uint16_t TX11HotKeys::NumLockMask() const
 {
-    std::unique_ptr<xcb_key_symbols_t, void (*)(xcb_key_symbols_t *)> syms(xcb_key_symbols_alloc(FConnection),
-                                                                           xcb_key_symbols_free);
+    std::unique_ptr<xcb_key_symbols_t, void (*)(xcb_key_symbols_t *)> syms(
+        xcb_key_symbols_alloc(FConnection), xcb_key_symbols_free);
     std::unique_ptr<xcb_keycode_t, TFree> numLock(xcb_key_symbols_get_keycode(syms.get(), KeysymNumLock));
     std::unique_ptr<xcb_get_modifier_mapping_reply_t, TFree> map(
         xcb_get_modifier_mapping_reply(FConnection, xcb_get_modifier_mapping(FConnection), nullptr));
@@ -87,8 +86,8 @@ bool TX11HotKeys::Register(int id, Qt::KeyboardModifiers modifiers, Qt::Key key)
 {
     if (!FConnection || FGrabs.count(id))
         return false;
-    std::unique_ptr<xcb_key_symbols_t, void (*)(xcb_key_symbols_t *)> syms(xcb_key_symbols_alloc(FConnection),
-                                                                           xcb_key_symbols_free);
+    std::unique_ptr<xcb_key_symbols_t, void (*)(xcb_key_symbols_t *)> syms(
+        xcb_key_symbols_alloc(FConnection), xcb_key_symbols_free);
     std::unique_ptr<xcb_keycode_t, TFree> codes(xcb_key_symbols_get_keycode(syms.get(), KeysymOf(key)));
     if (!codes || *codes == XCB_NO_SYMBOL)
         return false;
@@ -97,28 +96,28 @@ bool TX11HotKeys::Register(int id, Qt::KeyboardModifiers modifiers, Qt::Key key)
 
     // The grab must hold whatever CapsLock and NumLock are, so all four variants are taken.
     const std::uint16_t numLock = NumLockMask();
-    const std::array<std::uint16_t, 4> variants{0, XCB_MOD_MASK_LOCK, numLock,
-                                                std::uint16_t(XCB_MOD_MASK_LOCK | numLock)};
+    const std::array<std::uint16_t, 4> variants { 0, XCB_MOD_MASK_LOCK, numLock,
+        std::uint16_t(XCB_MOD_MASK_LOCK | numLock) };
     const int count = numLock ? 4 : 2;
     for (int i = 0; i < count; ++i) {
         // owner_events off: with it on, a press or release while one of our own windows has the focus
         // would go to that window instead of the root, and the hot key would be lost or seem held.
-        const xcb_void_cookie_t cookie =
-            xcb_grab_key_checked(FConnection, 0, FRoot, std::uint16_t(mods | variants[std::size_t(i)]), keycode,
-                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        const xcb_void_cookie_t cookie = xcb_grab_key_checked(FConnection, 0, FRoot,
+            std::uint16_t(mods | variants[std::size_t(i)]), keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (std::unique_ptr<xcb_generic_error_t, TFree> error(xcb_request_check(FConnection, cookie)); error) {
             Ungrab(keycode, mods, i);
             return false;
         }
     }
-    FGrabs[id] = TGrab{keycode, mods};
+    FGrabs[id] = TGrab { keycode, mods };
     return true;
 }
 
 void TX11HotKeys::Ungrab(std::uint8_t keycode, std::uint16_t modifiers, int variants)
 {
     const std::uint16_t numLock = NumLockMask();
-    const std::array<std::uint16_t, 4> masks{0, XCB_MOD_MASK_LOCK, numLock, std::uint16_t(XCB_MOD_MASK_LOCK | numLock)};
+    const std::array<std::uint16_t, 4> masks { 0, XCB_MOD_MASK_LOCK, numLock,
+        std::uint16_t(XCB_MOD_MASK_LOCK | numLock) };
     for (int i = 0; i < variants; ++i)
         xcb_ungrab_key(FConnection, keycode, FRoot, std::uint16_t(modifiers | masks[std::size_t(i)]));
     xcb_flush(FConnection);

@@ -55,8 +55,8 @@ bool ParseKey(const std::string &text, TKey &key)
 
 xcb_atom_t Atom(xcb_connection_t *c, const char *name)
 {
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name),
-                                                       nullptr);
+    xcb_intern_atom_reply_t *r
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return atom;
@@ -80,10 +80,10 @@ int GrabKey(xcb_connection_t *c, xcb_window_t root, const char *spec)
     const xcb_keycode_t keycode = *codes;
     std::free(codes);
     // With and without CapsLock, as hot-key programs do.
-    for (std::uint16_t lock : {std::uint16_t(0), std::uint16_t(XCB_MOD_MASK_LOCK)}) {
-        xcb_generic_error_t *e = xcb_request_check(
-            c, xcb_grab_key_checked(c, 1, root, std::uint16_t(key.Modifiers | lock), keycode, XCB_GRAB_MODE_ASYNC,
-                                    XCB_GRAB_MODE_ASYNC));
+    for (std::uint16_t lock : { std::uint16_t(0), std::uint16_t(XCB_MOD_MASK_LOCK) }) {
+        xcb_generic_error_t *e = xcb_request_check(c,
+            xcb_grab_key_checked(
+                c, 1, root, std::uint16_t(key.Modifiers | lock), keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         if (e) {
             std::free(e);
             std::fprintf(stderr, "%s is taken\n", spec);
@@ -100,7 +100,7 @@ int GrabKey(xcb_connection_t *c, xcb_window_t root, const char *spec)
 int CloseWindow(xcb_connection_t *c, const char *wid)
 {
     const xcb_window_t window = xcb_window_t(std::strtoul(wid, nullptr, 0));
-    xcb_client_message_event_t ev{};
+    xcb_client_message_event_t ev {};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
     ev.window = window;
@@ -119,8 +119,8 @@ int CloseWindow(xcb_connection_t *c, const char *wid)
 int TrayOwner(xcb_connection_t *c, int screen)
 {
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
-    xcb_get_selection_owner_reply_t *r =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, name.c_str())), nullptr);
+    xcb_get_selection_owner_reply_t *r
+        = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, name.c_str())), nullptr);
     const bool owned = r && r->owner != XCB_NONE;
     std::free(r);
     return owned ? 0 : 1;

@@ -17,7 +17,8 @@
 
 namespace {
 const QString F12Message = QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。");
-const QString F11Message = QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。");
+const QString F11Message
+    = QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。");
 constexpr int CaptureKey = 1;
 constexpr int ShowMainKey = 2;
 
@@ -26,7 +27,11 @@ constexpr int ShowMainKey = 2;
 class TCaptureCloser : public QObject
 {
 public:
-    explicit TCaptureCloser(std::function<void()> during = {}) : FDuring(std::move(during)) { startTimer(5); }
+    explicit TCaptureCloser(std::function<void()> during = {})
+        : FDuring(std::move(during))
+    {
+        startTimer(5);
+    }
     int Shows = 0;
 
 protected:
@@ -141,7 +146,7 @@ void TestMainWindowShell::startsHiddenWithTrayAndHotKeys()
     QVERIFY(!FForm->FCapturing);
     QVERIFY(FForm->TrayIcon1->isVisible());
     QCOMPARE(FForm->TrayIcon1->toolTip(), QStringLiteral("Quillmark"));
-    QCOMPARE(FHotKeys->Registered, (QSet<int>{CaptureKey, ShowMainKey}));
+    QCOMPARE(FHotKeys->Registered, (QSet<int> { CaptureKey, ShowMainKey }));
     QCOMPARE(FHotKeys->Keys.value(CaptureKey), Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_F12);
     QCOMPARE(FHotKeys->Keys.value(ShowMainKey), Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_F11);
     QVERIFY(FDialogs->Messages.isEmpty());
@@ -158,8 +163,9 @@ void TestMainWindowShell::trayMenu()
         names << a->objectName();
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QCOMPARE(names, (QStringList{"miCapture", "miShowMain", "N1", "miSettings", "miAbout", "N2", "miExit"}));
-    QCOMPARE(captions, (QStringList{"キャプチャー", "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了"}));
+    QCOMPARE(names, (QStringList { "miCapture", "miShowMain", "N1", "miSettings", "miAbout", "N2", "miExit" }));
+    QCOMPARE(
+        captions, (QStringList { "キャプチャー", "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了" }));
 
     // "キャプチャー" runs the same capture routine as the hot key.
     TCaptureCloser closer;
@@ -177,10 +183,10 @@ void TestMainWindowShell::hotKeyRefused_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QSet<int>>("registered");
 
-    QTest::newRow("F12 taken") << QSet<int>{CaptureKey} << QStringList{F12Message} << QSet<int>{ShowMainKey};
-    QTest::newRow("F11 taken") << QSet<int>{ShowMainKey} << QStringList{F11Message} << QSet<int>{CaptureKey};
-    QTest::newRow("both taken") << QSet<int>{CaptureKey, ShowMainKey} << QStringList{F12Message, F11Message}
-                                << QSet<int>{};
+    QTest::newRow("F12 taken") << QSet<int> { CaptureKey } << QStringList { F12Message } << QSet<int> { ShowMainKey };
+    QTest::newRow("F11 taken") << QSet<int> { ShowMainKey } << QStringList { F11Message } << QSet<int> { CaptureKey };
+    QTest::newRow("both taken") << QSet<int> { CaptureKey, ShowMainKey } << QStringList { F12Message, F11Message }
+                                << QSet<int> {};
 }
 
 void TestMainWindowShell::hotKeyRefused()
@@ -280,7 +286,7 @@ void TestMainWindowShell::failedGrabFromHotKeyIsReported()
     CreateForm();
     FScreen->Error = QStringLiteral("grab failed");
     FHotKeys->Press(CaptureKey);
-    QTRY_COMPARE(FDialogs->Messages, QStringList{QStringLiteral("grab failed")});
+    QTRY_COMPARE(FDialogs->Messages, QStringList { QStringLiteral("grab failed") });
     QVERIFY(!FForm->FCapturing);
 
     FScreen->Error.clear();
