@@ -1,5 +1,5 @@
-# The library window on a real X server: Ctrl+Shift+F11 shows it, Ctrl+C puts the current picture on
-# the clipboard where another program reads it, "→次の画像" moves on, and a mouse drag reorders the list.
+# The library window on a real X server: Ctrl+Shift+F11 shows it at its size, Ctrl+C puts the current picture
+# on the clipboard where another program reads it, "→次の画像" moves on, and a mouse drag reorders the list.
 source "$(dirname "$0")/lib.sh"
 qm_setup "$1"
 
@@ -25,6 +25,8 @@ qm_wait_tray_icon "$app"
 qm_key ctrl+shift+F11
 main=$(qm_wait_window "$app" '^Quillmark$')
 qm_wait "$QM_WAIT" "the main window to take the focus" sh -c "[ \"\$(xdotool getwindowfocus)\" = $main ]"
+read -r x y w h < <(qm_geometry "$main")
+[[ "$w $h" == "873 548" ]] || qm_fail "the main window's client area is $w x $h"
 
 # The first entry is current from the start, before anything is shown.
 qm_key ctrl+c
@@ -38,7 +40,6 @@ qm_key ctrl+c
 qm_wait "$QM_WAIT" "b.jpg on the clipboard" clipboard_holds "$data/b.jpg"
 
 # Drag the first entry (15 pixels high, below the 41-pixel top row) onto the space below the last.
-read -r x y _ _ < <(qm_geometry "$main")
 qm_x xdotool mousemove $((x + 60)) $((y + 41 + 9)) mousedown 1
 for dy in 12 20 40 80 110; do
     qm_x xdotool mousemove $((x + 60)) $((y + 41 + dy))
