@@ -67,7 +67,7 @@ void TImageListBox::dragMoveEvent(QDragMoveEvent *event)
 
 void TImageListBox::dropEvent(QDropEvent *event)
 {
-    // The view leaves its drag state first: showing the dropped entry may raise.
+    // The view leaves its drag state before the entries move.
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
     viewport()->update();
