@@ -26,8 +26,8 @@ const QImage &Picture()
         for (int y = 0; y < img.height(); ++y) {
             auto *line = reinterpret_cast<quint32 *>(img.scanLine(y));
             for (int x = 0; x < img.width(); ++x)
-                line[x] = 0xFF000000u | (quint32(x * 7 + y) & 0xFFu) << 16 | (quint32(x ^ y) & 0xFFu) << 8 |
-                          (rng.generate() & 0x3Fu);
+                line[x] = 0xFF000000u | (quint32(x * 7 + y) & 0xFFu) << 16 | (quint32(x ^ y) & 0xFFu) << 8
+                    | (rng.generate() & 0x3Fu);
         }
         return img;
     }();
@@ -43,7 +43,7 @@ struct THeavyModel : TCaptureModel
         QRandomGenerator rng(2024);
         const auto x = [&] { return rng.bounded(PictureSize.width()); };
         const auto y = [&] { return rng.bounded(PictureSize.height()); };
-        const int blocks[] = {5, 10, 20}, radii[] = {4, 8, 16};
+        const int blocks[] = { 5, 10, 20 }, radii[] = { 4, 8, 16 };
         for (int i = 0; i < 20; ++i) {
             const int l = x(), t = y();
             AddMosaic(l, t, l + 100 + rng.bounded(500), t + 100 + rng.bounded(400), blocks[i % 3]);
@@ -52,9 +52,9 @@ struct THeavyModel : TCaptureModel
             const int l = x(), t = y();
             AddBlur(l, t, l + 100 + rng.bounded(500), t + 100 + rng.bounded(400), radii[i % 3]);
         }
-        const TColor colours[] = {clRed, clBlue, clGreen, clYellow, clBlack};
+        const TColor colours[] = { clRed, clBlue, clGreen, clYellow, clBlack };
         for (int i = 0; i < 300; ++i) {
-            std::vector<QPoint> points{QPoint(x(), y())};
+            std::vector<QPoint> points { QPoint(x(), y()) };
             for (int k = 1; k < 100; ++k)
                 points.push_back(points.back() + QPoint(rng.bounded(-12, 13), rng.bounded(-12, 13)));
             const bool highlighter = i % 5 == 0;
@@ -63,19 +63,19 @@ struct THeavyModel : TCaptureModel
         for (int i = 0; i < 50; ++i) {
             const int l = x(), t = y();
             AddShape(TShapeType(i % 5), l, t, l + rng.bounded(-400, 400), t + rng.bounded(-300, 300), colours[i % 5],
-                     1 + i % 4 * 2, i % 2 == 0, clWhite, 128);
+                1 + i % 4 * 2, i % 2 == 0, clWhite, 128);
         }
-        const QString fonts[] = {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
-                                 QStringLiteral("ＭＳ 明朝"), QStringLiteral("メイリオ")};
+        const QString fonts[] = { QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
+            QStringLiteral("ＭＳ 明朝"), QStringLiteral("メイリオ") };
         for (int i = 0; i < 50; ++i)
             AddText(x(), y(), QStringLiteral("注釈テキスト %1 annotation").arg(i), colours[i % 5], 12 + i % 7 * 8,
-                    fonts[i % 4], i % 3 == 0, i % 4 == 0);
+                fonts[i % 4], i % 3 == 0, i % 4 == 0);
     }
 };
 
 TCanvasScene SceneOf(const TCaptureModel &model)
 {
-    TCanvasScene scene{.Picture = Picture(), .Lists = model.Lists()};
+    TCanvasScene scene { .Picture = Picture(), .Lists = model.Lists() };
     if (!model.Shapes.IsEmpty())
         scene.SelectedShape = model.Shapes[0];
     if (!model.Mosaics.IsEmpty())
@@ -141,7 +141,7 @@ void BM_RepaintHeavyPenDrag(benchmark::State &state)
 {
     QImage canvas = Canvas();
     THeavyModel model;
-    TDrawLine *newest = model.AddLine({QPoint(1000, 1000)}, clRed, 3);
+    TDrawLine *newest = model.AddLine({ QPoint(1000, 1000) }, clRed, 3);
     TCanvasCaches caches;
     Warm(model, caches);
     for (auto _ : state) {

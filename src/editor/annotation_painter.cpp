@@ -19,8 +19,8 @@ constexpr double MaxPointSize = 10000;
 void PaintArrow(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape, const QRectF &guard)
 {
     const QPointF s = fit.Map(shape.Left, shape.Top), p = fit.Map(shape.Right, shape.Bottom);
-    const TArrowBarbs barbs = ArrowBarbOffsets((double(shape.Right) - shape.Left) * fit.Scale,
-                                               (double(shape.Bottom) - shape.Top) * fit.Scale, 12 * fit.Scale);
+    const TArrowBarbs barbs = ArrowBarbOffsets(
+        (double(shape.Right) - shape.Left) * fit.Scale, (double(shape.Bottom) - shape.Top) * fit.Scale, 12 * fit.Scale);
     DrawClippedLine(painter, s, p, guard);
     DrawClippedLine(painter, p, p - QPointF(barbs.Offset1), guard);
     DrawClippedLine(painter, p, p - QPointF(barbs.Offset2), guard);
@@ -58,7 +58,7 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
     if (shape.ShapeType > stTriangle || shape.ShapeType == stRightTriangle)
         return;
     const TRect r = NormalizedRectOf(shape);
-    const TCanvasEdges e{fit.MapX(r.Left), fit.MapY(r.Top), fit.MapX(r.Right), fit.MapY(r.Bottom)};
+    const TCanvasEdges e { fit.MapX(r.Left), fit.MapY(r.Top), fit.MapX(r.Right), fit.MapY(r.Bottom) };
     const double penWidth = std::max(1.0, RoundHalfEven(shape.BorderWidth * fit.Scale));
     const QRectF guard = Grown(VisibleArea(painter), penWidth + 2);
     if (!e.Meets(guard))
@@ -72,7 +72,7 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
         } else if (shape.ShapeType == stEllipse) {
             painter.drawEllipse(e.Area());
         } else {
-            const QPointF triangle[3] = {{std::trunc((e.L + e.R) / 2), e.T}, {e.L, e.B}, {e.R, e.B}};
+            const QPointF triangle[3] = { { std::trunc((e.L + e.R) / 2), e.T }, { e.L, e.B }, { e.R, e.B } };
             painter.drawPolygon(triangle, 3);
         }
     }
@@ -95,8 +95,8 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
         break;
     default: {
         // The outline takes the stored corners, so its apex is at Top even when the fill's is not.
-        const QPointF triangle[3] = {{fit.MapX((double(shape.Left) + shape.Right) / 2), fit.MapY(shape.Top)},
-                                     fit.Map(shape.Left, shape.Bottom), fit.Map(shape.Right, shape.Bottom)};
+        const QPointF triangle[3] = { { fit.MapX((double(shape.Left) + shape.Right) / 2), fit.MapY(shape.Top) },
+            fit.Map(shape.Left, shape.Bottom), fit.Map(shape.Right, shape.Bottom) };
         painter.drawPolygon(triangle, 3);
     }
     }
@@ -128,7 +128,7 @@ void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &tex
     const QPointF at = fit.Map(text.X, text.Y);
     // Italic glyphs may reach past the advance width; a line height each way covers them.
     const double w = metrics.horizontalAdvance(text.Text), h = metrics.height();
-    if (!TCanvasEdges{at.x() - h, at.y(), at.x() + w + h, at.y() + h}.Meets(VisibleArea(painter)))
+    if (!TCanvasEdges { at.x() - h, at.y(), at.x() + w + h, at.y() + h }.Meets(VisibleArea(painter)))
         return;
     painter.setFont(font);
     painter.setPen(ToQColor(text.Color));
@@ -139,8 +139,8 @@ TArrowBarbs ArrowBarbOffsets(double dx, double dy, double headLength)
 {
     const double a = std::atan2(dy, dx), spread = std::numbers::pi / 6;
     const auto offset = [&](double angle) {
-        return QPoint(int(RoundHalfEven(std::cos(angle) * headLength)),
-                      int(RoundHalfEven(std::sin(angle) * headLength)));
+        return QPoint(
+            int(RoundHalfEven(std::cos(angle) * headLength)), int(RoundHalfEven(std::sin(angle) * headLength)));
     };
-    return TArrowBarbs{offset(a - spread), offset(a + spread)};
+    return TArrowBarbs { offset(a - spread), offset(a + spread) };
 }

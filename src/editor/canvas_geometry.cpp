@@ -8,7 +8,7 @@ TCanvasEdges TCanvasEdges::Clamped(const QRectF &box) const
 {
     const auto x = [&](double v) { return std::clamp(v, box.left(), box.right()); };
     const auto y = [&](double v) { return std::clamp(v, box.top(), box.bottom()); };
-    return TCanvasEdges{x(L), y(T), x(R), y(B)};
+    return TCanvasEdges { x(L), y(T), x(R), y(B) };
 }
 
 QRectF VisibleArea(const QPainter &painter)
@@ -28,8 +28,8 @@ bool ClipSegment(QPointF &a, QPointF &b, const QRectF &box)
 {
     // Liang-Barsky: the part of a + t (b - a), 0 <= t <= 1, inside all four edges.
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y() };
     double t0 = 0, t1 = 1;
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {

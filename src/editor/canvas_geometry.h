@@ -16,9 +16,12 @@ struct TCanvasEdges
 {
     double L, T, R, B;
 
-    bool Meets(const QRectF &box) const { return L <= box.right() && R >= box.left() && T <= box.bottom() && B >= box.top(); }
+    bool Meets(const QRectF &box) const
+    {
+        return L <= box.right() && R >= box.left() && T <= box.bottom() && B >= box.top();
+    }
     TCanvasEdges Clamped(const QRectF &box) const;
-    TCanvasEdges Grown(double by) const { return TCanvasEdges{L - by, T - by, R + by, B + by}; }
+    TCanvasEdges Grown(double by) const { return TCanvasEdges { L - by, T - by, R + by, B + by }; }
     QRectF Area() const { return QRectF(L, T, R - L, B - T); }
     // The rectangle whose stroke with a one-pixel pen covers exactly the outline's pixels.
     QRectF Outline() const { return QRectF(L, T, R - L - 1, B - T - 1); }

@@ -12,7 +12,11 @@ namespace {
 class TPainterState
 {
 public:
-    explicit TPainterState(QPainter &painter) : FPainter(painter) { FPainter.save(); }
+    explicit TPainterState(QPainter &painter)
+        : FPainter(painter)
+    {
+        FPainter.save();
+    }
     ~TPainterState() { FPainter.restore(); }
     TPainterState(const TPainterState &) = delete;
     TPainterState &operator=(const TPainterState &) = delete;

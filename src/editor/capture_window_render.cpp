@@ -33,11 +33,11 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
 {
     if (!FEditMode) {
         DrawSelectionOverlay(painter, PaintBox1->size(), FScreenBitmap, FSelecting || FSelected,
-                             QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
+            QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         return;
     }
     // Every mouse move of a drag repaints, and most of what it shows has not changed.
-    const TCanvasScene scene{
+    const TCanvasScene scene {
         .Picture = FCapturedBitmap,
         .Lists = Annotations(),
         .BlurMode = FBlurMode,

@@ -1,6 +1,7 @@
 #include "editor/edit_marks.h"
 
 #include "editor/annotation_painter.h"
+#include "editor/rect.h"
 
 #include <QPainter>
 
@@ -51,7 +52,7 @@ void DrawAreaMark(QPainter &painter, const TCanvasEdges &area, bool selected)
 
 void DrawHandle(QPainter &painter, QPointF centre, TMark outline)
 {
-    const TCanvasEdges handle{centre.x() - 4, centre.y() - 4, centre.x() + 5, centre.y() + 5};
+    const TCanvasEdges handle { centre.x() - 4, centre.y() - 4, centre.x() + 5, centre.y() + 5 };
     if (!handle.Meets(VisibleArea(painter)))
         return;
     painter.setPen(MarkPen(outline));
@@ -66,7 +67,7 @@ void DrawShapeSelection(QPainter &painter, const TFitTransform &fit, const TDraw
     painter.setBrush(Qt::NoBrush);
     OutlineVisible(painter, e.Grown(3));
     DrawHandle(painter, shape.ShapeType == stArrow ? fit.Map(shape.Right, shape.Bottom) : QPointF(e.R, e.B),
-               TMark::ShapeHandle);
+        TMark::ShapeHandle);
 }
 
 void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font)
@@ -75,24 +76,21 @@ void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawT
     const QPointF at = fit.Map(text.X, text.Y);
     painter.setPen(MarkPen(TMark::TextSelected));
     painter.setBrush(Qt::NoBrush);
-    OutlineVisible(painter, TCanvasEdges{at.x(), at.y(), at.x() + extent.width(), at.y() + extent.height()}.Grown(3));
+    OutlineVisible(
+        painter, TCanvasEdges { at.x(), at.y(), at.x() + extent.width(), at.y() + extent.height() }.Grown(3));
 }
 
 void DrawCropFrame(QPainter &painter, const TFitTransform &fit, QPoint corner1, QPoint corner2)
 {
-    struct
-    {
-        int Left, Top, Right, Bottom;
-    } crop{corner1.x(), corner1.y(), corner2.x(), corner2.y()};
     painter.setPen(MarkPen(TMark::Crop));
     painter.setBrush(Qt::NoBrush);
-    OutlineVisible(painter, MappedEdges(fit, crop));
+    OutlineVisible(painter, MappedEdges(fit, TRect { corner1.x(), corner1.y(), corner2.x(), corner2.y() }));
 }
 
 void DrawEraserCursor(QPainter &painter, const TFitTransform &fit, QPoint centre, int radius)
 {
     const double cx = centre.x(), cy = centre.y(), r = radius;
-    const TCanvasEdges e{fit.MapX(cx - r), fit.MapY(cy - r), fit.MapX(cx + r), fit.MapY(cy + r)};
+    const TCanvasEdges e { fit.MapX(cx - r), fit.MapY(cy - r), fit.MapX(cx + r), fit.MapY(cy + r) };
     if (!e.Meets(Grown(VisibleArea(painter), GuardMargin)))
         return;
     painter.setPen(MarkPen(TMark::Eraser));

@@ -27,10 +27,9 @@ void DrawCropFrame(QPainter &painter, const TFitTransform &fit, QPoint corner1, 
 void DrawEraserCursor(QPainter &painter, const TFitTransform &fit, QPoint centre, int radius);
 
 // The mapped normalised rectangle of a model object.
-template <class T>
-TCanvasEdges MappedEdges(const TFitTransform &fit, const T &o)
+template <class T> TCanvasEdges MappedEdges(const TFitTransform &fit, const T &o)
 {
     const double l = std::min(o.Left, o.Right), t = std::min(o.Top, o.Bottom);
     const double r = std::max(o.Left, o.Right), b = std::max(o.Top, o.Bottom);
-    return TCanvasEdges{fit.MapX(l), fit.MapY(t), fit.MapX(r), fit.MapY(b)};
+    return TCanvasEdges { fit.MapX(l), fit.MapY(t), fit.MapX(r), fit.MapY(b) };
 }

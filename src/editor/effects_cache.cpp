@@ -41,9 +41,9 @@ const QImage &TEffectsCache::Fitted(const QImage &picture, const TAnnotationList
 {
     TKeys mosaics, blurs;
     for (const auto &m : lists.Mosaics)
-        mosaics.push_back(TAreaKey{NormalizedRectOf(*m), m->BlockSize});
+        mosaics.push_back(TAreaKey { NormalizedRectOf(*m), m->BlockSize });
     for (const auto &b : lists.BlurAreas)
-        blurs.push_back(TAreaKey{NormalizedRectOf(*b), b->Radius});
+        blurs.push_back(TAreaKey { NormalizedRectOf(*b), b->Radius });
 
     // Partial updates copy raw rows, so pictures of other depths are always redone.
     if (!FValid || picture.cacheKey() != FPictureKey || picture.depth() != 32) {
@@ -86,7 +86,7 @@ QRect TEffectsCache::Update(const QImage &picture, const TKeys &mosaics, const T
     // and writes only pixels outside it, so its earlier result there still holds.
     for (bool grown = true; grown;) {
         grown = false;
-        for (const TKeys *keys : {&mosaics, &blurs})
+        for (const TKeys *keys : { &mosaics, &blurs })
             for (const TAreaKey &k : *keys) {
                 const QRect r = Reach(k.Rect, size);
                 if (r.intersects(changed) && !changed.contains(r)) {
@@ -98,8 +98,8 @@ QRect TEffectsCache::Update(const QImage &picture, const TKeys &mosaics, const T
 
     const std::size_t rowBytes = std::size_t(changed.width()) * 4;
     for (int y = changed.top(); y <= changed.bottom(); ++y)
-        std::memcpy(FEffected.scanLine(y) + changed.left() * 4, picture.constScanLine(y) + changed.left() * 4,
-                    rowBytes);
+        std::memcpy(
+            FEffected.scanLine(y) + changed.left() * 4, picture.constScanLine(y) + changed.left() * 4, rowBytes);
     for (const TAreaKey &k : mosaics)
         if (Reach(k.Rect, size).intersects(changed))
             ApplyMosaic(FEffected, k.Strength, k.Rect);

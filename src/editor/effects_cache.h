@@ -29,8 +29,8 @@ private:
         int Strength;
         bool operator==(const TAreaKey &o) const
         {
-            return Rect.Left == o.Rect.Left && Rect.Top == o.Rect.Top && Rect.Right == o.Rect.Right &&
-                   Rect.Bottom == o.Rect.Bottom && Strength == o.Strength;
+            return Rect.Left == o.Rect.Left && Rect.Top == o.Rect.Top && Rect.Right == o.Rect.Right
+                && Rect.Bottom == o.Rect.Bottom && Strength == o.Strength;
         }
     };
     using TKeys = std::vector<TAreaKey>;

@@ -40,7 +40,7 @@ bool TFitTransform::ToImage(QPoint canvas, QPoint &image) const
 {
     if (!PictureRect().contains(canvas))
         return false;
-    image = QPoint(int(RoundHalfEven((canvas.x() - OffsetX) / Scale)),
-                   int(RoundHalfEven((canvas.y() - OffsetY) / Scale)));
+    image = QPoint(
+        int(RoundHalfEven((canvas.x() - OffsetX) / Scale)), int(RoundHalfEven((canvas.y() - OffsetY) / Scale)));
     return true;
 }

@@ -10,8 +10,7 @@ using i64 = std::int64_t;
 
 // Both effects only move whole pixels, so any 32-bit format is handled as raw words;
 // other formats take a detour through a 32-bit copy.
-template <class F>
-void OnWords(QImage &image, F &&effect)
+template <class F> void OnWords(QImage &image, F &&effect)
 {
     if (image.depth() == 32) {
         effect(image);
@@ -63,7 +62,7 @@ void ApplyMosaic(QImage &ABitmap, int ABlockSize, const TRect &ARect)
                 std::uint32_t *line = Row(img, row);
                 std::size_t k = 0;
                 for (i64 x = x0; x < xEnd; x += b, ++k) {
-                    const i64 from = std::max<i64>(x, 0), to = std::min({x + b, right, W});
+                    const i64 from = std::max<i64>(x, 0), to = std::min({ x + b, right, W });
                     if (from < to)
                         std::fill(line + from, line + to, colours[k]);
                 }

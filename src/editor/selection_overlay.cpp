@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-void DrawSelectionOverlay(QPainter &painter, const QSize &canvas, const QImage &screen, bool showSelection,
-                          QPoint corner1, QPoint corner2)
+void DrawSelectionOverlay(
+    QPainter &painter, const QSize &canvas, const QImage &screen, bool showSelection, QPoint corner1, QPoint corner2)
 {
     painter.fillRect(QRect(QPoint(0, 0), canvas), Qt::black);
     if (!screen.isNull())

@@ -7,5 +7,5 @@ class QPainter;
 
 // The frozen screen with everything outside the selection dimmed and a red dashed frame.
 // The selection is given by its two dragged corners, in canvas pixels.
-void DrawSelectionOverlay(QPainter &painter, const QSize &canvas, const QImage &screen, bool showSelection,
-                          QPoint corner1, QPoint corner2);
+void DrawSelectionOverlay(
+    QPainter &painter, const QSize &canvas, const QImage &screen, bool showSelection, QPoint corner1, QPoint corner2);

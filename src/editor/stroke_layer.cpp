@@ -6,8 +6,8 @@
 
 bool TStrokeLayer::Holds(const TStrokeCopy &copy, const TDrawLine &line) const
 {
-    return copy.Color == line.Color && copy.Width == line.Width && copy.Alpha == line.Alpha &&
-           copy.Points == line.Points;
+    return copy.Color == line.Color && copy.Width == line.Width && copy.Alpha == line.Alpha
+        && copy.Points == line.Points;
 }
 
 void TStrokeLayer::Paint(QPainter &painter, const TFitTransform &fit, const TOwningList<TDrawLine> &lines)
@@ -15,8 +15,8 @@ void TStrokeLayer::Paint(QPainter &painter, const TFitTransform &fit, const TOwn
     const int count = lines.Count();
     const QSize canvas(painter.device()->width(), painter.device()->height());
     const QRect clip = painter.clipBoundingRect().toAlignedRect();
-    const bool sameCanvas = FCanvas == canvas && FClip == clip && FFit.Scale == fit.Scale &&
-                            FFit.OffsetX == fit.OffsetX && FFit.OffsetY == fit.OffsetY;
+    const bool sameCanvas = FCanvas == canvas && FClip == clip && FFit.Scale == fit.Scale && FFit.OffsetX == fit.OffsetX
+        && FFit.OffsetY == fit.OffsetY;
     // The layer may keep only strokes that are still there and not the newest.
     std::size_t kept = 0;
     while (sameCanvas && kept < FLayered.size() && int(kept) + 1 < count && Holds(FLayered[kept], *lines[int(kept)]))
@@ -39,7 +39,7 @@ void TStrokeLayer::Paint(QPainter &painter, const TFitTransform &fit, const TOwn
         for (int i = int(kept); i + 1 < count; ++i) {
             const TDrawLine &line = *lines[i];
             PaintStroke(layer, fit, line);
-            FLayered.push_back(TStrokeCopy{line.Points, line.Color, line.Width, line.Alpha});
+            FLayered.push_back(TStrokeCopy { line.Points, line.Color, line.Width, line.Alpha });
         }
     }
     if (!FLayered.empty())

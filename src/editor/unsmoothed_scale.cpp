@@ -20,7 +20,7 @@ std::pair<int, int> TargetsOf(const std::vector<int> &map, int low, int high)
 {
     const auto first = std::lower_bound(map.begin(), map.end(), low);
     const auto last = std::lower_bound(first, map.end(), high);
-    return {int(first - map.begin()), int(last - map.begin())};
+    return { int(first - map.begin()), int(last - map.begin()) };
 }
 
 void Scale(const QImage &source, QImage &target, const QRect &changed)

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -16,13 +17,13 @@ struct TModel
     TOwningList<TDrawShape> Shapes;
     TOwningList<TMosaicArea> Mosaics;
     TOwningList<TBlurArea> BlurAreas;
-    TAnnotationLists Lists() const { return TAnnotationLists{Lines, Texts, Shapes, Mosaics, BlurAreas}; }
+    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
 };
 
 QImage Render(const QImage &picture, const TModel &model, QSize canvas,
-              const std::function<void(TCanvasScene &)> &state = {}, TCanvasCaches *caches = nullptr)
+    const std::function<void(TCanvasScene &)> &state = {}, TCanvasCaches *caches = nullptr)
 {
-    TCanvasScene scene{.Picture = picture, .Lists = model.Lists()};
+    TCanvasScene scene { .Picture = picture, .Lists = model.Lists() };
     if (state)
         state(scene);
     QImage out(canvas, QImage::Format_RGB32);
@@ -59,14 +60,14 @@ TDrawLine *AddStroke(TModel &m, std::vector<QPoint> points, TColor colour, int w
     return m.Lines.Add(std::move(line));
 }
 
-TDrawShape *AddShape(TModel &m, TShapeType type, QRect corners, int border, TColor colour = clRed)
+TDrawShape *AddShape(TModel &m, TShapeType type, TRect corners, int border, TColor colour = clRed)
 {
     auto s = std::make_unique<TDrawShape>();
     s->ShapeType = type;
-    s->Left = corners.left();
-    s->Top = corners.top();
-    s->Right = corners.left() + corners.width();
-    s->Bottom = corners.top() + corners.height();
+    s->Left = corners.Left;
+    s->Top = corners.Top;
+    s->Right = corners.Right;
+    s->Bottom = corners.Bottom;
     s->BorderColor = colour;
     s->BorderWidth = border;
     return m.Shapes.Add(std::move(s));
@@ -84,8 +85,7 @@ TDrawText *AddText(TModel &m, int x, int y, const QString &text, int size = 20)
     return m.Texts.Add(std::move(t));
 }
 
-template <class T>
-T *AddArea(TOwningList<T> &list, TRect r, int strength)
+template <class T> T *AddArea(TOwningList<T> &list, TRect r, int strength)
 {
     auto a = std::make_unique<T>();
     a->Left = r.Left;
@@ -167,7 +167,7 @@ void TestCanvasRenderer::fitsWithBlackMargins()
     QFETCH(QSize, canvas);
     QFETCH(QRect, shown);
     const QRgb green = qRgb(0, 200, 0);
-    const QImage out = Render(Filled(picture, green), TModel{}, canvas);
+    const QImage out = Render(Filled(picture, green), TModel {}, canvas);
     QCOMPARE(CountColour(out, green, out.rect()), shown.width() * shown.height());
     QCOMPARE(CountColour(out, green, shown), shown.width() * shown.height());
     QCOMPARE(CountColour(out, Black, out.rect()), canvas.width() * canvas.height() - shown.width() * shown.height());
@@ -176,7 +176,7 @@ void TestCanvasRenderer::fitsWithBlackMargins()
 void TestCanvasRenderer::enlargesIntoBlocks()
 {
     const QImage picture = Numbered(200, 100);
-    const QImage out = Render(picture, TModel{}, QSize(1000, 800));
+    const QImage out = Render(picture, TModel {}, QSize(1000, 800));
     for (int y = 150; y < 650; ++y)
         for (int x = 0; x < 1000; ++x)
             if (out.pixel(x, y) != picture.pixel(x / 5, (y - 150) / 5))
@@ -185,7 +185,7 @@ void TestCanvasRenderer::enlargesIntoBlocks()
 
 void TestCanvasRenderer::emptyPictureLeavesBlackCanvas()
 {
-    const QImage out = Render(QImage(), TModel{}, QSize(64, 48));
+    const QImage out = Render(QImage(), TModel {}, QSize(64, 48));
     QCOMPARE(out, Filled(QSize(64, 48), Black));
 }
 
@@ -194,22 +194,22 @@ void TestCanvasRenderer::areasApplyToACopyInListOrder()
     const QImage picture = Numbered(120, 90);
     const QImage before = picture.copy();
     TModel m;
-    AddArea(m.BlurAreas, TRect{50, 40, 10, 5}, 8); // dragged up and left: normalised
-    AddArea(m.Mosaics, TRect{0, 0, 70, 60}, 10);
-    AddArea(m.Mosaics, TRect{30, 20, 100, 80}, 5);
+    AddArea(m.BlurAreas, TRect { 50, 40, 10, 5 }, 8); // dragged up and left: normalised
+    AddArea(m.Mosaics, TRect { 0, 0, 70, 60 }, 10);
+    AddArea(m.Mosaics, TRect { 30, 20, 100, 80 }, 5);
     const QImage out = Render(picture, m, picture.size());
     QCOMPARE(picture, before);
 
     QImage expected = picture.copy();
-    ApplyMosaic(expected, 10, TRect{0, 0, 70, 60});
-    ApplyMosaic(expected, 5, TRect{30, 20, 100, 80});
-    ApplyBlur(expected, 8, TRect{10, 5, 50, 40});
+    ApplyMosaic(expected, 10, TRect { 0, 0, 70, 60 });
+    ApplyMosaic(expected, 5, TRect { 30, 20, 100, 80 });
+    ApplyBlur(expected, 8, TRect { 10, 5, 50, 40 });
     QCOMPARE(out, expected);
 
     QImage blurFirst = picture.copy();
-    ApplyBlur(blurFirst, 8, TRect{10, 5, 50, 40});
-    ApplyMosaic(blurFirst, 10, TRect{0, 0, 70, 60});
-    ApplyMosaic(blurFirst, 5, TRect{30, 20, 100, 80});
+    ApplyBlur(blurFirst, 8, TRect { 10, 5, 50, 40 });
+    ApplyMosaic(blurFirst, 10, TRect { 0, 0, 70, 60 });
+    ApplyMosaic(blurFirst, 5, TRect { 30, 20, 100, 80 });
     QVERIFY(out != blurFirst);
 }
 
@@ -217,7 +217,7 @@ void TestCanvasRenderer::onePointStrokeIsNotDrawn()
 {
     const QImage picture = Filled(QSize(50, 50), White);
     TModel m;
-    AddStroke(m, {QPoint(20, 20)}, clRed, 8);
+    AddStroke(m, { QPoint(20, 20) }, clRed, 8);
     AddStroke(m, {}, clRed, 8);
     QCOMPARE(Render(picture, m, picture.size()), picture);
 }
@@ -226,19 +226,19 @@ void TestCanvasRenderer::highlighterBlendsAndOverlapsTwice()
 {
     const QImage picture = Filled(QSize(100, 100), White);
     TModel m;
-    AddStroke(m, {QPoint(10, 20), QPoint(90, 20)}, clYellow, 10, 100);
+    AddStroke(m, { QPoint(10, 20), QPoint(90, 20) }, clYellow, 10, 100);
     const QImage once = Render(picture, m, picture.size());
     QCOMPARE(qRed(once.pixel(50, 20)), 255);
     QCOMPARE(qGreen(once.pixel(50, 20)), 255);
     QVERIFY(std::abs(qBlue(once.pixel(50, 20)) - 155) <= 2);
 
-    AddStroke(m, {QPoint(50, 5), QPoint(50, 95)}, clYellow, 10, 100);
+    AddStroke(m, { QPoint(50, 5), QPoint(50, 95) }, clYellow, 10, 100);
     const QImage crossed = Render(picture, m, picture.size());
     QVERIFY(qBlue(crossed.pixel(50, 20)) < qBlue(once.pixel(50, 20)) - 40);
 
     // A stroke that turns back on itself lays its colour down twice where it overlaps.
     TModel folded;
-    AddStroke(folded, {QPoint(10, 60), QPoint(90, 60), QPoint(40, 60)}, clYellow, 10, 100);
+    AddStroke(folded, { QPoint(10, 60), QPoint(90, 60), QPoint(40, 60) }, clYellow, 10, 100);
     const QImage out = Render(picture, folded, picture.size());
     QVERIFY(std::abs(qBlue(out.pixel(20, 60)) - 155) <= 2);
     QVERIFY(std::abs(qBlue(out.pixel(60, 60)) - 94) <= 3);
@@ -257,7 +257,7 @@ void TestCanvasRenderer::strokeWidthIgnoresScale()
 {
     QFETCH(QSize, canvas);
     TModel m;
-    AddStroke(m, {QPoint(100, 500), QPoint(900, 500)}, clBlue, 3);
+    AddStroke(m, { QPoint(100, 500), QPoint(900, 500) }, clBlue, 3);
     const QImage out = Render(Filled(QSize(1000, 1000), White), m, canvas);
     QCOMPARE(ThicknessDown(out, canvas.width() / 2, 0, White), 3);
 }
@@ -277,7 +277,7 @@ void TestCanvasRenderer::borderWidthFollowsScale()
     QFETCH(QSize, canvas);
     QFETCH(int, thickness);
     TModel m;
-    AddShape(m, stRectangle, QRect(100, 100, 800, 800), 3, clBlue);
+    AddShape(m, stRectangle, TRect { 100, 100, 900, 900 }, 3, clBlue);
     const QImage out = Render(Filled(QSize(1000, 1000), White), m, canvas);
     QCOMPARE(ThicknessDown(out, canvas.width() / 2, 0, White), thickness);
 }
@@ -289,7 +289,7 @@ void TestCanvasRenderer::arrowHasOpenBarbs()
     QCOMPARE(barbs.Offset2, QPoint(10, 6));
 
     TModel m;
-    AddShape(m, stArrow, QRect(100, 100, 100, 0), 1);
+    AddShape(m, stArrow, TRect { 100, 100, 200, 100 }, 1);
     const QImage out = Render(Filled(QSize(300, 200), White), m, QSize(300, 200));
     QCOMPARE(out.pixel(190, 106), Red);
     QCOMPARE(out.pixel(190, 94), Red);
@@ -303,7 +303,7 @@ void TestCanvasRenderer::arrowHasOpenBarbs()
 void TestCanvasRenderer::rectangleOutlineAndFill()
 {
     TModel m;
-    TDrawShape *s = AddShape(m, stRectangle, QRect(60, 40, -40, -20), 1); // dragged up and left
+    TDrawShape *s = AddShape(m, stRectangle, TRect { 60, 40, 20, 20 }, 1); // dragged up and left
     s->FillEnabled = true;
     s->FillColor = clBlue;
     s->FillAlpha = 128;
@@ -324,25 +324,25 @@ void TestCanvasRenderer::rectangleOutlineAndFill()
 void TestCanvasRenderer::triangleAndRightTriangle()
 {
     TModel m;
-    TDrawShape *t = AddShape(m, stTriangle, QRect(20, 20, 60, 60), 1);
+    TDrawShape *t = AddShape(m, stTriangle, TRect { 20, 20, 80, 80 }, 1);
     t->FillEnabled = true;
     t->FillColor = clGreen;
     t->FillAlpha = 255;
-    TDrawShape *r = AddShape(m, stRightTriangle, QRect(0, 0, 100, 100), 5);
+    TDrawShape *r = AddShape(m, stRightTriangle, TRect { 0, 0, 100, 100 }, 5);
     r->FillEnabled = true;
     const QImage out = Render(Filled(QSize(100, 100), White), m, QSize(100, 100));
-    QCOMPARE(out.pixel(50, 20), Red);         // apex
+    QCOMPARE(out.pixel(50, 20), Red); // apex
     QCOMPARE(out.pixel(50, 60), qRgb(0, 128, 0)); // filled inside
-    QCOMPARE(out.pixel(22, 40), White);      // outside the slanted side
-    QCOMPARE(out.pixel(5, 95), White);       // the right triangle draws nothing
+    QCOMPARE(out.pixel(22, 40), White); // outside the slanted side
+    QCOMPARE(out.pixel(5, 95), White); // the right triangle draws nothing
 }
 
 void TestCanvasRenderer::drawingIsClippedToThePicture()
 {
     // 100 x 50 on 100 x 100: shown at 0,25 to 100,75.
     TModel m;
-    AddShape(m, stRectangle, QRect(-20, -20, 140, 90), 5);
-    AddStroke(m, {QPoint(-50, -50), QPoint(150, 100)}, clRed, 9);
+    AddShape(m, stRectangle, TRect { -20, -20, 120, 70 }, 5);
+    AddStroke(m, { QPoint(-50, -50), QPoint(150, 100) }, clRed, 9);
     AddText(m, 10, -30, QStringLiteral("Clipped"), 60);
     const QImage out = Render(Filled(QSize(100, 50), White), m, QSize(100, 100));
     QCOMPARE(CountColour(out, Black, QRect(0, 0, 100, 25)), 100 * 25);
@@ -355,7 +355,7 @@ void TestCanvasRenderer::textIsHiddenWhileEditedInPlace()
     const QImage picture = Filled(QSize(200, 100), White);
     TModel m;
     TDrawText *t = AddText(m, 40, 30, QStringLiteral("Quill"));
-    const QImage none = Render(picture, TModel{}, picture.size());
+    const QImage none = Render(picture, TModel {}, picture.size());
     const QImage shown = Render(picture, m, picture.size());
     QVERIFY(CountColour(shown, Black, shown.rect()) > 20);
 
@@ -376,9 +376,9 @@ void TestCanvasRenderer::areaMarks()
 {
     const QImage picture = Filled(QSize(200, 200), White);
     TModel m;
-    TBlurArea *creating = AddArea(m.BlurAreas, TRect{10, 10, 60, 50}, 4);
-    TBlurArea *selectedBlur = AddArea(m.BlurAreas, TRect{150, 120, 100, 80}, 4);
-    TMosaicArea *mosaic = AddArea(m.Mosaics, TRect{10, 120, 60, 180}, 5);
+    TBlurArea *creating = AddArea(m.BlurAreas, TRect { 10, 10, 60, 50 }, 4);
+    TBlurArea *selectedBlur = AddArea(m.BlurAreas, TRect { 150, 120, 100, 80 }, 4);
+    TMosaicArea *mosaic = AddArea(m.Mosaics, TRect { 10, 120, 60, 180 }, 5);
     const QImage out = Render(picture, m, picture.size(), [&](TCanvasScene &s) {
         s.BlurMode = true;
         s.CurrentBlur = creating;
@@ -400,8 +400,8 @@ void TestCanvasRenderer::areaMarks()
 
     const QImage blurOff = Render(picture, m, picture.size(), [&](TCanvasScene &s) { s.CurrentBlur = creating; });
     QCOMPARE(CountColour(blurOff, Grey, blurOff.rect()), 0);
-    const QImage selectedMosaic =
-        Render(picture, m, picture.size(), [&](TCanvasScene &s) { s.SelectedMosaic = mosaic; });
+    const QImage selectedMosaic
+        = Render(picture, m, picture.size(), [&](TCanvasScene &s) { s.SelectedMosaic = mosaic; });
     QVERIFY(CountColour(selectedMosaic, Red, QRect(10, 119, 50, 3)) > 50);
     QCOMPARE(selectedMosaic.pixel(56, 180), Black);
 }
@@ -420,9 +420,9 @@ void TestCanvasRenderer::shapeSelectionMarks()
     QFETCH(int, type);
     QFETCH(QPoint, handle);
     TModel m;
-    TDrawShape *s = AddShape(m, TShapeType(type), QRect(120, 110, -80, -80), 1, clBlue);
-    const QImage out = Render(Filled(QSize(200, 200), White), m, QSize(200, 200),
-                              [&](TCanvasScene &scene) { scene.SelectedShape = s; });
+    TDrawShape *s = AddShape(m, TShapeType(type), TRect { 120, 110, 40, 30 }, 1, clBlue);
+    const QImage out = Render(
+        Filled(QSize(200, 200), White), m, QSize(200, 200), [&](TCanvasScene &scene) { scene.SelectedShape = s; });
     QVERIFY(CountColour(out, Grey, QRect(37, 27, 80, 1)) > 10); // frame 3 pixels out
     QCOMPARE(CountColour(out, Grey, QRect(50, 26, 60, 1)), 0);
     QCOMPARE(out.pixel(handle.x() - 4, handle.y()), Grey);
@@ -433,7 +433,7 @@ void TestCanvasRenderer::shapeSelectionMarks()
 void TestCanvasRenderer::cropFrameAndEraserCursor()
 {
     const QImage picture = Filled(QSize(100, 100), White);
-    const QImage out = Render(picture, TModel{}, QSize(200, 200), [&](TCanvasScene &s) {
+    const QImage out = Render(picture, TModel {}, QSize(200, 200), [&](TCanvasScene &s) {
         s.CropMode = true;
         s.CropSelected = true;
         s.CropStart = QPoint(80, 70);
@@ -450,12 +450,12 @@ void TestCanvasRenderer::cropFrameAndEraserCursor()
     QVERIFY(CountColour(out, Red, QRect(76, 76, 49, 49)) > 30);
     QCOMPARE(CountColour(out, Red, QRect(86, 86, 29, 29)), 0);
 
-    const QImage cropIdle = Render(picture, TModel{}, QSize(200, 200), [&](TCanvasScene &s) {
+    const QImage cropIdle = Render(picture, TModel {}, QSize(200, 200), [&](TCanvasScene &s) {
         s.CropMode = true;
         s.CropEnd = QPoint(90, 90);
         s.EraserCursorVisible = true;
     });
-    QCOMPARE(cropIdle, Render(picture, TModel{}, QSize(200, 200)));
+    QCOMPARE(cropIdle, Render(picture, TModel {}, QSize(200, 200)));
 }
 
 void TestCanvasRenderer::farCoordinatesRenderAtOnce()
@@ -465,23 +465,23 @@ void TestCanvasRenderer::farCoordinatesRenderAtOnce()
     // that crosses the picture is drawn where it crosses.
     const QImage picture = Numbered(40, 30);
     TModel m;
-    const TRect far{-2000000000, -2000000000, 2000000000, 2000000000};
+    const TRect far { -2000000000, -2000000000, 2000000000, 2000000000 };
     AddArea(m.Mosaics, far, 10);
-    AddArea(m.BlurAreas, TRect{2000000000, 0, 2147483647, 30}, 16);
-    AddShape(m, stEllipse, QRect(-2000000000, -2000000000, 2100000000, 2000000000), 8)->FillEnabled = true;
-    AddShape(m, stRectangle, QRect(2000000000, 2000000000, 100, 100), 3)->FillEnabled = true;
-    AddShape(m, stArrow, QRect(-2000000000, -2000000000, 100, 100), 3);
-    AddShape(m, stTriangle, QRect(2000000000, -2000000000, 100000000, 100000000), 3)->FillEnabled = true;
-    TDrawShape *selected = AddShape(m, stRectangle, QRect(-2147483647 - 1, -2147483647 - 1, -1, -1), 1);
-    AddStroke(m, {QPoint(-2000000000, 10), QPoint(2000000000, 10)}, clBlue, 3);
-    AddStroke(m, {QPoint(2000000000, 2000000000), QPoint(-2000000000, 2000000000)}, clRed, 2000000000);
+    AddArea(m.BlurAreas, TRect { 2000000000, 0, 2147483647, 30 }, 16);
+    AddShape(m, stEllipse, TRect { -2000000000, -2000000000, 100000000, 0 }, 8)->FillEnabled = true;
+    AddShape(m, stRectangle, TRect { 2000000000, 2000000000, 2000000100, 2000000100 }, 3)->FillEnabled = true;
+    AddShape(m, stArrow, TRect { -2000000000, -2000000000, -1999999900, -1999999900 }, 3);
+    AddShape(m, stTriangle, TRect { 2000000000, -2000000000, 2100000000, -1900000000 }, 3)->FillEnabled = true;
+    TDrawShape *selected = AddShape(m, stRectangle, TRect { INT_MIN, INT_MIN, INT_MAX, INT_MIN + 5 }, 1);
+    AddStroke(m, { QPoint(-2000000000, 10), QPoint(2000000000, 10) }, clBlue, 3);
+    AddStroke(m, { QPoint(2000000000, 2000000000), QPoint(-2000000000, 2000000000) }, clRed, 2000000000);
     AddText(m, 2000000000, 2000000000, QStringLiteral("far"), 2000000000);
     AddText(m, -2000000000, 5, QStringLiteral("far"), 20);
     const QImage out = Render(picture, m, QSize(400, 300), [&](TCanvasScene &s) { s.SelectedShape = selected; });
 
     QImage mosaic = picture.copy();
     ApplyMosaic(mosaic, 10, far);
-    const QImage expected = Render(mosaic, TModel{}, QSize(400, 300));
+    const QImage expected = Render(mosaic, TModel {}, QSize(400, 300));
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) {
             const bool onStroke = y >= 99 && y <= 101;
@@ -505,7 +505,7 @@ void TestCanvasRenderer::cachesNeverChangeThePixels()
         case 0:
         case 1: // the pen: a new stroke, then points added to it
             if (m.Lines.IsEmpty() || rng.bounded(3) == 0)
-                AddStroke(m, {point()}, clRed, 1 + rng.bounded(12), rng.bounded(2) ? 255 : 100);
+                AddStroke(m, { point() }, clRed, 1 + rng.bounded(12), rng.bounded(2) ? 255 : 100);
             m.Lines[m.Lines.Count() - 1]->Points.push_back(point());
             break;
         case 2: // an older stroke changed, or erased
@@ -516,16 +516,19 @@ void TestCanvasRenderer::cachesNeverChangeThePixels()
                     m.Lines.Delete(rng.bounded(m.Lines.Count()));
             }
             break;
-        case 3:
-            AddShape(m, TShapeType(rng.bounded(5)), QRect(point(), point()), 1 + rng.bounded(8))->FillEnabled =
-                rng.bounded(2);
+        case 3: {
+            const QPoint a = point(), b = point();
+            AddShape(m, TShapeType(rng.bounded(5)), TRect { a.x(), a.y(), b.x(), b.y() }, 1 + rng.bounded(8))
+                ->FillEnabled
+                = rng.bounded(2);
             break;
+        }
         case 4:
             AddText(m, point().x(), point().y(), QStringLiteral("T%1").arg(step), 8 + rng.bounded(30));
             break;
         case 5: {
             const QPoint a = point(), b = point();
-            AddArea(m.Mosaics, TRect{a.x(), a.y(), b.x(), b.y()}, 5 + rng.bounded(10));
+            AddArea(m.Mosaics, TRect { a.x(), a.y(), b.x(), b.y() }, 5 + rng.bounded(10));
             break;
         }
         case 6:

@@ -12,7 +12,7 @@ struct TAreas
     TOwningList<TDrawShape> Shapes;
     TOwningList<TMosaicArea> Mosaics;
     TOwningList<TBlurArea> BlurAreas;
-    TAnnotationLists Lists() const { return TAnnotationLists{Lines, Texts, Shapes, Mosaics, BlurAreas}; }
+    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
 };
 
 QImage Noise(int w, int h, quint32 seed)
@@ -25,8 +25,7 @@ QImage Noise(int w, int h, quint32 seed)
     return img;
 }
 
-template <class T>
-void Place(T &area, QRandomGenerator &rng, QSize picture)
+template <class T> void Place(T &area, QRandomGenerator &rng, QSize picture)
 {
     // Corners in drag order, sometimes reaching past the picture.
     area.Left = rng.bounded(-20, picture.width() + 20);
@@ -105,7 +104,7 @@ void TestEffectsCache::noticesPictureChanges()
     const QSize display(80, 60);
     TAreas a;
     auto *m = a.Mosaics.Add(std::make_unique<TMosaicArea>());
-    *m = TMosaicArea{10, 10, 50, 40, 10};
+    *m = TMosaicArea { 10, 10, 50, 40, 10 };
     TEffectsCache cache;
     QCOMPARE(cache.Fitted(picture, a.Lists(), display), FittedPicture(picture, a.Lists(), display));
 
@@ -123,9 +122,9 @@ void TestEffectsCache::followsTheDisplaySize()
 {
     const QImage picture = Noise(80, 60, 3);
     TAreas a;
-    *a.BlurAreas.Add(std::make_unique<TBlurArea>()) = TBlurArea{0, 0, 60, 60, 8};
+    *a.BlurAreas.Add(std::make_unique<TBlurArea>()) = TBlurArea { 0, 0, 60, 60, 8 };
     TEffectsCache cache;
-    for (QSize display : {QSize(80, 60), QSize(160, 120), QSize(40, 30)})
+    for (QSize display : { QSize(80, 60), QSize(160, 120), QSize(40, 30) })
         QCOMPARE(cache.Fitted(picture, a.Lists(), display), FittedPicture(picture, a.Lists(), display));
 }
 

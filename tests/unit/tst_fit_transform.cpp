@@ -44,8 +44,8 @@ void TestFitTransform::fitsPictureIntoCanvas_data()
     QTest::addColumn<QSize>("canvas");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QRect>("shown");
-    QTest::newRow("full HD on a shorter canvas") << QSize(1920, 1080) << QSize(1920, 1000) << 1000.0 / 1080
-                                                 << QRect(71, 0, 1778, 1000);
+    QTest::newRow("full HD on a shorter canvas")
+        << QSize(1920, 1080) << QSize(1920, 1000) << 1000.0 / 1080 << QRect(71, 0, 1778, 1000);
     QTest::newRow("small picture enlarged") << QSize(200, 100) << QSize(1000, 800) << 5.0 << QRect(0, 150, 1000, 500);
     QTest::newRow("half rounds down to even") << QSize(5, 10) << QSize(100, 5) << 0.5 << QRect(49, 0, 2, 5);
     QTest::newRow("half rounds up to even") << QSize(7, 2) << QSize(100, 1) << 0.5 << QRect(48, 0, 4, 1);
@@ -74,9 +74,8 @@ void TestFitTransform::mapsImagePoints_data()
     QTest::newRow("enlarged origin") << QSize(200, 100) << QSize(1000, 800) << QPoint(0, 0) << QPointF(0, 150);
     QTest::newRow("enlarged corner") << QSize(200, 100) << QSize(1000, 800) << QPoint(200, 100) << QPointF(1000, 650);
     QTest::newRow("halves to even") << QSize(100, 100) << QSize(50, 60) << QPoint(3, 5) << QPointF(2, 2 + 5);
-    QTest::newRow("far outside, no overflow")
-        << QSize(200, 100) << QSize(1000, 800) << QPoint(-2000000000, 2000000000)
-        << QPointF(-10000000000.0, 10000000150.0);
+    QTest::newRow("far outside, no overflow") << QSize(200, 100) << QSize(1000, 800) << QPoint(-2000000000, 2000000000)
+                                              << QPointF(-10000000000.0, 10000000150.0);
 }
 
 void TestFitTransform::mapsImagePoints()

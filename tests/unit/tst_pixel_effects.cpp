@@ -72,9 +72,9 @@ void TestPixelEffects::mosaicBlocksOfTheWorkedFigure()
 {
     const QImage original = Numbered(40, 30);
     QImage img = original;
-    ApplyMosaic(img, 10, TRect{5, 4, 28, 16});
+    ApplyMosaic(img, 10, TRect { 5, 4, 28, 16 });
     // Blocks 10, 10, 3 wide and 10, 2 high, each one colour: that of its centre pixel.
-    const int xs[] = {5, 15, 25, 28}, ys[] = {4, 14, 16};
+    const int xs[] = { 5, 15, 25, 28 }, ys[] = { 4, 14, 16 };
     for (int by = 0; by < 2; ++by)
         for (int bx = 0; bx < 3; ++bx) {
             const int l = xs[bx], r = xs[bx + 1], t = ys[by], b = ys[by + 1];
@@ -93,16 +93,16 @@ void TestPixelEffects::mosaicMatchesItsDefinition_data()
 {
     QTest::addColumn<TRect>("area");
     QTest::addColumn<int>("block");
-    QTest::newRow("inside") << TRect{3, 2, 31, 27} << 5;
-    QTest::newRow("past right and bottom") << TRect{35, 25, 58, 37} << 10;
-    QTest::newRow("past left and top") << TRect{-7, -3, 16, 9} << 10;
-    QTest::newRow("larger than the picture") << TRect{-13, -11, 60, 45} << 20;
-    QTest::newRow("far outside, all round") << TRect{-2000000000, -2000000000, 2000000000, 2000000000} << 7;
-    QTest::newRow("whole 32-bit range") << TRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX} << 3;
-    QTest::newRow("block of the whole range") << TRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX} << INT_MAX;
-    QTest::newRow("wholly right") << TRect{2000000000, 0, 2147483647, 30} << 20;
-    QTest::newRow("wholly left") << TRect{INT_MIN, 0, -1, 30} << 5;
-    QTest::newRow("block larger than the area") << TRect{4, 4, 9, 7} << 50;
+    QTest::newRow("inside") << TRect { 3, 2, 31, 27 } << 5;
+    QTest::newRow("past right and bottom") << TRect { 35, 25, 58, 37 } << 10;
+    QTest::newRow("past left and top") << TRect { -7, -3, 16, 9 } << 10;
+    QTest::newRow("larger than the picture") << TRect { -13, -11, 60, 45 } << 20;
+    QTest::newRow("far outside, all round") << TRect { -2000000000, -2000000000, 2000000000, 2000000000 } << 7;
+    QTest::newRow("whole 32-bit range") << TRect { INT_MIN, INT_MIN, INT_MAX, INT_MAX } << 3;
+    QTest::newRow("block of the whole range") << TRect { INT_MIN, INT_MIN, INT_MAX, INT_MAX } << INT_MAX;
+    QTest::newRow("wholly right") << TRect { 2000000000, 0, 2147483647, 30 } << 20;
+    QTest::newRow("wholly left") << TRect { INT_MIN, 0, -1, 30 } << 5;
+    QTest::newRow("block larger than the area") << TRect { 4, 4, 9, 7 } << 50;
 }
 
 void TestPixelEffects::mosaicMatchesItsDefinition()
@@ -123,19 +123,19 @@ void TestPixelEffects::mosaicMatchesItsDefinition()
 void TestPixelEffects::mosaicWithoutBlockSizeChangesNothing()
 {
     const QImage original = Numbered(20, 20);
-    for (int block : {0, -5, INT_MIN}) {
+    for (int block : { 0, -5, INT_MIN }) {
         QImage img = original;
-        ApplyMosaic(img, block, TRect{0, 0, 20, 20});
+        ApplyMosaic(img, block, TRect { 0, 0, 20, 20 });
         QCOMPARE(img, original);
     }
     QImage empty;
-    ApplyMosaic(empty, 10, TRect{0, 0, 20, 20});
+    ApplyMosaic(empty, 10, TRect { 0, 0, 20, 20 });
     QVERIFY(empty.isNull());
 }
 
 void TestPixelEffects::mosaicOf24BitPicture()
 {
-    const TRect area{2, 3, 37, 21};
+    const TRect area { 2, 3, 37, 21 };
     QImage rgb32 = Numbered(40, 30);
     QImage rgb888 = Numbered(40, 30, QImage::Format_RGB888);
     ApplyMosaic(rgb32, 10, area);
@@ -169,7 +169,7 @@ void TestPixelEffects::blurReducesToRadiusBlocks()
     const QImage original = Numbered(100, 60);
     QImage img = original;
     const int l = 10, t = 5;
-    ApplyBlur(img, radius, TRect{l, t, l + width, t + height});
+    ApplyBlur(img, radius, TRect { l, t, l + width, t + height });
     for (int y = t; y < t + height; ++y)
         QCOMPARE(Runs(img, l, y, 1, 0, width), across);
     for (int x = l; x < l + width; ++x)
@@ -191,11 +191,11 @@ void TestPixelEffects::blurOutsideOrWithoutRadiusChangesNothing_data()
 {
     QTest::addColumn<TRect>("area");
     QTest::addColumn<int>("radius");
-    QTest::newRow("radius 0") << TRect{0, 0, 40, 30} << 0;
-    QTest::newRow("negative radius") << TRect{0, 0, 40, 30} << -8;
-    QTest::newRow("wholly outside") << TRect{40, 0, 90, 30} << 4;
-    QTest::newRow("far outside") << TRect{-2000000000, -2000000000, -1000000000, 2000000000} << 8;
-    QTest::newRow("empty") << TRect{10, 10, 10, 20} << 4;
+    QTest::newRow("radius 0") << TRect { 0, 0, 40, 30 } << 0;
+    QTest::newRow("negative radius") << TRect { 0, 0, 40, 30 } << -8;
+    QTest::newRow("wholly outside") << TRect { 40, 0, 90, 30 } << 4;
+    QTest::newRow("far outside") << TRect { -2000000000, -2000000000, -1000000000, 2000000000 } << 8;
+    QTest::newRow("empty") << TRect { 10, 10, 10, 20 } << 4;
 }
 
 void TestPixelEffects::blurOutsideOrWithoutRadiusChangesNothing()
@@ -212,8 +212,8 @@ void TestPixelEffects::blurIsClippedToThePicture()
 {
     const QImage original = Numbered(40, 30);
     QImage whole = original, clipped = original;
-    ApplyBlur(whole, 4, TRect{20, 10, 40, 30});
-    ApplyBlur(clipped, 4, TRect{20, 10, INT_MAX, INT_MAX});
+    ApplyBlur(whole, 4, TRect { 20, 10, 40, 30 });
+    ApplyBlur(clipped, 4, TRect { 20, 10, INT_MAX, INT_MAX });
     QCOMPARE(clipped, whole);
     QVERIFY(whole != original);
 }

@@ -57,15 +57,15 @@ void TestCaptureWindowRender::init()
     TfrmCapture &w = *FWindow;
     w.FEditMode = true;
     w.FCapturedBitmap = Noise(QSize(160, 100));
-    *w.FMosaics.Add(std::make_unique<TMosaicArea>()) = TMosaicArea{10, 10, 70, 60, 10};
-    *w.FBlurAreas.Add(std::make_unique<TBlurArea>()) = TBlurArea{120, 90, 50, 30, 8};
+    *w.FMosaics.Add(std::make_unique<TMosaicArea>()) = TMosaicArea { 10, 10, 70, 60, 10 };
+    *w.FBlurAreas.Add(std::make_unique<TBlurArea>()) = TBlurArea { 120, 90, 50, 30, 8 };
     auto line = std::make_unique<TDrawLine>();
-    line->Points = {QPoint(5, 90), QPoint(80, 40), QPoint(150, 95)};
+    line->Points = { QPoint(5, 90), QPoint(80, 40), QPoint(150, 95) };
     line->Color = clYellow;
     line->Width = 12;
     line->Alpha = 100;
     w.FLines.Add(std::move(line));
-    *w.FShapes.Add(std::make_unique<TDrawShape>()) = TDrawShape{stArrow, 150, 10, 90, 50, clBlue, 3, false, 0, 0};
+    *w.FShapes.Add(std::make_unique<TDrawShape>()) = TDrawShape { stArrow, 150, 10, 90, 50, clBlue, 3, false, 0, 0 };
     w.FSelectedShape = w.FShapes[0];
     w.FSelectedMosaic = w.FMosaics[0];
     w.FCurrentBlur = w.FBlurAreas[0];
@@ -89,12 +89,12 @@ void TestCaptureWindowRender::cleanup()
 QImage TestCaptureWindowRender::Expected() const
 {
     const TfrmCapture &w = *FWindow;
-    const TCanvasScene scene{.Picture = w.FCapturedBitmap,
-                             .Lists = w.Annotations(),
-                             .BlurMode = w.FBlurMode,
-                             .CurrentBlur = w.FCurrentBlur,
-                             .SelectedMosaic = w.FSelectedMosaic,
-                             .SelectedShape = w.FSelectedShape};
+    const TCanvasScene scene { .Picture = w.FCapturedBitmap,
+        .Lists = w.Annotations(),
+        .BlurMode = w.FBlurMode,
+        .CurrentBlur = w.FCurrentBlur,
+        .SelectedMosaic = w.FSelectedMosaic,
+        .SelectedShape = w.FSelectedShape };
     QImage out(w.PaintBox1->size(), QImage::Format_RGB32);
     QPainter painter(&out);
     RenderCanvas(painter, out.size(), scene);
