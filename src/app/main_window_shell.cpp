@@ -3,6 +3,7 @@
 
 #include "app/about_dialog.h"
 #include "app/dialogs.h"
+#include "app/guarded_handler.h"
 #include "editor/capture_window.h"
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
@@ -54,7 +55,7 @@ void TForm1::CreateTray()
     const auto item = [this](const char *name, const char *caption, void (TForm1::*handler)()) {
         QAction *a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, Guarded(this, handler));
         return a;
     };
     miCapture = item("miCapture", "キャプチャー", &TForm1::btnCaptureClick);
@@ -73,7 +74,7 @@ void TForm1::CreateTray()
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
-            TrayIcon1Click();
+            RunGuarded([this] { TrayIcon1Click(); });
     });
     TrayIcon1->show();
 }
@@ -81,7 +82,9 @@ void TForm1::CreateTray()
 void TForm1::RegisterHotKeys()
 {
     // Queued: the capture runs its own loop, which must not nest inside X event dispatch.
-    connect(&FHotKeys, &THotKeys::Pressed, this, &TForm1::WMHotKey, Qt::QueuedConnection);
+    connect(
+        &FHotKeys, &THotKeys::Pressed, this, [this](int id) { RunGuarded([&] { WMHotKey(id); }); },
+        Qt::QueuedConnection);
     const Qt::KeyboardModifiers mods = Qt::ControlModifier | Qt::ShiftModifier;
     if (!FHotKeys.Register(HotKeyCapture, mods, Qt::Key_F12))
         Dialogs().Message(nullptr, QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。"));

@@ -1,6 +1,8 @@
 // The capture window's keys: it sees every key before its controls.
 #include "editor/capture_window.h"
 
+#include "app/guarded_handler.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -11,7 +13,9 @@ bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
         if (w && w->window() == this) {
             auto *key = static_cast<QKeyEvent *>(event);
             int k = key->key();
-            if (FormKeyDown(k, key->modifiers()))
+            bool consumed = false;
+            RunGuarded([&] { consumed = FormKeyDown(k, key->modifiers()); });
+            if (consumed)
                 return true;
         }
     }

@@ -2,6 +2,7 @@
 #include "editor/capture_window.h"
 
 #include "app/dialogs.h"
+#include "app/guarded_handler.h"
 #include "app/main_window.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
@@ -11,9 +12,7 @@
 
 void TfrmCapture::ConnectSaveCommands()
 {
-    // Queued: an error of the save then reaches the error report from the event loop, not
-    // by unwinding through the button's click handling, which Qt does not clean up after.
-    connect(btnSave, &QPushButton::clicked, this, &TfrmCapture::btnSaveClick, Qt::QueuedConnection);
+    connect(btnSave, &QPushButton::clicked, this, Guarded(this, &TfrmCapture::btnSaveClick));
 }
 
 void TfrmCapture::SaveAsJPEG()

@@ -1,4 +1,5 @@
 #include "app/app_error.h"
+#include "app/guarded_handler.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
@@ -8,11 +9,12 @@ class TestErrorReport : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void exceptionFromHandlerIsShownAndProgramGoesOn_data();
-    void exceptionFromHandlerIsShownAndProgramGoesOn();
+    void handlerErrorIsShownAndProgramGoesOn_data();
+    void handlerErrorIsShownAndProgramGoesOn();
+    void errorLeavingQueuedCallReachesReport();
 };
 
-void TestErrorReport::exceptionFromHandlerIsShownAndProgramGoesOn_data()
+void TestErrorReport::handlerErrorIsShownAndProgramGoesOn_data()
 {
     QTest::addColumn<bool>("appError");
     QTest::addColumn<QString>("text");
@@ -20,7 +22,7 @@ void TestErrorReport::exceptionFromHandlerIsShownAndProgramGoesOn_data()
     QTest::newRow("library error") << false << QStringLiteral("bad_alloc-like failure");
 }
 
-void TestErrorReport::exceptionFromHandlerIsShownAndProgramGoesOn()
+void TestErrorReport::handlerErrorIsShownAndProgramGoesOn()
 {
     QFETCH(bool, appError);
     QFETCH(QString, text);
@@ -28,20 +30,34 @@ void TestErrorReport::exceptionFromHandlerIsShownAndProgramGoesOn()
     SetDialogs(&dialogs);
     QPushButton button;
     int clicks = 0;
+    // Connected the way the program connects its handlers.
     connect(&button, &QPushButton::clicked, &button, [&] {
-        ++clicks;
-        if (appError)
-            throw TAppError(text);
-        throw std::runtime_error(text.toStdString());
+        RunGuarded([&] {
+            ++clicks;
+            if (appError)
+                throw TAppError(text);
+            throw std::runtime_error(text.toStdString());
+        });
     });
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(dialogs.Messages, QStringList{text});
-    // The handler runs again on the next click: nothing was left half-done in Qt.
+    // The handler runs again on the next click: nothing was left half-done.
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks, 2);
     QCOMPARE(dialogs.Messages.size(), 2);
+    SetDialogs(nullptr);
+}
+
+void TestErrorReport::errorLeavingQueuedCallReachesReport()
+{
+    TScriptedDialogs dialogs;
+    SetDialogs(&dialogs);
+    QObject target;
+    QMetaObject::invokeMethod(
+        &target, [] { throw TAppError(QStringLiteral("書き込めません。")); }, Qt::QueuedConnection);
+    QTRY_COMPARE(dialogs.Messages, QStringList{QStringLiteral("書き込めません。")});
     SetDialogs(nullptr);
 }
 
