@@ -1,5 +1,6 @@
 #include "app/app_error.h"
 #include "settings/app_settings.h"
+#include "support/error_text.h"
 #include "support/test_main.h"
 
 #include <QCoreApplication>
@@ -199,12 +200,8 @@ void TestAppSettings::refusedWriteNamesTheFile()
     const QString path = dir.filePath(QStringLiteral("blocker/q.ini"));
     TAppSettings s(path);
     s.SetJpegQuality(60);
-    try {
-        s.Save();
-        QFAIL("Save succeeded");
-    } catch (const TAppError &e) {
-        QVERIFY2(e.Text().contains(path), qPrintable(e.Text()));
-    }
+    const QString error = ErrorText([&] { s.Save(); });
+    QVERIFY2(error.contains(path), qPrintable(error));
     QCOMPARE(s.JpegQuality(), 60);
     QVERIFY_THROWS_EXCEPTION(TAppError, s.SetNextNumber(QStringLiteral("img"), 3));
 }

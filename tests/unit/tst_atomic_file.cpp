@@ -1,5 +1,6 @@
 #include "app/app_error.h"
 #include "files/atomic_file.h"
+#include "support/error_text.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -40,16 +41,13 @@ void TestAtomicFile::failedWriteKeepsTheOldFile()
     const QString path = dir.filePath(QStringLiteral("f.bin"));
     WriteFileAtomically(path, QByteArray("complete old content"));
 
-    QString error;
-    try {
+    const QString error = ErrorText([&] {
         WriteFileAtomically(path, [](QIODevice &d, QString &e) {
             d.write("half of the new");
             e = QStringLiteral("encoder gave up");
             return false;
         });
-    } catch (const TAppError &e) {
-        error = e.Text();
-    }
+    });
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(QStringLiteral("encoder gave up")),
         qPrintable(error));
     QCOMPARE(ReadAll(path), QByteArray("complete old content"));
@@ -74,12 +72,7 @@ void TestAtomicFile::unwritableFolderRaisesNamingTheFile()
     const QString blocker = dir.filePath(QStringLiteral("plain"));
     WriteFileAtomically(blocker, QByteArray("x"));
     const QString path = blocker + QStringLiteral("/f.bin");
-    QString error;
-    try {
-        WriteFileAtomically(path, QByteArray("data"));
-    } catch (const TAppError &e) {
-        error = e.Text();
-    }
+    const QString error = ErrorText([&] { WriteFileAtomically(path, QByteArray("data")); });
     QVERIFY2(error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(path)), qPrintable(error));
 }
 

@@ -1,6 +1,7 @@
 #include "editor/annotation_painter.h"
 #include "editor/canvas_renderer.h"
 #include "editor/pixel_effects.h"
+#include "support/capture_model.h"
 #include "support/test_main.h"
 
 #include <QPainter>
@@ -10,17 +11,7 @@
 
 namespace {
 
-struct TModel
-{
-    TOwningList<TDrawLine> Lines;
-    TOwningList<TDrawText> Texts;
-    TOwningList<TDrawShape> Shapes;
-    TOwningList<TMosaicArea> Mosaics;
-    TOwningList<TBlurArea> BlurAreas;
-    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
-};
-
-QImage Render(const QImage &picture, const TModel &model, QSize canvas,
+QImage Render(const QImage &picture, const TCaptureModel &model, QSize canvas,
     const std::function<void(TCanvasScene &)> &state = {}, TCanvasCaches *caches = nullptr)
 {
     TCanvasScene scene { .Picture = picture, .Lists = model.Lists() };
@@ -49,7 +40,7 @@ QImage Numbered(int w, int h)
     return img;
 }
 
-TDrawLine *AddStroke(TModel &m, std::vector<QPoint> points, TColor colour, int width, std::uint8_t alpha = 255)
+TDrawLine *AddStroke(TCaptureModel &m, std::vector<QPoint> points, TColor colour, int width, std::uint8_t alpha = 255)
 {
     auto line = std::make_unique<TDrawLine>();
     line->Points = std::move(points);
@@ -60,7 +51,7 @@ TDrawLine *AddStroke(TModel &m, std::vector<QPoint> points, TColor colour, int w
     return m.Lines.Add(std::move(line));
 }
 
-TDrawShape *AddShape(TModel &m, TShapeType type, TRect corners, int border, TColor colour = clRed)
+TDrawShape *AddShape(TCaptureModel &m, TShapeType type, TRect corners, int border, TColor colour = clRed)
 {
     auto s = std::make_unique<TDrawShape>();
     s->ShapeType = type;
@@ -73,7 +64,7 @@ TDrawShape *AddShape(TModel &m, TShapeType type, TRect corners, int border, TCol
     return m.Shapes.Add(std::move(s));
 }
 
-TDrawText *AddText(TModel &m, int x, int y, const QString &text, int size = 20)
+TDrawText *AddText(TCaptureModel &m, int x, int y, const QString &text, int size = 20)
 {
     auto t = std::make_unique<TDrawText>();
     t->X = x;
@@ -167,7 +158,7 @@ void TestCanvasRenderer::fitsWithBlackMargins()
     QFETCH(QSize, canvas);
     QFETCH(QRect, shown);
     const QRgb green = qRgb(0, 200, 0);
-    const QImage out = Render(Filled(picture, green), TModel {}, canvas);
+    const QImage out = Render(Filled(picture, green), TCaptureModel {}, canvas);
     QCOMPARE(CountColour(out, green, out.rect()), shown.width() * shown.height());
     QCOMPARE(CountColour(out, green, shown), shown.width() * shown.height());
     QCOMPARE(CountColour(out, Black, out.rect()), canvas.width() * canvas.height() - shown.width() * shown.height());
@@ -176,7 +167,7 @@ void TestCanvasRenderer::fitsWithBlackMargins()
 void TestCanvasRenderer::enlargesIntoBlocks()
 {
     const QImage picture = Numbered(200, 100);
-    const QImage out = Render(picture, TModel {}, QSize(1000, 800));
+    const QImage out = Render(picture, TCaptureModel {}, QSize(1000, 800));
     for (int y = 150; y < 650; ++y)
         for (int x = 0; x < 1000; ++x)
             if (out.pixel(x, y) != picture.pixel(x / 5, (y - 150) / 5))
@@ -185,7 +176,7 @@ void TestCanvasRenderer::enlargesIntoBlocks()
 
 void TestCanvasRenderer::emptyPictureLeavesBlackCanvas()
 {
-    const QImage out = Render(QImage(), TModel {}, QSize(64, 48));
+    const QImage out = Render(QImage(), TCaptureModel {}, QSize(64, 48));
     QCOMPARE(out, Filled(QSize(64, 48), Black));
 }
 
@@ -193,7 +184,7 @@ void TestCanvasRenderer::areasApplyToACopyInListOrder()
 {
     const QImage picture = Numbered(120, 90);
     const QImage before = picture.copy();
-    TModel m;
+    TCaptureModel m;
     AddArea(m.BlurAreas, TRect { 50, 40, 10, 5 }, 8); // dragged up and left: normalised
     AddArea(m.Mosaics, TRect { 0, 0, 70, 60 }, 10);
     AddArea(m.Mosaics, TRect { 30, 20, 100, 80 }, 5);
@@ -216,7 +207,7 @@ void TestCanvasRenderer::areasApplyToACopyInListOrder()
 void TestCanvasRenderer::onePointStrokeIsNotDrawn()
 {
     const QImage picture = Filled(QSize(50, 50), White);
-    TModel m;
+    TCaptureModel m;
     AddStroke(m, { QPoint(20, 20) }, clRed, 8);
     AddStroke(m, {}, clRed, 8);
     QCOMPARE(Render(picture, m, picture.size()), picture);
@@ -225,7 +216,7 @@ void TestCanvasRenderer::onePointStrokeIsNotDrawn()
 void TestCanvasRenderer::highlighterBlendsAndOverlapsTwice()
 {
     const QImage picture = Filled(QSize(100, 100), White);
-    TModel m;
+    TCaptureModel m;
     AddStroke(m, { QPoint(10, 20), QPoint(90, 20) }, clYellow, 10, 100);
     const QImage once = Render(picture, m, picture.size());
     QCOMPARE(qRed(once.pixel(50, 20)), 255);
@@ -237,7 +228,7 @@ void TestCanvasRenderer::highlighterBlendsAndOverlapsTwice()
     QVERIFY(qBlue(crossed.pixel(50, 20)) < qBlue(once.pixel(50, 20)) - 40);
 
     // A stroke that turns back on itself lays its colour down twice where it overlaps.
-    TModel folded;
+    TCaptureModel folded;
     AddStroke(folded, { QPoint(10, 60), QPoint(90, 60), QPoint(40, 60) }, clYellow, 10, 100);
     const QImage out = Render(picture, folded, picture.size());
     QVERIFY(std::abs(qBlue(out.pixel(20, 60)) - 155) <= 2);
@@ -256,7 +247,7 @@ void TestCanvasRenderer::strokeWidthIgnoresScale_data()
 void TestCanvasRenderer::strokeWidthIgnoresScale()
 {
     QFETCH(QSize, canvas);
-    TModel m;
+    TCaptureModel m;
     AddStroke(m, { QPoint(100, 500), QPoint(900, 500) }, clBlue, 3);
     const QImage out = Render(Filled(QSize(1000, 1000), White), m, canvas);
     QCOMPARE(ThicknessDown(out, canvas.width() / 2, 0, White), 3);
@@ -276,7 +267,7 @@ void TestCanvasRenderer::borderWidthFollowsScale()
 {
     QFETCH(QSize, canvas);
     QFETCH(int, thickness);
-    TModel m;
+    TCaptureModel m;
     AddShape(m, stRectangle, TRect { 100, 100, 900, 900 }, 3, clBlue);
     const QImage out = Render(Filled(QSize(1000, 1000), White), m, canvas);
     QCOMPARE(ThicknessDown(out, canvas.width() / 2, 0, White), thickness);
@@ -288,7 +279,7 @@ void TestCanvasRenderer::arrowHasOpenBarbs()
     QCOMPARE(barbs.Offset1, QPoint(10, -6));
     QCOMPARE(barbs.Offset2, QPoint(10, 6));
 
-    TModel m;
+    TCaptureModel m;
     AddShape(m, stArrow, TRect { 100, 100, 200, 100 }, 1);
     const QImage out = Render(Filled(QSize(300, 200), White), m, QSize(300, 200));
     QCOMPARE(out.pixel(190, 106), Red);
@@ -302,7 +293,7 @@ void TestCanvasRenderer::arrowHasOpenBarbs()
 
 void TestCanvasRenderer::rectangleOutlineAndFill()
 {
-    TModel m;
+    TCaptureModel m;
     TDrawShape *s = AddShape(m, stRectangle, TRect { 60, 40, 20, 20 }, 1); // dragged up and left
     s->FillEnabled = true;
     s->FillColor = clBlue;
@@ -323,7 +314,7 @@ void TestCanvasRenderer::rectangleOutlineAndFill()
 
 void TestCanvasRenderer::triangleAndRightTriangle()
 {
-    TModel m;
+    TCaptureModel m;
     TDrawShape *t = AddShape(m, stTriangle, TRect { 20, 20, 80, 80 }, 1);
     t->FillEnabled = true;
     t->FillColor = clGreen;
@@ -340,7 +331,7 @@ void TestCanvasRenderer::triangleAndRightTriangle()
 void TestCanvasRenderer::drawingIsClippedToThePicture()
 {
     // 100 x 50 on 100 x 100: shown at 0,25 to 100,75.
-    TModel m;
+    TCaptureModel m;
     AddShape(m, stRectangle, TRect { -20, -20, 120, 70 }, 5);
     AddStroke(m, { QPoint(-50, -50), QPoint(150, 100) }, clRed, 9);
     AddText(m, 10, -30, QStringLiteral("Clipped"), 60);
@@ -353,9 +344,9 @@ void TestCanvasRenderer::drawingIsClippedToThePicture()
 void TestCanvasRenderer::textIsHiddenWhileEditedInPlace()
 {
     const QImage picture = Filled(QSize(200, 100), White);
-    TModel m;
+    TCaptureModel m;
     TDrawText *t = AddText(m, 40, 30, QStringLiteral("Quill"));
-    const QImage none = Render(picture, TModel {}, picture.size());
+    const QImage none = Render(picture, TCaptureModel {}, picture.size());
     const QImage shown = Render(picture, m, picture.size());
     QVERIFY(CountColour(shown, Black, shown.rect()) > 20);
 
@@ -375,7 +366,7 @@ void TestCanvasRenderer::textIsHiddenWhileEditedInPlace()
 void TestCanvasRenderer::areaMarks()
 {
     const QImage picture = Filled(QSize(200, 200), White);
-    TModel m;
+    TCaptureModel m;
     TBlurArea *creating = AddArea(m.BlurAreas, TRect { 10, 10, 60, 50 }, 4);
     TBlurArea *selectedBlur = AddArea(m.BlurAreas, TRect { 150, 120, 100, 80 }, 4);
     TMosaicArea *mosaic = AddArea(m.Mosaics, TRect { 10, 120, 60, 180 }, 5);
@@ -419,7 +410,7 @@ void TestCanvasRenderer::shapeSelectionMarks()
 {
     QFETCH(int, type);
     QFETCH(QPoint, handle);
-    TModel m;
+    TCaptureModel m;
     TDrawShape *s = AddShape(m, TShapeType(type), TRect { 120, 110, 40, 30 }, 1, clBlue);
     const QImage out = Render(
         Filled(QSize(200, 200), White), m, QSize(200, 200), [&](TCanvasScene &scene) { scene.SelectedShape = s; });
@@ -433,7 +424,7 @@ void TestCanvasRenderer::shapeSelectionMarks()
 void TestCanvasRenderer::cropFrameAndEraserCursor()
 {
     const QImage picture = Filled(QSize(100, 100), White);
-    const QImage out = Render(picture, TModel {}, QSize(200, 200), [&](TCanvasScene &s) {
+    const QImage out = Render(picture, TCaptureModel {}, QSize(200, 200), [&](TCanvasScene &s) {
         s.CropMode = true;
         s.CropSelected = true;
         s.CropStart = QPoint(80, 70);
@@ -450,12 +441,12 @@ void TestCanvasRenderer::cropFrameAndEraserCursor()
     QVERIFY(CountColour(out, Red, QRect(76, 76, 49, 49)) > 30);
     QCOMPARE(CountColour(out, Red, QRect(86, 86, 29, 29)), 0);
 
-    const QImage cropIdle = Render(picture, TModel {}, QSize(200, 200), [&](TCanvasScene &s) {
+    const QImage cropIdle = Render(picture, TCaptureModel {}, QSize(200, 200), [&](TCanvasScene &s) {
         s.CropMode = true;
         s.CropEnd = QPoint(90, 90);
         s.EraserCursorVisible = true;
     });
-    QCOMPARE(cropIdle, Render(picture, TModel {}, QSize(200, 200)));
+    QCOMPARE(cropIdle, Render(picture, TCaptureModel {}, QSize(200, 200)));
 }
 
 void TestCanvasRenderer::farCoordinatesRenderAtOnce()
@@ -464,7 +455,7 @@ void TestCanvasRenderer::farCoordinatesRenderAtOnce()
     // picture with the grid of its own corner, nothing far away shows, and the one stroke
     // that crosses the picture is drawn where it crosses.
     const QImage picture = Numbered(40, 30);
-    TModel m;
+    TCaptureModel m;
     const TRect far { -2000000000, -2000000000, 2000000000, 2000000000 };
     AddArea(m.Mosaics, far, 10);
     AddArea(m.BlurAreas, TRect { 2000000000, 0, 2147483647, 30 }, 16);
@@ -481,7 +472,7 @@ void TestCanvasRenderer::farCoordinatesRenderAtOnce()
 
     QImage mosaic = picture.copy();
     ApplyMosaic(mosaic, 10, far);
-    const QImage expected = Render(mosaic, TModel {}, QSize(400, 300));
+    const QImage expected = Render(mosaic, TCaptureModel {}, QSize(400, 300));
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) {
             const bool onStroke = y >= 99 && y <= 101;
@@ -495,7 +486,7 @@ void TestCanvasRenderer::farCoordinatesRenderAtOnce()
 void TestCanvasRenderer::cachesNeverChangeThePixels()
 {
     const QImage picture = Numbered(300, 200);
-    TModel m;
+    TCaptureModel m;
     TCanvasCaches caches;
     QRandomGenerator rng(99);
     QSize canvas(450, 330);

@@ -3,6 +3,7 @@
 #include "files/edit_record_writer.h"
 #include "settings/app_settings.h"
 #include "support/capture_model.h"
+#include "support/error_text.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -38,16 +39,6 @@ QStringList FilesBelow(const QString &ARoot)
         out << root.relativeFilePath(it.next());
     out.sort();
     return out;
-}
-
-QString SaveError(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TAppError &e) {
-        return e.Text();
-    }
-    return QString();
 }
 
 } // namespace
@@ -256,7 +247,7 @@ void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
 
     TCaptureModel m;
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    const QString error = SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    const QString error = ErrorText([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
     QVERIFY2(
         error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JpegFileName)), qPrintable(error));
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 5);
@@ -269,7 +260,7 @@ void TestCaptureSaver::failureAfterTheJpegKeepsTheNumberAndCompleteFiles()
     QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("data/img001.json"))));
     TCaptureModel m;
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    const QString error = SaveError([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    const QString error = ErrorText([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
     QVERIFY2(
         error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)), qPrintable(error));
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);

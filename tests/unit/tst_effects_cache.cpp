@@ -1,19 +1,10 @@
 #include "editor/effects_cache.h"
+#include "support/capture_model.h"
 #include "support/test_main.h"
 
 #include <QRandomGenerator>
 
 namespace {
-
-struct TAreas
-{
-    TOwningList<TDrawLine> Lines;
-    TOwningList<TDrawText> Texts;
-    TOwningList<TDrawShape> Shapes;
-    TOwningList<TMosaicArea> Mosaics;
-    TOwningList<TBlurArea> BlurAreas;
-    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
-};
 
 QImage Noise(int w, int h, quint32 seed)
 {
@@ -50,7 +41,7 @@ void TestEffectsCache::followsEveryEdit()
 {
     const QImage picture = Noise(160, 120, 7);
     const QSize display(230, 173);
-    TAreas a;
+    TCaptureModel a;
     TEffectsCache cache;
     QRandomGenerator rng(42);
     for (int step = 0; step < 400; ++step) {
@@ -102,7 +93,7 @@ void TestEffectsCache::noticesPictureChanges()
 {
     QImage picture = Noise(80, 60, 1);
     const QSize display(80, 60);
-    TAreas a;
+    TCaptureModel a;
     auto *m = a.Mosaics.Add(std::make_unique<TMosaicArea>());
     *m = TMosaicArea { 10, 10, 50, 40, 10 };
     TEffectsCache cache;
@@ -121,7 +112,7 @@ void TestEffectsCache::noticesPictureChanges()
 void TestEffectsCache::followsTheDisplaySize()
 {
     const QImage picture = Noise(80, 60, 3);
-    TAreas a;
+    TCaptureModel a;
     *a.BlurAreas.Add(std::make_unique<TBlurArea>()) = TBlurArea { 0, 0, 60, 60, 8 };
     TEffectsCache cache;
     for (QSize display : { QSize(80, 60), QSize(160, 120), QSize(40, 30) })

@@ -1,5 +1,6 @@
 #include "app/app_error.h"
 #include "files/exif_writer.h"
+#include "support/error_text.h"
 #include "support/test_main.h"
 
 #include <QFile>
@@ -47,16 +48,6 @@ QString WriteSmallJpeg(const QTemporaryDir &dir)
     if (!writer.write(image))
         qFatal("cannot write the test JPEG");
     return path;
-}
-
-QString ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TAppError &e) {
-        return e.Text();
-    }
-    return QString();
 }
 
 } // namespace
@@ -107,7 +98,7 @@ void TestExifWriter::rejectsFilesThatAreNoJpeg()
     const QString path = dir.filePath(QStringLiteral("x.jpg"));
     WriteAll(path, content);
 
-    QCOMPARE(ErrorOf([&] { AddExifToJPEG(path, Software); }), QStringLiteral("JPEGファイルではありません。"));
+    QCOMPARE(ErrorText([&] { AddExifToJPEG(path, Software); }), QStringLiteral("JPEGファイルではありません。"));
     QCOMPARE(ReadAll(path), content);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("x.jpg") });
 }
@@ -116,7 +107,7 @@ void TestExifWriter::missingFileRaisesNamingIt()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone.jpg"));
-    QVERIFY(ErrorOf([&] { AddExifToJPEG(path, Software); }).contains(path));
+    QVERIFY(ErrorText([&] { AddExifToJPEG(path, Software); }).contains(path));
     QVERIFY(!QFile::exists(path));
 }
 
