@@ -1,6 +1,7 @@
 // Life of the capture window: creation, the reset before each grab, show and activation.
 #include "editor/capture_window.h"
 
+#include "editor/canvas_renderer.h"
 #include "editor/color_panel.h"
 #include "editor/paint_box.h"
 #include "settings/app_settings.h"
@@ -23,6 +24,7 @@ const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
 
 TfrmCapture::TfrmCapture(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , FCanvasCaches(std::make_unique<TCanvasCaches>())
 {
     setObjectName(QStringLiteral("frmCapture"));
     setWindowTitle(QStringLiteral("frmCapture"));

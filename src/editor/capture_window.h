@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class TColorPanel;
 class TPaintBox;
+struct TCanvasCaches;
 
 // The capture window: region selection over the frozen screen, then the editor of the
 // working picture. One instance lives for the whole program; its handlers are spread
@@ -165,6 +166,8 @@ protected:
 
 private:
     void CreateToolbar();
+    // What the canvas keeps between repaints; it never changes a pixel, only the cost.
+    std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;

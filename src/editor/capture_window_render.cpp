@@ -6,29 +6,6 @@
 
 #include <QPainter>
 
-namespace {
-
-// The canvas's caches live as long as the canvas, as a child object found by its name.
-class TCanvasCacheHolder : public QObject
-{
-public:
-    using QObject::QObject;
-    TCanvasCaches Caches;
-};
-
-TCanvasCaches &CachesOf(QWidget *canvas)
-{
-    const QString name = QStringLiteral("canvasCaches");
-    auto *holder = dynamic_cast<TCanvasCacheHolder *>(canvas->findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
-    if (!holder) {
-        holder = new TCanvasCacheHolder(canvas);
-        holder->setObjectName(name);
-    }
-    return holder->Caches;
-}
-
-} // namespace
-
 void TfrmCapture::PaintBox1Paint(QPainter &painter)
 {
     if (!FEditMode) {
@@ -58,5 +35,5 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
         .EraserCursorPos = FEraserCursorPos,
         .EraserRadius = FEraserRadius,
     };
-    RenderCanvas(painter, PaintBox1->size(), scene, &CachesOf(PaintBox1));
+    RenderCanvas(painter, PaintBox1->size(), scene, FCanvasCaches.get());
 }
