@@ -7,7 +7,11 @@
 class TAppError : public std::runtime_error
 {
 public:
-    explicit TAppError(const QString &text) : std::runtime_error(text.toStdString()), FText(text) {}
+    explicit TAppError(const QString &text)
+        : std::runtime_error(text.toStdString())
+        , FText(text)
+    {
+    }
     const QString &Text() const { return FText; }
 
 private:

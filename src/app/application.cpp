@@ -3,7 +3,10 @@
 #include "app/app_error.h"
 #include "app/dialogs.h"
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -22,10 +22,10 @@ public:
     virtual void Information(const QString &caption, const QString &text) = 0;
     // A question with Yes, No and Cancel; dismissing the box counts as Cancel.
     virtual TConfirmAnswer Confirm(QWidget *parent, const QString &text) = 0;
-    virtual std::optional<QString> ChooseFolder(QWidget *parent, const QString &prompt,
-                                                const QString &startFolder) = 0;
-    virtual std::optional<QString> OpenFile(QWidget *parent, const QString &filter,
-                                            const QString &startFolder, const QString &fileName) = 0;
+    virtual std::optional<QString> ChooseFolder(QWidget *parent, const QString &prompt, const QString &startFolder) = 0;
+    virtual std::optional<QString> OpenFile(
+        QWidget *parent, const QString &filter, const QString &startFolder, const QString &fileName)
+        = 0;
     virtual std::optional<TColor> ChooseColor(QWidget *parent, TColor initial) = 0;
 };
 

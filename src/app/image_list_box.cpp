@@ -18,12 +18,14 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 15};
+        return { QStyledItemDelegate::sizeHint(option, index).width(), 15 };
     }
 };
 } // namespace
 
-TImageListBox::TImageListBox(TForm1 *owner, QWidget *parent) : QListWidget(parent), FOwner(owner)
+TImageListBox::TImageListBox(TForm1 *owner, QWidget *parent)
+    : QListWidget(parent)
+    , FOwner(owner)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::DragDrop);

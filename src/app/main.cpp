@@ -20,7 +20,7 @@ const QString MutexName = QStringLiteral("Quillmark_{1D34CC79-28B6-4F28-944E-36C
 QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : { 16, 32, 48, 64, 128, 256 })
         icon.addFile(QStringLiteral(":/icons/quillmark-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -92,7 +92,7 @@ void TForm1::CreateComponents()
     btnExcludeImage = MakeButton(plnBottm, "btnExcludeImage", "除外");
     btnCreatePowerPoint = MakeButton(plnBottm, "btnCreatePowerPoint", "PowerPoint作成");
     for (QPushButton *b :
-         {btnSelectFolder, btnSaveFolder, btnEditImage, btnCopyImage, btnExcludeImage, btnCreatePowerPoint})
+        { btnSelectFolder, btnSaveFolder, btnEditImage, btnCopyImage, btnExcludeImage, btnCreatePowerPoint })
         buttons->addWidget(b);
     buttons->addStretch(1);
     bottom->addLayout(buttons);

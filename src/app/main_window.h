@@ -59,13 +59,12 @@ public:
     // Components.
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QAction *miCapture = nullptr, *miShowMain = nullptr, *N1 = nullptr, *miSettings = nullptr,
-            *miAbout = nullptr, *N2 = nullptr, *miExit = nullptr;
+    QAction *miCapture = nullptr, *miShowMain = nullptr, *N1 = nullptr, *miSettings = nullptr, *miAbout = nullptr,
+            *N2 = nullptr, *miExit = nullptr;
     QFrame *Panel1 = nullptr, *Panel2 = nullptr, *plnBottm = nullptr;
     QPushButton *btnSortByName = nullptr, *btnCapture = nullptr, *btnPrev = nullptr, *btnNext = nullptr,
-                *btnAbout = nullptr, *btnSelectFolder = nullptr, *btnSaveFolder = nullptr,
-                *btnEditImage = nullptr, *btnCopyImage = nullptr, *btnExcludeImage = nullptr,
-                *btnCreatePowerPoint = nullptr;
+                *btnAbout = nullptr, *btnSelectFolder = nullptr, *btnSaveFolder = nullptr, *btnEditImage = nullptr,
+                *btnCopyImage = nullptr, *btnExcludeImage = nullptr, *btnCreatePowerPoint = nullptr;
     QLabel *lblImageInfo = nullptr, *lblCurrentFolder = nullptr;
     // A TImageListBox, which turns its drag and key events into the handlers above.
     QListWidget *lstImageFiles = nullptr;

@@ -66,7 +66,7 @@ void TForm1::RefreshImageList()
     // Regular files only (hidden ones too): a FIFO or device named *.jpg would block
     // or fail the preview. Name filters ignore case unless told otherwise.
     QStringList names = QDir(IncludeTrailingPathDelimiter(FImageFolder))
-                            .entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+                            .entryList({ QStringLiteral("*.jpg") }, QDir::Files | QDir::Hidden, QDir::Unsorted);
     SortByName(names);
     lstImageFiles->addItems(names);
     if (lstImageFiles->count() > 0)
@@ -93,7 +93,7 @@ void TForm1::lstImageFilesClick()
     const QString name = lstImageFiles->item(index)->text();
     Image1->SetPicture(LoadPicture(ImagePath(name)));
     lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
-                          + QString::number(lstImageFiles->count()));
+        + QString::number(lstImageFiles->count()));
 }
 
 void TForm1::btnPrevClick()

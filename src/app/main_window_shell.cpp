@@ -23,7 +23,9 @@ constexpr int HotKeyShowMain = 2;
 } // namespace
 
 TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
-    : QWidget(parent), FHotKeys(hotKeys), FScreen(screen)
+    : QWidget(parent)
+    , FHotKeys(hotKeys)
+    , FScreen(screen)
 {
     setObjectName(QStringLiteral("Form1"));
     CreateComponents();
@@ -87,10 +89,11 @@ void TForm1::RegisterHotKeys()
         Qt::QueuedConnection);
     const Qt::KeyboardModifiers mods = Qt::ControlModifier | Qt::ShiftModifier;
     if (!FHotKeys.Register(HotKeyCapture, mods, Qt::Key_F12))
-        Dialogs().Message(nullptr, QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。"));
+        Dialogs().Message(
+            nullptr, QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。"));
     if (!FHotKeys.Register(HotKeyShowMain, mods, Qt::Key_F11))
-        Dialogs().Message(nullptr,
-                          QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。"));
+        Dialogs().Message(
+            nullptr, QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。"));
 }
 
 void TForm1::WMHotKey(int id)
@@ -112,7 +115,7 @@ void TForm1::btnCaptureClick()
     {
         bool &Flag;
         ~TClear() { Flag = false; }
-    } clear{FCapturing};
+    } clear { FCapturing };
 
     QImage bitmap = FScreen.GrabPrimaryScreen();
     frmCapture->ResetCaptureState();

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 
-TPreviewImage::TPreviewImage(TForm1 *owner, QWidget *parent) : QWidget(parent), FOwner(owner) {}
+TPreviewImage::TPreviewImage(TForm1 *owner, QWidget *parent)
+    : QWidget(parent)
+    , FOwner(owner)
+{
+}
 
 void TPreviewImage::SetPicture(const QImage &APicture)
 {
@@ -28,7 +32,7 @@ QRectF TPreviewImage::PictureRect() const
         return {};
     const double scale = std::min(double(width()) / FPicture.width(), double(height()) / FPicture.height());
     const QSizeF size(FPicture.width() * scale, FPicture.height() * scale);
-    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+    return { QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size };
 }
 
 void TPreviewImage::DrawLine(QPoint AFrom, QPoint ATo, const QPen &APen)

@@ -43,7 +43,7 @@ void TQtDialogs::Information(const QString &caption, const QString &text)
 TConfirmAnswer TQtDialogs::Confirm(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, AppCaption, Plain(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -63,8 +63,8 @@ std::optional<QString> TQtDialogs::ChooseFolder(QWidget *parent, const QString &
     return dir;
 }
 
-std::optional<QString> TQtDialogs::OpenFile(QWidget *parent, const QString &filter, const QString &startFolder,
-                                            const QString &fileName)
+std::optional<QString> TQtDialogs::OpenFile(
+    QWidget *parent, const QString &filter, const QString &startFolder, const QString &fileName)
 {
     QFileDialog dialog(parent, QString(), startFolder, filter);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -9,9 +9,8 @@ public:
     void Message(QWidget *parent, const QString &text) override;
     void Information(const QString &caption, const QString &text) override;
     TConfirmAnswer Confirm(QWidget *parent, const QString &text) override;
-    std::optional<QString> ChooseFolder(QWidget *parent, const QString &prompt,
-                                        const QString &startFolder) override;
-    std::optional<QString> OpenFile(QWidget *parent, const QString &filter, const QString &startFolder,
-                                    const QString &fileName) override;
+    std::optional<QString> ChooseFolder(QWidget *parent, const QString &prompt, const QString &startFolder) override;
+    std::optional<QString> OpenFile(
+        QWidget *parent, const QString &filter, const QString &startFolder, const QString &fileName) override;
     std::optional<TColor> ChooseColor(QWidget *parent, TColor initial) override;
 };

@@ -54,16 +54,15 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     root->addWidget(canvasArea, 1);
 
     // Items and fonts of the text tool.
-    cmbSize->addItems({QStringLiteral("12"), QStringLiteral("16"), QStringLiteral("20"), QStringLiteral("24"),
-                       QStringLiteral("28"), QStringLiteral("32"), QStringLiteral("40"), QStringLiteral("48"),
-                       QStringLiteral("60")});
+    cmbSize->addItems({ QStringLiteral("12"), QStringLiteral("16"), QStringLiteral("20"), QStringLiteral("24"),
+        QStringLiteral("28"), QStringLiteral("32"), QStringLiteral("40"), QStringLiteral("48"), QStringLiteral("60") });
     cmbMosaicSize->clear();
-    cmbMosaicSize->addItems({QStringLiteral("細かい"), QStringLiteral("標準"), QStringLiteral("粗い")});
+    cmbMosaicSize->addItems({ QStringLiteral("細かい"), QStringLiteral("標準"), QStringLiteral("粗い") });
     cmbMosaicSize->setCurrentIndex(1);
     cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
     pnlToolbar->hide();
-    cmbFont->addItems({DefaultFontName, QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
-                       QStringLiteral("メイリオ"), QStringLiteral("Yu Gothic UI")});
+    cmbFont->addItems({ DefaultFontName, QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
+        QStringLiteral("メイリオ"), QStringLiteral("Yu Gothic UI") });
     FTextFontName = DefaultFontName;
     FUpdatingTextControls = true;
     cmbFont->setCurrentIndex(0);

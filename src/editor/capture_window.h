@@ -61,10 +61,7 @@ public:
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
 
-    TAnnotationLists Annotations() const
-    {
-        return TAnnotationLists{FLines, FTexts, FShapes, FMosaics, FBlurAreas};
-    }
+    TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
 
     // Components.
     QLabel *imgScreen = nullptr;
@@ -78,8 +75,8 @@ public:
                 *btnClearAll = nullptr, *btnSave = nullptr, *btnLoadJson = nullptr, *btnTextSizeUp = nullptr,
                 *btnTextSizeDown = nullptr;
     QComboBox *cmbFont = nullptr, *cmbSize = nullptr;
-    TColorPanel *pnlColorBlack = nullptr, *pnlColorRed = nullptr, *pnlColorBlue = nullptr,
-                *pnlColorGreen = nullptr, *pnlColorYellow = nullptr, *pnlShapeFillColor = nullptr;
+    TColorPanel *pnlColorBlack = nullptr, *pnlColorRed = nullptr, *pnlColorBlue = nullptr, *pnlColorGreen = nullptr,
+                *pnlColorYellow = nullptr, *pnlShapeFillColor = nullptr;
     QPushButton *btnHighlighter = nullptr, *btnPenThin = nullptr, *btnPenMedium = nullptr, *btnPenThick = nullptr,
                 *btnPenExtraThick = nullptr, *btnCrop = nullptr, *btnEraser = nullptr;
     QCheckBox *chkShapeFill = nullptr;

@@ -42,7 +42,7 @@ void TfrmCapture::CaptureSelectedArea()
     if (!FSelected)
         return;
     const QRect r = QRect(QPoint(std::min(FStartX, FEndX), std::min(FStartY, FEndY)),
-                          QPoint(std::max(FStartX, FEndX), std::max(FStartY, FEndY)))
+        QPoint(std::max(FStartX, FEndX), std::max(FStartY, FEndY)))
                         .adjusted(0, 0, -1, -1);
     if (r.isEmpty()) {
         FCapturedBitmap = QImage();

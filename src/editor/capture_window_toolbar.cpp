@@ -13,7 +13,7 @@
 
 namespace {
 QPushButton *Button(QWidget *row, const char *name, int left, int width, int height, const char *caption,
-                    const char *hint = nullptr, bool tabStop = true)
+    const char *hint = nullptr, bool tabStop = true)
 {
     auto *b = new QPushButton(QString::fromUtf8(caption), row);
     b->setObjectName(QString::fromLatin1(name));
@@ -122,13 +122,13 @@ void TfrmCapture::CreateToolbar()
     pnlShapeFillColor = Panel(o, "pnlShapeFillColor", 536, clWhite);
     Label2 = Label(o, "Label2", 577, "透明度");
     cmbShapeAlpha = Combo(o, "cmbShapeAlpha", 622, 70, false);
-    cmbShapeAlpha->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
-                             QStringLiteral("25%")});
+    cmbShapeAlpha->addItems(
+        { QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%") });
     Label3 = Label(o, "Label3", 727, "モザイクサイズ");
     cmbMosaicSize = Combo(o, "cmbMosaicSize", 807, 65, true);
     Label4 = Label(o, "Label4", 904, "ぼかし");
     cmbBlurStrength = Combo(o, "cmbBlurStrength", 941, 60, true);
-    cmbBlurStrength->addItems({QStringLiteral("弱い"), QStringLiteral("標準"), QStringLiteral("強い")});
+    cmbBlurStrength->addItems({ QStringLiteral("弱い"), QStringLiteral("標準"), QStringLiteral("強い") });
     cmbBlurStrength->setCurrentIndex(1);
     btnCrop = Button(o, "btnCrop", 1016, 75, 30, "トリミング", "トリミング（C）", false);
     btnEraser = Button(o, "btnEraser", 1097, 72, 30, "消しゴム", "消しゴム（D）");
@@ -152,9 +152,9 @@ void TfrmCapture::SetPen(TColor AColor, int AWidth, TPenStyle AStyle)
 
 void TfrmCapture::UpdateColorPanels()
 {
-    for (TColorPanel *p : {pnlColorBlack, pnlColorRed, pnlColorBlue, pnlColorGreen, pnlColorYellow})
+    for (TColorPanel *p : { pnlColorBlack, pnlColorRed, pnlColorBlue, pnlColorGreen, pnlColorYellow })
         p->SetRaised(false);
-    for (TColorPanel *p : {pnlColorBlack, pnlColorRed, pnlColorBlue, pnlColorGreen, pnlColorYellow})
+    for (TColorPanel *p : { pnlColorBlack, pnlColorRed, pnlColorBlue, pnlColorGreen, pnlColorYellow })
         if (p->Color() == FNormalPenColor) {
             p->SetRaised(true);
             break;
@@ -169,7 +169,8 @@ void TfrmCapture::UpdatePenWidthButtons()
         QPushButton *Button;
         int Width;
         const char *Caption;
-    } buttons[] = {{btnPenThin, 1, "細"}, {btnPenMedium, 3, "中"}, {btnPenThick, 5, "太"}, {btnPenExtraThick, 8, "極太"}};
+    } buttons[] = { { btnPenThin, 1, "細" }, { btnPenMedium, 3, "中" }, { btnPenThick, 5, "太" },
+        { btnPenExtraThick, 8, "極太" } };
     for (const auto &b : buttons) {
         const QString caption = QString::fromUtf8(b.Caption);
         b.Button->setText(b.Width == FNormalPenWidth ? QStringLiteral("[ %1 ]").arg(caption) : caption);

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 
-TColorPanel::TColorPanel(TColor color, QWidget *parent) : QFrame(parent), FColor(color)
+TColorPanel::TColorPanel(TColor color, QWidget *parent)
+    : QFrame(parent)
+    , FColor(color)
 {
     setFrameShape(QFrame::Panel);
     setLineWidth(2);

@@ -5,8 +5,7 @@
 #include <vector>
 
 // An ordered list that owns its objects; list order is drawing order.
-template <class T>
-class TOwningList
+template <class T> class TOwningList
 {
 public:
     using Storage = std::vector<std::unique_ptr<T>>;

@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TPaintBox::TPaintBox(TfrmCapture *owner, QWidget *parent) : QWidget(parent), FOwner(owner)
+TPaintBox::TPaintBox(TfrmCapture *owner, QWidget *parent)
+    : QWidget(parent)
+    , FOwner(owner)
 {
     // Every pixel is painted each time, so Qt need not clear it first, and the screen
     // copy underneath is never painted.

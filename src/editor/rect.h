@@ -15,11 +15,10 @@ struct TRect
 // The proper rectangle of two corners stored in drag order.
 inline TRect NormalizedRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
 {
-    return TRect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+    return TRect { std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b) };
 }
 
-template <class T>
-TRect NormalizedRectOf(const T &o)
+template <class T> TRect NormalizedRectOf(const T &o)
 {
     return NormalizedRect(o.Left, o.Top, o.Right, o.Bottom);
 }

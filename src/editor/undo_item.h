@@ -6,10 +6,28 @@
 #include <memory>
 
 enum TUndoType : std::uint8_t {
-    utLine, utText, utDeleteText, utMoveText, utSizeText, utFontText, utStyleText, utColorText,
-    utShape, utMoveShape, utResizeShape, utDeleteShape,
-    utMosaic, utDeleteMosaic, utMoveMosaic, utResizeMosaic, utMosaicBlockSize,
-    utMoveBlur, utBlur, utResizeBlur, utDeleteBlur, utBlurStrength,
+    utLine,
+    utText,
+    utDeleteText,
+    utMoveText,
+    utSizeText,
+    utFontText,
+    utStyleText,
+    utColorText,
+    utShape,
+    utMoveShape,
+    utResizeShape,
+    utDeleteShape,
+    utMosaic,
+    utDeleteMosaic,
+    utMoveMosaic,
+    utResizeMosaic,
+    utMosaicBlockSize,
+    utMoveBlur,
+    utBlur,
+    utResizeBlur,
+    utDeleteBlur,
+    utBlurStrength,
     utEraseLine
 };
 

@@ -50,7 +50,8 @@ std::optional<int> ParseIniInteger(std::string_view text)
 class TIniFile
 {
 public:
-    explicit TIniFile(const QString &path) : FPath(path)
+    explicit TIniFile(const QString &path)
+        : FPath(path)
     {
         FIni.SetUnicode(true);
         FIni.SetSpaces(false);
@@ -109,7 +110,8 @@ QString IncludeTrailingPathDelimiter(const QString &path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-TAppSettings::TAppSettings(const QString &iniPath) : FIniPath(iniPath)
+TAppSettings::TAppSettings(const QString &iniPath)
+    : FIniPath(iniPath)
 {
     FSaveFolder = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath()) + QStringLiteral("data/");
     FFilePrefix = QStringLiteral("img");

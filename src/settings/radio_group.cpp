@@ -5,7 +5,8 @@
 #include <QVBoxLayout>
 
 TRadioGroup::TRadioGroup(const QString &ACaption, const QStringList &AItems, QWidget *parent)
-    : QGroupBox(ACaption, parent), FButtons(new QButtonGroup(this))
+    : QGroupBox(ACaption, parent)
+    , FButtons(new QButtonGroup(this))
 {
     auto *layout = new QVBoxLayout(this);
     for (int i = 0; i < AItems.size(); ++i) {

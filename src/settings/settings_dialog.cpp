@@ -33,7 +33,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
 }
 } // namespace
 
-TfrmSettings::TfrmSettings(QWidget *parent) : QDialog(parent)
+TfrmSettings::TfrmSettings(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("設定"));
@@ -54,10 +55,9 @@ void TfrmSettings::CreateComponents()
     spnJpegQuality->setRange(50, 100);
     // Typed text outside the range goes to the nearer bound when it is read.
     spnJpegQuality->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    rgPowerPointLayout
-        = Named(new TRadioGroup(QStringLiteral("PowerPointレイアウト"),
-                                {QStringLiteral("全画面"), QStringLiteral("画像2/3＋右側コメント")}, this),
-                "rgPowerPointLayout");
+    rgPowerPointLayout = Named(new TRadioGroup(QStringLiteral("PowerPointレイアウト"),
+                                   { QStringLiteral("全画面"), QStringLiteral("画像2/3＋右側コメント") }, this),
+        "rgPowerPointLayout");
     chkShowSaveMessage
         = Named(new QCheckBox(QStringLiteral("キャプチャ保存時にメッセージを表示する"), this), "chkShowSaveMessage");
     btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"));

@@ -58,7 +58,8 @@ void TestAppSettings::load_data()
     QTest::newRow("missing keys") << QByteArray("[Save]\nPrefix=cap\n") << def << "cap" << 85 << 0 << true << 0;
     QTest::newRow("all keys") << QByteArray("[Save]\nFolder=/x/y\nPrefix=p\nJpegQuality=70\nShowSaveMessage=0\n"
                                             "[PowerPoint]\nLayout=1\n[Display]\nToolbarHeight=85\n")
-                              << "/x/y/" << "p" << 70 << 1 << false << 85;
+                              << "/x/y/"
+                              << "p" << 70 << 1 << false << 85;
     QTest::newRow("hexadecimal") << QByteArray("[Save]\nJpegQuality=0x1F\n") << def << "img" << 31 << 0 << true << 0;
     QTest::newRow("not a number") << QByteArray("[Save]\nJpegQuality=abc\nShowSaveMessage=yes\n") << def << "img" << 85
                                   << 0 << true << 0;
@@ -66,8 +67,10 @@ void TestAppSettings::load_data()
                                       << 0 << true << 0;
     QTest::newRow("out of range kept") << QByteArray("[Save]\nJpegQuality=300\n[PowerPoint]\nLayout=7\n") << def
                                        << "img" << 300 << 7 << true << 0;
-    QTest::newRow("empty folder") << QByteArray("[Save]\nFolder=\n") << "/" << "img" << 85 << 0 << true << 0;
-    QTest::newRow("separator kept") << QByteArray("[Save]\nFolder=/a/\n") << "/a/" << "img" << 85 << 0 << true << 0;
+    QTest::newRow("empty folder") << QByteArray("[Save]\nFolder=\n") << "/"
+                                  << "img" << 85 << 0 << true << 0;
+    QTest::newRow("separator kept") << QByteArray("[Save]\nFolder=/a/\n") << "/a/"
+                                    << "img" << 85 << 0 << true << 0;
     QTest::newRow("names ignore case") << QByteArray("[save]\nPREFIX=up\n[display]\ntoolbarheight=-1\n") << def << "up"
                                        << 85 << 0 << true << -1;
     QTest::newRow("garbage") << QByteArray("\x00\x01[[[=\n==\xff\xfe\n[Save\nJpegQuality\n", 28) << def << "img" << 85
@@ -147,8 +150,9 @@ void TestAppSettings::saveWritesAllSixKeysInOrder()
     s.SetSaveFolder(QStringLiteral("/cap"));
     s.SetShowSaveMessage(false);
     s.Save();
-    QCOMPARE(ReadFile(path), QByteArray("[Save]\nFolder=/cap\nPrefix=img\nJpegQuality=85\nShowSaveMessage=0\n\n\n"
-                                        "[PowerPoint]\nLayout=0\n\n\n[Display]\nToolbarHeight=0\n"));
+    QCOMPARE(ReadFile(path),
+        QByteArray("[Save]\nFolder=/cap\nPrefix=img\nJpegQuality=85\nShowSaveMessage=0\n\n\n"
+                   "[PowerPoint]\nLayout=0\n\n\n[Display]\nToolbarHeight=0\n"));
 }
 
 void TestAppSettings::saveKeepsEverythingElse()

@@ -8,7 +8,11 @@ struct TCounted
 {
     static inline int Alive = 0;
     int Id;
-    explicit TCounted(int id) : Id(id) { ++Alive; }
+    explicit TCounted(int id)
+        : Id(id)
+    {
+        ++Alive;
+    }
     ~TCounted() { --Alive; }
 };
 
@@ -37,7 +41,7 @@ void TestOwningList::operationsKeepOrderAndOwnership()
         list.Add(std::make_unique<TCounted>(3));
         list.Insert(1, std::make_unique<TCounted>(2));
         list.Insert(99, std::make_unique<TCounted>(4));
-        QCOMPARE(Ids(list), QList<int>({1, 2, 3, 4}));
+        QCOMPARE(Ids(list), QList<int>({ 1, 2, 3, 4 }));
         QCOMPARE(list.IndexOf(a), 0);
         QCOMPARE(TCounted::Alive, 4);
 
@@ -48,10 +52,10 @@ void TestOwningList::operationsKeepOrderAndOwnership()
         QVERIFY(!list.Extract(a));
 
         list.Delete(0);
-        QCOMPARE(Ids(list), QList<int>({3, 4}));
+        QCOMPARE(Ids(list), QList<int>({ 3, 4 }));
         QCOMPARE(TCounted::Alive, 3);
         list.Remove(list[1]);
-        QCOMPARE(Ids(list), QList<int>({3}));
+        QCOMPARE(Ids(list), QList<int>({ 3 }));
         list.Clear();
         QVERIFY(list.IsEmpty());
         QCOMPARE(TCounted::Alive, 1);

@@ -27,8 +27,8 @@ struct TShown
 
 TShown Shown(const TfrmAbout &d)
 {
-    return {{d.lblAppName->text(), d.lblAppNameJP->text(), d.lblVersion->text(), d.lblCopyright->text()},
-            d.imgIcon->pixmap().toImage().convertToFormat(QImage::Format_RGB32)};
+    return { { d.lblAppName->text(), d.lblAppNameJP->text(), d.lblVersion->text(), d.lblCopyright->text() },
+        d.imgIcon->pixmap().toImage().convertToFormat(QImage::Format_RGB32) };
 }
 
 // Shows the dialog modally and presses Enter on whatever has the focus.
@@ -65,7 +65,7 @@ void TestAboutDialog::componentsAndCaptions()
     QCOMPARE(d.font().pointSize(), 9);
     QCOMPARE(d.imgIcon->size(), QSize(128, 128));
     // The icon on the left, the four lines in that order on its right, OK at the bottom right.
-    const QList<QLabel *> lines{d.lblAppName, d.lblAppNameJP, d.lblVersion, d.lblCopyright};
+    const QList<QLabel *> lines { d.lblAppName, d.lblAppNameJP, d.lblVersion, d.lblCopyright };
     for (int i = 0; i < lines.size(); ++i) {
         QVERIFY(lines[i]->x() > d.imgIcon->geometry().right());
         if (i > 0)
@@ -90,7 +90,8 @@ void TestAboutDialog::shownTwiceShowsTheSame()
     d.imgIcon->clear();
     QCOMPARE(ExecAndPressEnter(d, second), int(QDialog::Accepted));
 
-    const QStringList texts{QStringLiteral("Quillmark"), QStringLiteral("クイルマーク"), QStringLiteral("Version 1.0.1")};
+    const QStringList texts { QStringLiteral("Quillmark"), QStringLiteral("クイルマーク"),
+        QStringLiteral("Version 1.0.1") };
     QCOMPARE(first.Texts.mid(0, 3), texts);
     QVERIFY(!first.Texts[3].isEmpty());
     QVERIFY(first.Texts[3].contains(QStringLiteral("Copyright")));

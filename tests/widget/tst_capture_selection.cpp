@@ -85,7 +85,7 @@ void TestCaptureSelection::StartGrab()
     QCOMPARE(FWindow->PaintBox1->size(), FScreen.size());
     QVERIFY(FWindow->FSelected);
     QCOMPARE(QRect(QPoint(FWindow->FStartX, FWindow->FStartY), QPoint(FWindow->FEndX, FWindow->FEndY)),
-             QRect(QPoint(0, 0), QPoint(FScreen.width(), FScreen.height())));
+        QRect(QPoint(0, 0), QPoint(FScreen.width(), FScreen.height())));
 }
 
 void TestCaptureSelection::enterAtOnceKeepsWholeCanvas()
@@ -133,7 +133,7 @@ void TestCaptureSelection::rightButtonChangesNothing()
     QVERIFY(!FWindow->FSelecting);
     QVERIFY(FWindow->FSelected);
     QCOMPARE(QRect(QPoint(FWindow->FStartX, FWindow->FStartY), QPoint(FWindow->FEndX, FWindow->FEndY)),
-             QRect(QPoint(0, 0), QPoint(FScreen.width(), FScreen.height())));
+        QRect(QPoint(0, 0), QPoint(FScreen.width(), FScreen.height())));
 }
 
 void TestCaptureSelection::overlayDimsOutsideOnly()
@@ -150,9 +150,10 @@ void TestCaptureSelection::overlayDimsOutsideOnly()
         return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
             && std::abs(qBlue(a) - qBlue(b)) <= 1;
     };
-    for (const QPoint p : {QPoint(50, 50), QPoint(99, 150), QPoint(350, 150), QPoint(150, 79), QPoint(150, 250)})
-        QVERIFY2(near(shown.pixel(p), dimmed(FScreen.pixel(p))), qPrintable(QStringLiteral("outside %1,%2").arg(p.x()).arg(p.y())));
-    for (const QPoint p : {QPoint(101, 81), QPoint(200, 150), QPoint(298, 198)})
+    for (const QPoint p : { QPoint(50, 50), QPoint(99, 150), QPoint(350, 150), QPoint(150, 79), QPoint(150, 250) })
+        QVERIFY2(near(shown.pixel(p), dimmed(FScreen.pixel(p))),
+            qPrintable(QStringLiteral("outside %1,%2").arg(p.x()).arg(p.y())));
+    for (const QPoint p : { QPoint(101, 81), QPoint(200, 150), QPoint(298, 198) })
         QCOMPARE(shown.pixel(p), FScreen.pixel(p));
 }
 
@@ -189,16 +190,16 @@ void TestCaptureSelection::components_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
-    const char *rows[][3] = {
-        {"btnPen", "[ ペン ]", "ペン（P）"}, {"btnRectangle", "四角形", "四角形（Q）"},
-        {"btnEllipse", "楕円", "楕円（E）"}, {"btnArrow", "矢印", "矢印（A）"}, {"btnLine", "直線", "直線（I）"},
-        {"btnTriangle", "三角形", "三角形（Shift+T）"}, {"btnMosaic", "モザイク", "モザイク（M）"},
-        {"btnBlur", "ぼかし", "ぼかし（L）"}, {"btnText", "文字", "文字（T）"}, {"btnBold", "B", ""},
-        {"btnItalic", "I", ""}, {"btnSettings", "設定", ""}, {"btnClearAll", "全クリア", ""}, {"btnSave", "保存", ""},
-        {"btnLoadJson", "開く", ""}, {"btnTextSizeUp", "A+", ""}, {"btnTextSizeDown", "A-", ""},
-        {"btnHighlighter", "蛍光", "蛍光ペン（H）"}, {"btnPenThin", "細", ""}, {"btnPenMedium", "[ 中 ]", ""},
-        {"btnPenThick", "太", ""}, {"btnPenExtraThick", "極太", ""}, {"btnCrop", "トリミング", "トリミング（C）"},
-        {"btnEraser", "消しゴム", "消しゴム（D）"}, {"chkShapeFill", "塗り", ""}};
+    const char *rows[][3] = { { "btnPen", "[ ペン ]", "ペン（P）" }, { "btnRectangle", "四角形", "四角形（Q）" },
+        { "btnEllipse", "楕円", "楕円（E）" }, { "btnArrow", "矢印", "矢印（A）" }, { "btnLine", "直線", "直線（I）" },
+        { "btnTriangle", "三角形", "三角形（Shift+T）" }, { "btnMosaic", "モザイク", "モザイク（M）" },
+        { "btnBlur", "ぼかし", "ぼかし（L）" }, { "btnText", "文字", "文字（T）" }, { "btnBold", "B", "" },
+        { "btnItalic", "I", "" }, { "btnSettings", "設定", "" }, { "btnClearAll", "全クリア", "" },
+        { "btnSave", "保存", "" }, { "btnLoadJson", "開く", "" }, { "btnTextSizeUp", "A+", "" },
+        { "btnTextSizeDown", "A-", "" }, { "btnHighlighter", "蛍光", "蛍光ペン（H）" }, { "btnPenThin", "細", "" },
+        { "btnPenMedium", "[ 中 ]", "" }, { "btnPenThick", "太", "" }, { "btnPenExtraThick", "極太", "" },
+        { "btnCrop", "トリミング", "トリミング（C）" }, { "btnEraser", "消しゴム", "消しゴム（D）" },
+        { "chkShapeFill", "塗り", "" } };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]) << QString::fromUtf8(r[2]);
 }

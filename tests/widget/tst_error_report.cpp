@@ -42,7 +42,7 @@ void TestErrorReport::handlerErrorIsShownAndProgramGoesOn()
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(dialogs.Messages, QStringList{text});
+    QCOMPARE(dialogs.Messages, QStringList { text });
     // The handler runs again on the next click: nothing was left half-done.
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks, 2);
@@ -57,7 +57,7 @@ void TestErrorReport::errorLeavingQueuedCallReachesReport()
     QObject target;
     QMetaObject::invokeMethod(
         &target, [] { throw TAppError(QStringLiteral("書き込めません。")); }, Qt::QueuedConnection);
-    QTRY_COMPARE(dialogs.Messages, QStringList{QStringLiteral("書き込めません。")});
+    QTRY_COMPARE(dialogs.Messages, QStringList { QStringLiteral("書き込めません。") });
     SetDialogs(nullptr);
 }
 

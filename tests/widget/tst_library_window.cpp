@@ -20,8 +20,8 @@
 #include <sys/stat.h>
 
 namespace {
-const QStringList FourNames{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
-                            QStringLiteral("d.jpg")};
+const QStringList FourNames { QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+    QStringLiteral("d.jpg") };
 
 void WritePicture(const QString &path, QColor color, QSize size = QSize(40, 30))
 {
@@ -133,7 +133,7 @@ void TestLibraryWindow::cleanup()
 
 void TestLibraryWindow::WriteFour()
 {
-    const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    const QColor colors[] = { Qt::red, Qt::green, Qt::blue, Qt::yellow };
     for (int i = 0; i < FourNames.size(); ++i)
         WritePicture(Pics(FourNames[i]), colors[i]);
 }
@@ -166,18 +166,23 @@ void TestLibraryWindow::layoutAndCaptions()
     QVERIFY(!f.btnCapture->isVisible());
 
     // The top row from left to right, the About button at the right edge.
-    const QList<QWidget *> row{f.btnSortByName, f.btnPrev, f.btnNext, f.lblImageInfo, f.btnAbout};
+    const QList<QWidget *> row { f.btnSortByName, f.btnPrev, f.btnNext, f.lblImageInfo, f.btnAbout };
     for (int i = 1; i < row.size(); ++i)
         QVERIFY2(row[i - 1]->geometry().right() < row[i]->x(), qPrintable(row[i]->objectName()));
     QVERIFY(f.btnAbout->geometry().right() > 873 - 24);
     QVERIFY(f.lblCurrentFolder->y() > f.btnSelectFolder->geometry().bottom());
 
-    const QList<QPair<QPushButton *, QString>> captions{
-        {f.btnSortByName, QStringLiteral("名前順に並び替え")}, {f.btnPrev, QStringLiteral("←前の画像")},
-        {f.btnNext, QStringLiteral("→次の画像")},            {f.btnAbout, QStringLiteral("バージョン情報")},
-        {f.btnSelectFolder, QStringLiteral("フォルダー選択")}, {f.btnSaveFolder, QStringLiteral("保存フォルダー")},
-        {f.btnEditImage, QStringLiteral("編集")},              {f.btnCopyImage, QStringLiteral("コピー")},
-        {f.btnExcludeImage, QStringLiteral("除外")},           {f.btnCreatePowerPoint, QStringLiteral("PowerPoint作成")},
+    const QList<QPair<QPushButton *, QString>> captions {
+        { f.btnSortByName, QStringLiteral("名前順に並び替え") },
+        { f.btnPrev, QStringLiteral("←前の画像") },
+        { f.btnNext, QStringLiteral("→次の画像") },
+        { f.btnAbout, QStringLiteral("バージョン情報") },
+        { f.btnSelectFolder, QStringLiteral("フォルダー選択") },
+        { f.btnSaveFolder, QStringLiteral("保存フォルダー") },
+        { f.btnEditImage, QStringLiteral("編集") },
+        { f.btnCopyImage, QStringLiteral("コピー") },
+        { f.btnExcludeImage, QStringLiteral("除外") },
+        { f.btnCreatePowerPoint, QStringLiteral("PowerPoint作成") },
     };
     for (const auto &[button, caption] : captions) {
         QCOMPARE(button->text(), caption);
@@ -203,18 +208,17 @@ void TestLibraryWindow::refreshListsJpegFilesByName_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("kinds") << QStringList{"a.jpg", "b.JPG", "c.png"} << QStringList{"d.jpg"}
-                           << QStringList{"a.jpg", "b.JPG"};
-    QTest::newRow("order ignores case") << QStringList{"img10.jpg", "B.jpg", "a.JPG", "img2.jpg", "C.Jpg"}
-                                        << QStringList{}
-                                        << QStringList{"a.JPG", "B.jpg", "C.Jpg", "img10.jpg", "img2.jpg"};
-    QTest::newRow("same name but case") << QStringList{"x.jpg", "X.jpg"} << QStringList{}
-                                        << QStringList{"X.jpg", "x.jpg"};
-    QTest::newRow("hidden and near misses") << QStringList{".h.jpg", "a.jpeg", "b.jpg.png", "c.jpgx", "jpg"}
-                                            << QStringList{} << QStringList{".h.jpg"};
-    QTest::newRow("japanese names") << QStringList{"画像.jpg", "a.jpg"} << QStringList{}
-                                    << QStringList{"a.jpg", "画像.jpg"};
-    QTest::newRow("empty") << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("kinds") << QStringList { "a.jpg", "b.JPG", "c.png" } << QStringList { "d.jpg" }
+                           << QStringList { "a.jpg", "b.JPG" };
+    QTest::newRow("order ignores case") << QStringList { "img10.jpg", "B.jpg", "a.JPG", "img2.jpg",
+        "C.Jpg" } << QStringList {} << QStringList { "a.JPG", "B.jpg", "C.Jpg", "img10.jpg", "img2.jpg" };
+    QTest::newRow("same name but case") << QStringList { "x.jpg", "X.jpg" } << QStringList {}
+                                        << QStringList { "X.jpg", "x.jpg" };
+    QTest::newRow("hidden and near misses") << QStringList { ".h.jpg", "a.jpeg", "b.jpg.png", "c.jpgx", "jpg" }
+                                            << QStringList {} << QStringList { ".h.jpg" };
+    QTest::newRow("japanese names") << QStringList { "画像.jpg", "a.jpg" } << QStringList {}
+                                    << QStringList { "a.jpg", "画像.jpg" };
+    QTest::newRow("empty") << QStringList {} << QStringList {} << QStringList {};
 }
 
 void TestLibraryWindow::refreshListsJpegFilesByName()
@@ -282,7 +286,7 @@ void TestLibraryWindow::selectImageFile()
         fileName = fileName.arg(FDir->filePath(QStringLiteral("pics")));
 
     FForm->SelectImageFile(fileName);
-    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int>{0});
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 0 });
     if (expected < 0) {
         QCOMPARE(FForm->lstImageFiles->currentRow(), 0);
         QVERIFY(FForm->Image1->Picture().isNull());
@@ -326,7 +330,7 @@ void TestLibraryWindow::savedFileIsSelected()
     WritePicture(Pics(QStringLiteral("img002.jpg")), Qt::cyan);
     FForm->RefreshImageList();
     FForm->SelectImageFile(Pics(QStringLiteral("img002.jpg")));
-    QCOMPARE(Entries(FForm->lstImageFiles), QStringList{QStringLiteral("x.jpg")});
+    QCOMPARE(Entries(FForm->lstImageFiles), QStringList { QStringLiteral("x.jpg") });
     QCOMPARE(FForm->lstImageFiles->currentRow(), 0);
     QVERIFY(FForm->lstImageFiles->selectedItems().isEmpty());
     QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("img001.jpg    5 / 5"));
@@ -348,12 +352,12 @@ void TestLibraryWindow::clickShowsPictureScaledToFit()
 
     // Scaled to the full width, centred vertically; the small one scaled up to the height.
     const QSize area = FForm->Image1->size();
-    QCOMPARE(FForm->Image1->PictureRect(), QRectF(0, (area.height() - area.width() / 4.0) / 2, area.width(),
-                                                  area.width() / 4.0));
-    QTest::mouseClick(FForm->lstImageFiles->viewport(), Qt::LeftButton, {},
-                      FForm->lstImageFiles->visualItemRect(FForm->lstImageFiles->item(0)).center());
     QCOMPARE(FForm->Image1->PictureRect(),
-             QRectF((area.width() - area.height() / 2.0) / 2, 0, area.height() / 2.0, area.height()));
+        QRectF(0, (area.height() - area.width() / 4.0) / 2, area.width(), area.width() / 4.0));
+    QTest::mouseClick(FForm->lstImageFiles->viewport(), Qt::LeftButton, {},
+        FForm->lstImageFiles->visualItemRect(FForm->lstImageFiles->item(0)).center());
+    QCOMPARE(FForm->Image1->PictureRect(),
+        QRectF((area.width() - area.height() / 2.0) / 2, 0, area.height() / 2.0, area.height()));
     const QImage shown = FForm->Image1->grab().toImage();
     // The picture in the middle, the window's background beside it.
     QCOMPARE(QColor(shown.pixel(area.width() / 2, area.height() / 2)).red() < 60, true);
@@ -421,7 +425,7 @@ void TestLibraryWindow::prevNext()
 
     QTest::mouseClick(next ? FForm->btnNext : FForm->btnPrev, Qt::LeftButton);
     QCOMPARE(FForm->lstImageFiles->currentRow(), expected);
-    QCOMPARE(SelectedRows(FForm->lstImageFiles), (QList<int>{1, 2}));
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), (QList<int> { 1, 2 }));
     if (expected == start) {
         QVERIFY(FForm->Image1->Picture().isNull());
     } else {
@@ -459,7 +463,7 @@ void TestLibraryWindow::sortRestoresFolderOrder()
     FForm->btnExcludeImageClick();
     FForm->FDragIndex = 0;
     FForm->lstImageFilesDragDrop(FForm->lstImageFiles, -1, 10000);
-    QCOMPARE(Entries(FForm->lstImageFiles), (QStringList{"c.jpg", "d.jpg", "a.jpg"}));
+    QCOMPARE(Entries(FForm->lstImageFiles), (QStringList { "c.jpg", "d.jpg", "a.jpg" }));
 
     QTest::mouseClick(FForm->btnSortByName, Qt::LeftButton);
     QCOMPARE(Entries(FForm->lstImageFiles), FourNames);
@@ -479,15 +483,15 @@ void TestLibraryWindow::selectFolder()
 
     FDialogs->Folders.enqueue(std::nullopt);
     QTest::mouseClick(FForm->btnSelectFolder, Qt::LeftButton);
-    QCOMPARE(FDialogs->FolderPrompts, QStringList{QStringLiteral("画像フォルダーを選択してください")});
-    QCOMPARE(FDialogs->FolderStarts, QStringList{QString()});
+    QCOMPARE(FDialogs->FolderPrompts, QStringList { QStringLiteral("画像フォルダーを選択してください") });
+    QCOMPARE(FDialogs->FolderStarts, QStringList { QString() });
     QCOMPARE(FForm->FImageFolder, Pics());
     QCOMPARE(Entries(FForm->lstImageFiles), FourNames);
 
     FDialogs->Folders.enqueue(other);
     QTest::mouseClick(FForm->btnSelectFolder, Qt::LeftButton);
     QCOMPARE(FForm->FImageFolder, other);
-    QCOMPARE(Entries(FForm->lstImageFiles), QStringList{QStringLiteral("z.jpg")});
+    QCOMPARE(Entries(FForm->lstImageFiles), QStringList { QStringLiteral("z.jpg") });
     QCOMPARE(FForm->lblCurrentFolder->text(), QStringLiteral("フォルダー：") + other);
     // The folder is kept as chosen; a separator is put in only to reach a file.
     Show(0);
@@ -536,9 +540,9 @@ void TestLibraryWindow::copy()
     if (message.isEmpty()) {
         QVERIFY(FDialogs->Messages.isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-                 Decoded(Pics(FourNames[current])));
+            Decoded(Pics(FourNames[current])));
     } else {
-        QCOMPARE(FDialogs->Messages, QStringList{message});
+        QCOMPARE(FDialogs->Messages, QStringList { message });
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
 }
@@ -552,7 +556,7 @@ void TestLibraryWindow::ctrlCCopiesThePictureNotTheName()
     // The list would put the entry's text on the clipboard if the key reached it.
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-             Decoded(Pics(QStringLiteral("d.jpg"))));
+        Decoded(Pics(QStringLiteral("d.jpg"))));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
@@ -562,11 +566,11 @@ void TestLibraryWindow::exclude_data()
     QTest::addColumn<int>("current");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("expectedCurrent");
-    QTest::newRow("B and D, D current") << QList<int>{1, 3} << 3 << QStringList{"a.jpg", "c.jpg"} << 1;
-    QTest::newRow("A and B, A current") << QList<int>{0, 1} << 0 << QStringList{"c.jpg", "d.jpg"} << 0;
-    QTest::newRow("C, A current") << QList<int>{2} << 0 << QStringList{"a.jpg", "b.jpg", "d.jpg"} << 0;
-    QTest::newRow("B, C current") << QList<int>{1} << 2 << QStringList{"a.jpg", "c.jpg", "d.jpg"} << 2;
-    QTest::newRow("everything") << QList<int>{0, 1, 2, 3} << 2 << QStringList{} << -1;
+    QTest::newRow("B and D, D current") << QList<int> { 1, 3 } << 3 << QStringList { "a.jpg", "c.jpg" } << 1;
+    QTest::newRow("A and B, A current") << QList<int> { 0, 1 } << 0 << QStringList { "c.jpg", "d.jpg" } << 0;
+    QTest::newRow("C, A current") << QList<int> { 2 } << 0 << QStringList { "a.jpg", "b.jpg", "d.jpg" } << 0;
+    QTest::newRow("B, C current") << QList<int> { 1 } << 2 << QStringList { "a.jpg", "c.jpg", "d.jpg" } << 2;
+    QTest::newRow("everything") << QList<int> { 0, 1, 2, 3 } << 2 << QStringList {} << -1;
 }
 
 void TestLibraryWindow::exclude()
@@ -590,7 +594,7 @@ void TestLibraryWindow::exclude()
     } else {
         const QString name = expected[expectedCurrent];
         QCOMPARE(FForm->lblImageInfo->text(),
-                 QStringLiteral("%1    %2 / %3").arg(name).arg(expectedCurrent + 1).arg(expected.size()));
+            QStringLiteral("%1    %2 / %3").arg(name).arg(expectedCurrent + 1).arg(expected.size()));
         QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(name)));
     }
     // The pictures stay on disk.
@@ -598,7 +602,7 @@ void TestLibraryWindow::exclude()
 
     // Nothing selected any more: the message, and nothing changes.
     QTest::mouseClick(FForm->btnExcludeImage, Qt::LeftButton);
-    QCOMPARE(FDialogs->Messages, QStringList{QStringLiteral("除外する画像を選択してください。")});
+    QCOMPARE(FDialogs->Messages, QStringList { QStringLiteral("除外する画像を選択してください。") });
     QCOMPARE(Entries(FForm->lstImageFiles), expected);
 }
 
@@ -607,9 +611,9 @@ void TestLibraryWindow::cutAndPaste_data()
     QTest::addColumn<int>("cut");
     QTest::addColumn<int>("pasteAt");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("downwards") << 0 << 2 << QStringList{"b.jpg", "c.jpg", "a.jpg", "d.jpg"};
-    QTest::newRow("upwards") << 3 << 1 << QStringList{"a.jpg", "d.jpg", "b.jpg", "c.jpg"};
-    QTest::newRow("to the end") << 0 << 3 << QStringList{"b.jpg", "c.jpg", "d.jpg", "a.jpg"};
+    QTest::newRow("downwards") << 0 << 2 << QStringList { "b.jpg", "c.jpg", "a.jpg", "d.jpg" };
+    QTest::newRow("upwards") << 3 << 1 << QStringList { "a.jpg", "d.jpg", "b.jpg", "c.jpg" };
+    QTest::newRow("to the end") << 0 << 3 << QStringList { "b.jpg", "c.jpg", "d.jpg", "a.jpg" };
     QTest::newRow("onto itself") << 1 << 1 << FourNames;
 }
 
@@ -634,7 +638,7 @@ void TestLibraryWindow::cutAndPaste()
     QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("%1    %2 / 4").arg(FourNames[cut]).arg(pasteAt + 1));
     QCOMPARE(FForm->FCutImageName, QString());
     // The moved entry keeps its selection.
-    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int>{pasteAt});
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { pasteAt });
 }
 
 void TestLibraryWindow::secondPasteDoesNothing()
@@ -645,7 +649,7 @@ void TestLibraryWindow::secondPasteDoesNothing()
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_X, Qt::ControlModifier);
     Show(2);
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_V, Qt::ControlModifier);
-    const QStringList once{"b.jpg", "c.jpg", "a.jpg", "d.jpg"};
+    const QStringList once { "b.jpg", "c.jpg", "a.jpg", "d.jpg" };
     QCOMPARE(Entries(FForm->lstImageFiles), once);
     Show(3);
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_V, Qt::ControlModifier);
@@ -663,7 +667,7 @@ void TestLibraryWindow::cutNameSurvivesRefresh()
     QCOMPARE(FForm->FCutImageName, QStringLiteral("d.jpg"));
     Show(0);
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(Entries(FForm->lstImageFiles), (QStringList{"d.jpg", "a.jpg", "b.jpg", "c.jpg"}));
+    QCOMPARE(Entries(FForm->lstImageFiles), (QStringList { "d.jpg", "a.jpg", "b.jpg", "c.jpg" }));
 }
 
 void TestLibraryWindow::pasteWithoutCurrentEntryKeepsName()
@@ -695,9 +699,9 @@ void TestLibraryWindow::dragAndDrop_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("expectedCurrent");
     // onto -1: the empty space below the last entry.
-    QTest::newRow("first below the last") << 0 << -1 << QStringList{"b.jpg", "c.jpg", "d.jpg", "a.jpg"} << 3;
-    QTest::newRow("last onto first") << 3 << 0 << QStringList{"d.jpg", "a.jpg", "b.jpg", "c.jpg"} << 0;
-    QTest::newRow("second onto third") << 1 << 2 << QStringList{"a.jpg", "c.jpg", "b.jpg", "d.jpg"} << 2;
+    QTest::newRow("first below the last") << 0 << -1 << QStringList { "b.jpg", "c.jpg", "d.jpg", "a.jpg" } << 3;
+    QTest::newRow("last onto first") << 3 << 0 << QStringList { "d.jpg", "a.jpg", "b.jpg", "c.jpg" } << 0;
+    QTest::newRow("second onto third") << 1 << 2 << QStringList { "a.jpg", "c.jpg", "b.jpg", "d.jpg" } << 2;
     QTest::newRow("onto itself") << 2 << 2 << FourNames << 2;
     QTest::newRow("last below the last") << 3 << -1 << FourNames << 3;
 }
@@ -720,8 +724,8 @@ void TestLibraryWindow::dragAndDrop()
     QVERIFY(!FForm->lstImageFilesDragOver(FForm->Image1));
 
     const QRect last = list->visualItemRect(list->item(3));
-    const QPoint drop = onto < 0 ? QPoint(last.center().x(), last.bottom() + 30)
-                                 : list->visualItemRect(list->item(onto)).center();
+    const QPoint drop
+        = onto < 0 ? QPoint(last.center().x(), last.bottom() + 30) : list->visualItemRect(list->item(onto)).center();
     QVERIFY(!list->indexAt(drop).isValid() || onto >= 0);
     FForm->lstImageFilesDragDrop(list, drop.x(), drop.y());
     QCOMPARE(Entries(list), expected);

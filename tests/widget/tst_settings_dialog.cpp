@@ -30,7 +30,7 @@ struct TStored
 TStored ReadBack(const QString &ini)
 {
     const TAppSettings s(ini);
-    return {s.SaveFolder(), s.FilePrefix(), s.JpegQuality(), s.PowerPointLayout(), s.ShowSaveMessage()};
+    return { s.SaveFolder(), s.FilePrefix(), s.JpegQuality(), s.PowerPointLayout(), s.ShowSaveMessage() };
 }
 
 // The file's lines: values are read back without their outer blanks, as INI files are.
@@ -91,8 +91,9 @@ private:
 void TestSettingsDialog::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
-    WriteIni(Ini(), "[Save]\nFolder=/srv/captures/\nPrefix=img\nJpegQuality=85\nShowSaveMessage=1\n"
-                    "[PowerPoint]\nLayout=0\n");
+    WriteIni(Ini(),
+        "[Save]\nFolder=/srv/captures/\nPrefix=img\nJpegQuality=85\nShowSaveMessage=1\n"
+        "[PowerPoint]\nLayout=0\n");
     FDialogs = std::make_unique<TScriptedDialogs>();
     SetDialogs(FDialogs.get());
     FSettings = std::make_unique<TAppSettings>(Ini());
@@ -132,12 +133,12 @@ void TestSettingsDialog::componentsAndCaptions()
     QStringList items;
     for (const QRadioButton *b : d.rgPowerPointLayout->findChildren<QRadioButton *>())
         items << b->text();
-    QCOMPARE(items, (QStringList{QStringLiteral("全画面"), QStringLiteral("画像2/3＋右側コメント")}));
+    QCOMPARE(items, (QStringList { QStringLiteral("全画面"), QStringLiteral("画像2/3＋右側コメント") }));
     QCOMPARE(d.chkShowSaveMessage->text(), QStringLiteral("キャプチャ保存時にメッセージを表示する"));
     QCOMPARE(d.btnOK->text(), QStringLiteral("OK"));
     QCOMPARE(d.btnCancel->text(), QStringLiteral("キャンセル"));
-    for (const char *name : {"lblSaveFolder", "edtSaveFolder", "btnBrowse", "lblPrefix", "edtPrefix", "lblJpegQuality",
-                             "spnJpegQuality", "rgPowerPointLayout", "chkShowSaveMessage", "btnOK", "btnCancel"})
+    for (const char *name : { "lblSaveFolder", "edtSaveFolder", "btnBrowse", "lblPrefix", "edtPrefix", "lblJpegQuality",
+             "spnJpegQuality", "rgPowerPointLayout", "chkShowSaveMessage", "btnOK", "btnCancel" })
         QVERIFY2(d.findChild<QWidget *>(QString::fromLatin1(name)), name);
     // Resizable: an ordinary window.
     QVERIFY(d.minimumSize() != d.maximumSize());
@@ -199,11 +200,14 @@ void TestSettingsDialog::changedThenClosed_data()
     QTest::addColumn<bool>("open");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stored");
-    for (const bool closeButton : {false, true}) {
+    for (const bool closeButton : { false, true }) {
         const char *way = closeButton ? "close button" : "cancel";
-        QTest::addRow("%s, yes", way) << closeButton << TConfirmAnswer::Yes << false << "new" << "new";
-        QTest::addRow("%s, no", way) << closeButton << TConfirmAnswer::No << false << "img" << "img";
-        QTest::addRow("%s, cancel", way) << closeButton << TConfirmAnswer::Cancel << true << "new" << "img";
+        QTest::addRow("%s, yes", way) << closeButton << TConfirmAnswer::Yes << false << "new"
+                                      << "new";
+        QTest::addRow("%s, no", way) << closeButton << TConfirmAnswer::No << false << "img"
+                                     << "img";
+        QTest::addRow("%s, cancel", way) << closeButton << TConfirmAnswer::Cancel << true << "new"
+                                         << "img";
     }
 }
 
@@ -221,7 +225,7 @@ void TestSettingsDialog::changedThenClosed()
         FForm->close();
     else
         QTest::mouseClick(FForm->btnCancel, Qt::LeftButton);
-    QCOMPARE(FDialogs->Questions, QStringList{QStringLiteral("変更内容を保存しますか？")});
+    QCOMPARE(FDialogs->Questions, QStringList { QStringLiteral("変更内容を保存しますか？") });
     QCOMPARE(FForm->isVisible(), open);
     QCOMPARE(FForm->edtPrefix->text(), shown);
     QCOMPARE(FSettings->FilePrefix(), stored);
@@ -265,8 +269,8 @@ void TestSettingsDialog::eachSettingCountsAsAChange()
     QCOMPARE(FDialogs->Questions.size(), 1);
     QVERIFY(!FForm->isVisible());
     const TStored s = ReadBack(Ini());
-    const TStored expected{setting == 0 ? QStringLiteral("/srv/other/") : QStringLiteral("/srv/captures/"),
-                           QStringLiteral("img"), setting == 2 ? 84 : 85, setting == 3 ? 1 : 0, setting != 4};
+    const TStored expected { setting == 0 ? QStringLiteral("/srv/other/") : QStringLiteral("/srv/captures/"),
+        QStringLiteral("img"), setting == 2 ? 84 : 85, setting == 3 ? 1 : 0, setting != 4 };
     QCOMPARE(s.Folder, expected.Folder);
     QCOMPARE(s.Prefix, expected.Prefix);
     QVERIFY(IniLines(Ini()).contains(setting == 1 ? "Prefix=img " : "Prefix=img"));
@@ -304,11 +308,26 @@ void TestSettingsDialog::okRefusesBlankFields_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty folder") << "" << "img" << "保存フォルダを指定してください。" << "edtSaveFolder";
-    QTest::newRow("blank folder") << "  \t" << "img" << "保存フォルダを指定してください。" << "edtSaveFolder";
-    QTest::newRow("both blank") << " " << " " << "保存フォルダを指定してください。" << "edtSaveFolder";
-    QTest::newRow("empty prefix") << "/srv" << "" << "ファイル名の接頭辞を指定してください。" << "edtPrefix";
-    QTest::newRow("blank prefix") << "/srv" << "   " << "ファイル名の接頭辞を指定してください。" << "edtPrefix";
+    QTest::newRow("empty folder") << ""
+                                  << "img"
+                                  << "保存フォルダを指定してください。"
+                                  << "edtSaveFolder";
+    QTest::newRow("blank folder") << "  \t"
+                                  << "img"
+                                  << "保存フォルダを指定してください。"
+                                  << "edtSaveFolder";
+    QTest::newRow("both blank") << " "
+                                << " "
+                                << "保存フォルダを指定してください。"
+                                << "edtSaveFolder";
+    QTest::newRow("empty prefix") << "/srv"
+                                  << ""
+                                  << "ファイル名の接頭辞を指定してください。"
+                                  << "edtPrefix";
+    QTest::newRow("blank prefix") << "/srv"
+                                  << "   "
+                                  << "ファイル名の接頭辞を指定してください。"
+                                  << "edtPrefix";
 }
 
 void TestSettingsDialog::okRefusesBlankFields()
@@ -322,7 +341,7 @@ void TestSettingsDialog::okRefusesBlankFields()
     FForm->edtSaveFolder->setText(folder);
     FForm->edtPrefix->setText(prefix);
     FForm->btnOKClick();
-    QCOMPARE(FDialogs->Messages, QStringList{message});
+    QCOMPARE(FDialogs->Messages, QStringList { message });
     QVERIFY(FForm->isVisible());
     QCOMPARE(FForm->focusWidget()->objectName(), focus);
     QCOMPARE(ReadBack(Ini()).Prefix, QStringLiteral("img"));
@@ -335,7 +354,7 @@ void TestSettingsDialog::yesRefusesBlankFields()
     FForm->edtPrefix->setText(QStringLiteral(" "));
     FDialogs->Answers.enqueue(TConfirmAnswer::Yes);
     FForm->close();
-    QCOMPARE(FDialogs->Messages, QStringList{QStringLiteral("ファイル名の接頭辞を指定してください。")});
+    QCOMPARE(FDialogs->Messages, QStringList { QStringLiteral("ファイル名の接頭辞を指定してください。") });
     QVERIFY(FForm->isVisible());
     QCOMPARE(FForm->focusWidget(), FForm->edtPrefix);
     QCOMPARE(ReadBack(Ini()).Prefix, QStringLiteral("img"));
@@ -465,8 +484,8 @@ void TestSettingsDialog::browse()
     FDialogs->Folders.enqueue(std::nullopt);
     QTest::mouseClick(FForm->btnBrowse, Qt::LeftButton);
     QCOMPARE(FForm->edtSaveFolder->text(), QStringLiteral("/srv/captures/"));
-    QCOMPARE(FDialogs->FolderPrompts, QStringList{QStringLiteral("保存フォルダを選択してください")});
-    QCOMPARE(FDialogs->FolderStarts, QStringList{QStringLiteral("/srv/captures/")});
+    QCOMPARE(FDialogs->FolderPrompts, QStringList { QStringLiteral("保存フォルダを選択してください") });
+    QCOMPARE(FDialogs->FolderStarts, QStringList { QStringLiteral("/srv/captures/") });
 
     FDialogs->Folders.enqueue(QStringLiteral("/home/u/キャプチャ/"));
     QTest::mouseClick(FForm->btnBrowse, Qt::LeftButton);
@@ -483,8 +502,8 @@ void TestSettingsDialog::enterAndEscCloseNothing()
 {
     Open();
     FForm->edtPrefix->setText(QStringLiteral("changed"));
-    for (QWidget *w : {static_cast<QWidget *>(FForm->edtPrefix), static_cast<QWidget *>(FForm->btnOK),
-                       static_cast<QWidget *>(FForm->btnCancel)}) {
+    for (QWidget *w : { static_cast<QWidget *>(FForm->edtPrefix), static_cast<QWidget *>(FForm->btnOK),
+             static_cast<QWidget *>(FForm->btnCancel) }) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
         QTest::keyClick(w, Qt::Key_Enter);
