@@ -4,13 +4,11 @@
 // the number of pictures: nothing is decoded, pictures are copied and streamed.
 #include "export/pptx_automation.h"
 #include "export/presentation_builder.h"
+#include "screen_like_picture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,41 +20,13 @@ public:
     void Open(const QString &) override { }
 };
 
-// A desktop with windows full of text: compresses like a real capture.
-QImage Capture(int seed)
-{
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    QRandomGenerator rng(seed);
-    QPainter p(&image);
-    QLinearGradient sky(0, 0, 0, 1080);
-    sky.setColorAt(0, QColor(30, 60, 110));
-    sky.setColorAt(1, QColor(150, 180, 210));
-    p.fillRect(image.rect(), sky);
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(14);
-    p.setFont(font);
-    for (int w = 0; w < 3; ++w) {
-        const QRect window(60 + w * 560, 60 + w * 120, 900, 700);
-        p.fillRect(window, QColor(246, 246, 246));
-        p.fillRect(window.x(), window.y(), window.width(), 30, QColor(60, 90, 160 + w * 20));
-        p.setPen(Qt::black);
-        for (int line = 0; line < 38; ++line) {
-            QString text;
-            for (int word = 0; word < 9; ++word)
-                text += QString::number(rng.bounded(1000000), 36) + QStringLiteral(" 画面の説明 ");
-            p.drawText(window.x() + 16, window.y() + 52 + line * 17, text);
-        }
-    }
-    return image;
-}
-
 // The captures, written once for all runs.
 const QStringList &Captures(const QString &folder)
 {
     static QStringList names;
     for (int i = int(names.size()); i < 50; ++i) {
         names << QStringLiteral("img%1.jpg").arg(i + 1, 3, 10, QLatin1Char('0'));
-        Capture(i).save(QDir(folder).filePath(names.last()), "JPEG", 85);
+        ScreenLikePicture(QSize(1920, 1080), quint32(i)).save(QDir(folder).filePath(names.last()), "JPEG", 85);
     }
     return names;
 }

@@ -8,13 +8,13 @@
 #include "files/flatten.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
+#include "screen_like_picture.h"
 #include "support/capture_model.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -23,44 +23,6 @@
 namespace {
 
 constexpr int JpegQuality = 85;
-
-// A desktop of windows with text, toolbars and a photo, like a real screen grab.
-QImage ScreenLikePicture()
-{
-    QImage img(3840, 2160, QImage::Format_RGB32);
-    QRandomGenerator rng(4711);
-    QPainter p(&img);
-    QLinearGradient sky(0, 0, 0, 2160);
-    sky.setColorAt(0, QColor(30, 60, 110));
-    sky.setColorAt(1, QColor(150, 180, 210));
-    p.fillRect(img.rect(), sky);
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(16);
-    p.setFont(font);
-    for (int w = 0; w < 6; ++w) {
-        const QRect win(100 + w * 580, 80 + (w % 3) * 620, 1300, 1000);
-        p.fillRect(win, QColor(245, 245, 245));
-        p.fillRect(win.x(), win.y(), win.width(), 36, QColor(60, 90, 160 + w * 10));
-        p.setPen(Qt::black);
-        for (int line = 0; line < 50; ++line) {
-            QString text;
-            for (int word = 0; word < 12; ++word)
-                text += QString::number(rng.bounded(100000), 36)
-                    + (word % 4 ? QStringLiteral(" ") : QStringLiteral(" 画面の説明 "));
-            p.drawText(win.x() + 20, win.y() + 60 + line * 19, text);
-        }
-    }
-    // A photo: smooth shapes with sensor noise, which compresses badly.
-    const QRect photo(2500, 1300, 1100, 700);
-    for (int y = photo.top(); y <= photo.bottom(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = photo.left(); x <= photo.right(); ++x) {
-            const int n = int(rng.bounded(24));
-            row[x] = qRgb((x / 7 + n) & 0xFF, (y / 5 + n) & 0xFF, ((x + y) / 9 + n) & 0xFF);
-        }
-    }
-    return img;
-}
 
 struct TTypicalModel : TCaptureModel
 {
@@ -93,7 +55,7 @@ struct TTypicalModel : TCaptureModel
 
 const QImage &Picture()
 {
-    static const QImage picture = ScreenLikePicture();
+    static const QImage picture = ScreenLikePicture(QSize(3840, 2160), 4711);
     return picture;
 }
 

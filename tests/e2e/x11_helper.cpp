@@ -62,11 +62,11 @@ xcb_atom_t Atom(xcb_connection_t *c, const char *name)
     return atom;
 }
 
-int GrabKey(xcb_connection_t *c, xcb_window_t root, const char *spec)
+int GrabKey(xcb_connection_t *c, xcb_window_t root, const char *keyName)
 {
     TKey key;
-    if (!ParseKey(spec, key)) {
-        std::fprintf(stderr, "unknown key %s\n", spec);
+    if (!ParseKey(keyName, key)) {
+        std::fprintf(stderr, "unknown key %s\n", keyName);
         return 2;
     }
     xcb_key_symbols_t *syms = xcb_key_symbols_alloc(c);
@@ -74,7 +74,7 @@ int GrabKey(xcb_connection_t *c, xcb_window_t root, const char *spec)
     xcb_key_symbols_free(syms);
     if (!codes || *codes == XCB_NO_SYMBOL) {
         std::free(codes);
-        std::fprintf(stderr, "no keycode for %s\n", spec);
+        std::fprintf(stderr, "no keycode for %s\n", keyName);
         return 2;
     }
     const xcb_keycode_t keycode = *codes;
@@ -86,7 +86,7 @@ int GrabKey(xcb_connection_t *c, xcb_window_t root, const char *spec)
                 c, 1, root, std::uint16_t(key.Modifiers | lock), keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         if (e) {
             std::free(e);
-            std::fprintf(stderr, "%s is taken\n", spec);
+            std::fprintf(stderr, "%s is taken\n", keyName);
             return 1;
         }
     }
