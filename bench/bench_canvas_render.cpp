@@ -3,8 +3,8 @@
 // The cached variants are what the window does on every mouse move of a drag; the
 // uncached one recomputes every mosaic and blur area, as a first paint does.
 #include "app/font_substitutions.h"
-#include "editor/canvas_renderer.h"
-#include "editor/fit_transform.h"
+#include "drawing/canvas_renderer.h"
+#include "drawing/fit_transform.h"
 #include "support/capture_model.h"
 
 #include <QApplication>

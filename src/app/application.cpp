@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "app/app_error.h"
-#include "app/dialogs.h"
+#include "base/app_error.h"
+#include "base/error_report.h"
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -18,9 +18,4 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         ShowErrorReport(QString::fromLocal8Bit(e.what()));
     }
     return true;
-}
-
-void ShowErrorReport(const QString &text)
-{
-    Dialogs().Message(nullptr, text);
 }

@@ -12,5 +12,3 @@ public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-void ShowErrorReport(const QString &text);

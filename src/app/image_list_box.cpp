@@ -1,6 +1,6 @@
 #include "app/image_list_box.h"
 
-#include "app/guarded_handler.h"
+#include "base/guarded_handler.h"
 #include "app/main_window.h"
 
 #include <QDrag>

@@ -1,6 +1,6 @@
 #include "app/about_dialog.h"
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "app/font_substitutions.h"
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"

@@ -1,7 +1,7 @@
 // Layout of the main window's components, and the key preview.
 #include "app/main_window.h"
 
-#include "app/guarded_handler.h"
+#include "base/guarded_handler.h"
 #include "app/image_list_box.h"
 #include "app/preview_image.h"
 

@@ -1,8 +1,8 @@
 // The library half of the main window: the list of saved captures and its commands.
 #include "app/main_window.h"
 
-#include "app/app_error.h"
-#include "app/dialogs.h"
+#include "base/app_error.h"
+#include "base/dialogs.h"
 #include "app/preview_image.h"
 #include "settings/app_settings.h"
 

@@ -2,8 +2,8 @@
 #include "app/main_window.h"
 
 #include "app/about_dialog.h"
-#include "app/dialogs.h"
-#include "app/guarded_handler.h"
+#include "base/dialogs.h"
+#include "base/guarded_handler.h"
 #include "editor/capture_window.h"
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"

@@ -5,8 +5,6 @@
 #include <QMessageBox>
 
 namespace {
-TDialogs *GDialogs = nullptr;
-
 const QString AppCaption = QStringLiteral("Quillmark");
 
 // The boxes accept Windows line breaks in their texts; Qt wants plain ones.
@@ -16,17 +14,6 @@ QString Plain(const QString &text)
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 } // namespace
-
-TDialogs &Dialogs()
-{
-    static TQtDialogs fallback;
-    return GDialogs ? *GDialogs : fallback;
-}
-
-void SetDialogs(TDialogs *dialogs)
-{
-    GDialogs = dialogs;
-}
 
 void TQtDialogs::Message(QWidget *parent, const QString &text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 
 // The real boxes and choosers, on Qt's standard dialogs.
 class TQtDialogs : public TDialogs

@@ -1,7 +1,7 @@
 // Life of the capture window: creation, the reset before each grab, show and activation.
 #include "editor/capture_window.h"
 
-#include "editor/canvas_renderer.h"
+#include "drawing/canvas_renderer.h"
 #include "editor/color_panel.h"
 #include "editor/paint_box.h"
 #include "settings/app_settings.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/annotation_lists.h"
-#include "editor/annotations.h"
-#include "editor/owning_list.h"
-#include "editor/undo_item.h"
+#include "model/annotation_lists.h"
+#include "model/annotations.h"
+#include "model/owning_list.h"
+#include "model/undo_item.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The capture window's keys: it sees every key before its controls.
 #include "editor/capture_window.h"
 
-#include "app/guarded_handler.h"
+#include "base/guarded_handler.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

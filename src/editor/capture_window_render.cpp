@@ -1,8 +1,8 @@
 // The canvas's one paint handler.
-#include "editor/canvas_renderer.h"
+#include "drawing/canvas_renderer.h"
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
-#include "editor/selection_overlay.h"
+#include "drawing/selection_overlay.h"
 
 #include <QPainter>
 

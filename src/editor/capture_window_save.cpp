@@ -1,8 +1,8 @@
 // Saving the capture: the "保存" button and the routines behind it and Ctrl+S.
 #include "editor/capture_window.h"
 
-#include "app/dialogs.h"
-#include "app/guarded_handler.h"
+#include "base/dialogs.h"
+#include "base/guarded_handler.h"
 #include "app/main_window.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"

@@ -1,6 +1,6 @@
 #include "export/automation_factory.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "export/desktop_opener.h"
 #include "export/pptx_automation.h"
 

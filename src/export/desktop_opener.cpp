@@ -1,6 +1,6 @@
 #include "export/desktop_opener.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 
 #include <QProcess>
 

@@ -1,7 +1,7 @@
 #include "export/pptx_automation.h"
 
-#include "app/app_error.h"
-#include "app/dialogs.h"
+#include "base/app_error.h"
+#include "base/dialogs.h"
 #include "export/pptx_media.h"
 #include "export/pptx_writer.h"
 

@@ -1,6 +1,6 @@
 #include "export/pptx_media.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "export/picture_resolution.h"
 
 #include <QFile>

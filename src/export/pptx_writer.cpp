@@ -1,6 +1,6 @@
 #include "export/pptx_writer.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "export/pptx_parts.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "export/presentation_automation.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 
 namespace {
 [[noreturn]] void TypeMismatch()

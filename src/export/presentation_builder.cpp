@@ -1,7 +1,7 @@
 #include "export/presentation_builder.h"
 
-#include "app/app_error.h"
-#include "app/dialogs.h"
+#include "base/app_error.h"
+#include "base/dialogs.h"
 #include "settings/app_settings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "files/atomic_file.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/annotation_lists.h"
+#include "model/annotation_lists.h"
 
 #include <QImage>
 #include <QString>

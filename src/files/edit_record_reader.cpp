@@ -1,6 +1,6 @@
 #include "files/edit_record_reader.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

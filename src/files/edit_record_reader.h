@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/annotations.h"
-#include "editor/owning_list.h"
+#include "model/annotations.h"
+#include "model/owning_list.h"
 
 #include <QByteArray>
 #include <QJsonValue>

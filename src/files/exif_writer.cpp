@@ -1,6 +1,6 @@
 #include "files/exif_writer.h"
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "files/atomic_file.h"
 
 #include <cstdint>

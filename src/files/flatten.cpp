@@ -1,8 +1,8 @@
 #include "files/flatten.h"
 
-#include "editor/annotation_painter.h"
-#include "editor/pixel_effects.h"
-#include "editor/rect.h"
+#include "drawing/annotation_painter.h"
+#include "drawing/pixel_effects.h"
+#include "model/rect.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,7 +1,7 @@
 #include "settings/settings_dialog.h"
 
-#include "app/dialogs.h"
-#include "app/guarded_handler.h"
+#include "base/dialogs.h"
+#include "base/guarded_handler.h"
 #include "settings/app_settings.h"
 #include "settings/radio_group.h"
 

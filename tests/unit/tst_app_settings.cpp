@@ -1,4 +1,4 @@
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "settings/app_settings.h"
 #include "support/error_text.h"
 #include "support/test_main.h"

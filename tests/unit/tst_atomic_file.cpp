@@ -1,4 +1,4 @@
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "files/atomic_file.h"
 #include "support/error_text.h"
 #include "support/test_main.h"

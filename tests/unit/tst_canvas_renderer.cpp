@@ -1,6 +1,6 @@
-#include "editor/annotation_painter.h"
-#include "editor/canvas_renderer.h"
-#include "editor/pixel_effects.h"
+#include "drawing/annotation_painter.h"
+#include "drawing/canvas_renderer.h"
+#include "drawing/pixel_effects.h"
 #include "support/capture_model.h"
 #include "support/test_main.h"
 

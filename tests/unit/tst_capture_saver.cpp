@@ -1,4 +1,4 @@
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "settings/app_settings.h"

@@ -1,6 +1,6 @@
 // The desktop opener against the real xdg-utils, in a private desktop: its own data and
 // configuration folders, with or without a handler for presentations.
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "export/desktop_opener.h"
 #include "export/pptx_writer.h"
 #include "support/test_main.h"

@@ -1,4 +1,4 @@
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "files/edit_record_reader.h"
 #include "files/edit_record_writer.h"
 #include "support/capture_model.h"

@@ -1,4 +1,4 @@
-#include "editor/effects_cache.h"
+#include "drawing/effects_cache.h"
 #include "support/capture_model.h"
 #include "support/test_main.h"
 

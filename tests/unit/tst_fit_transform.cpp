@@ -1,4 +1,4 @@
-#include "editor/fit_transform.h"
+#include "drawing/fit_transform.h"
 #include "support/test_main.h"
 
 class TestFitTransform : public QObject

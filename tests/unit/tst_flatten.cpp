@@ -1,4 +1,4 @@
-#include "editor/pixel_effects.h"
+#include "drawing/pixel_effects.h"
 #include "files/flatten.h"
 #include "support/capture_model.h"
 #include "support/test_main.h"

@@ -1,5 +1,5 @@
-#include "editor/owning_list.h"
-#include "editor/undo_item.h"
+#include "model/owning_list.h"
+#include "model/undo_item.h"
 #include "support/test_main.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/pixel_effects.h"
+#include "drawing/pixel_effects.h"
 #include "support/test_main.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "export/automation_factory.h"
 #include "export/pptx_automation.h"
 #include "export/presentation_builder.h"

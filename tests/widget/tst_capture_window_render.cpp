@@ -1,4 +1,4 @@
-#include "editor/canvas_renderer.h"
+#include "drawing/canvas_renderer.h"
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
 #include "settings/app_settings.h"

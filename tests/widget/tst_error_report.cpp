@@ -1,5 +1,5 @@
-#include "app/app_error.h"
-#include "app/guarded_handler.h"
+#include "base/app_error.h"
+#include "base/guarded_handler.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 

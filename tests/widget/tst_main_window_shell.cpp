@@ -1,4 +1,4 @@
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "app/main_window.h"
 #include "editor/capture_window.h"
 #include "settings/app_settings.h"

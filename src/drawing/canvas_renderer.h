@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/annotation_lists.h"
-#include "editor/effects_cache.h"
-#include "editor/font_cache.h"
-#include "editor/stroke_layer.h"
+#include "model/annotation_lists.h"
+#include "drawing/effects_cache.h"
+#include "drawing/font_cache.h"
+#include "drawing/stroke_layer.h"
 
 #include <QImage>
 #include <QPoint>

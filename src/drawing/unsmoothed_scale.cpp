@@ -1,4 +1,4 @@
-#include "editor/unsmoothed_scale.h"
+#include "drawing/unsmoothed_scale.h"
 
 #include <algorithm>
 #include <cstdint>

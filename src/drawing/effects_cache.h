@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/annotation_lists.h"
-#include "editor/rect.h"
+#include "model/annotation_lists.h"
+#include "model/rect.h"
 
 #include <QImage>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "editor/canvas_renderer.h"
+#include "drawing/canvas_renderer.h"
 
-#include "editor/annotation_painter.h"
-#include "editor/edit_marks.h"
-#include "editor/fit_transform.h"
+#include "drawing/annotation_painter.h"
+#include "drawing/edit_marks.h"
+#include "drawing/fit_transform.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "editor/pixel_effects.h"
+#include "drawing/pixel_effects.h"
 
 #include <algorithm>
 #include <cstdint>

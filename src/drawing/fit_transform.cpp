@@ -1,4 +1,4 @@
-#include "editor/fit_transform.h"
+#include "drawing/fit_transform.h"
 
 #include <algorithm>
 #include <cmath>

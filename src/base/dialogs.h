@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/color.h"
+#include "base/color.h"
 
 #include <QString>
 #include <optional>

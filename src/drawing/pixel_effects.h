@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/rect.h"
+#include "model/rect.h"
 
 #include <QImage>
 

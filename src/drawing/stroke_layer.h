@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/annotations.h"
-#include "editor/fit_transform.h"
-#include "editor/owning_list.h"
+#include "model/annotations.h"
+#include "drawing/fit_transform.h"
+#include "model/owning_list.h"
 
 #include <QImage>
 #include <vector>

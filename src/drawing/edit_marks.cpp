@@ -1,7 +1,7 @@
-#include "editor/edit_marks.h"
+#include "drawing/edit_marks.h"
 
-#include "editor/annotation_painter.h"
-#include "editor/rect.h"
+#include "drawing/annotation_painter.h"
+#include "model/rect.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "editor/stroke_layer.h"
+#include "drawing/stroke_layer.h"
 
-#include "editor/annotation_painter.h"
+#include "drawing/annotation_painter.h"
 
 #include <QPainter>
 

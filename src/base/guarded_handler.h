@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_error.h"
-#include "app/application.h"
+#include "base/app_error.h"
+#include "base/error_report.h"
 
 #include <exception>
 

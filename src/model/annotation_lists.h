@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/annotations.h"
-#include "editor/owning_list.h"
+#include "model/annotations.h"
+#include "model/owning_list.h"
 
 // A read-only view of the capture window's five annotation lists, for the code that
 // draws, flattens or records them without knowing the window.

@@ -1,7 +1,7 @@
-#include "editor/effects_cache.h"
+#include "drawing/effects_cache.h"
 
-#include "editor/pixel_effects.h"
-#include "editor/unsmoothed_scale.h"
+#include "drawing/pixel_effects.h"
+#include "drawing/unsmoothed_scale.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/annotations.h"
-#include "editor/canvas_geometry.h"
-#include "editor/fit_transform.h"
+#include "model/annotations.h"
+#include "drawing/canvas_geometry.h"
+#include "drawing/fit_transform.h"
 
 #include <QPen>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "editor/canvas_geometry.h"
+#include "drawing/canvas_geometry.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "editor/font_cache.h"
+#include "drawing/font_cache.h"
 
-#include "editor/annotation_painter.h"
+#include "drawing/annotation_painter.h"
 
 namespace {
 // Sizes change with every window size and every edit; enough for any one repaint.

@@ -1,7 +1,7 @@
-#include "editor/annotation_painter.h"
+#include "drawing/annotation_painter.h"
 
-#include "editor/canvas_geometry.h"
-#include "editor/rect.h"
+#include "drawing/canvas_geometry.h"
+#include "model/rect.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/annotations.h"
-#include "editor/fit_transform.h"
+#include "model/annotations.h"
+#include "drawing/fit_transform.h"
 
 #include <QFont>
 #include <QPoint>

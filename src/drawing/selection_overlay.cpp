@@ -1,4 +1,4 @@
-#include "editor/selection_overlay.h"
+#include "drawing/selection_overlay.h"
 
 #include <QPainter>
 

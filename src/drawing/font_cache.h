@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/annotations.h"
+#include "model/annotations.h"
 
 #include <QFont>
 #include <map>
