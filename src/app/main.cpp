@@ -1,9 +1,9 @@
 #include "app/about_dialog.h"
 #include "app/application.h"
-#include "base/dialogs.h"
 #include "app/font_substitutions.h"
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
+#include "base/dialogs.h"
 #include "editor/capture_window.h"
 #include "platform/qt_screen_grabber.h"
 #include "platform/single_instance.h"
@@ -57,6 +57,7 @@ int main(int argc, char **argv)
     Form1 = &form1;
     TfrmCapture capture;
     frmCapture = &capture;
+    form1.FollowCaptures(&capture);
     TfrmSettings settingsDialog;
     frmSettings = &settingsDialog;
     TfrmAbout about;

@@ -12,6 +12,7 @@ class QSystemTrayIcon;
 class THotKeys;
 class TScreenGrabber;
 class TPreviewImage;
+class TfrmCapture;
 
 // The main window: the resident shell (tray, hot keys, the capture routine) and the
 // library of saved captures. The shell lives in main_window_shell.cpp, the library in
@@ -35,6 +36,8 @@ public:
     // Library.
     void RefreshImageList();
     void SelectImageFile(const QString &AFileName);
+    // Lists and selects every capture the capture window saves.
+    void FollowCaptures(TfrmCapture *capture);
     void lstImageFilesClick();
     void lstImageFilesDblClick();
     void lstImageFilesStartDrag();

@@ -1,9 +1,11 @@
 // The library half of the main window: the list of saved captures and its commands.
 #include "app/main_window.h"
 
+#include "app/preview_image.h"
 #include "base/app_error.h"
 #include "base/dialogs.h"
-#include "app/preview_image.h"
+#include "base/guarded_handler.h"
+#include "editor/capture_window.h"
 #include "settings/app_settings.h"
 
 #include <QClipboard>
@@ -261,4 +263,14 @@ void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, i
 {
     if (Button == Qt::LeftButton)
         FDrawing = false;
+}
+
+void TForm1::FollowCaptures(TfrmCapture *capture)
+{
+    connect(capture, &TfrmCapture::CaptureSaved, this, [this](const QString &AJPEGFileName) {
+        RunGuarded([&] {
+            RefreshImageList();
+            SelectImageFile(AJPEGFileName);
+        });
+    });
 }

@@ -156,6 +156,10 @@ public:
     bool FEraserCursorVisible = false;
     bool FInitializeFullSelection = false;
 
+Q_SIGNALS:
+    // A capture file set was written; the library shows it.
+    void CaptureSaved(const QString &AJPEGFileName);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;

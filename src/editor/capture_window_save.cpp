@@ -3,7 +3,6 @@
 
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"
-#include "app/main_window.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "settings/app_settings.h"
@@ -27,10 +26,7 @@ void TfrmCapture::SaveAsJPEG()
 void TfrmCapture::btnSaveClick()
 {
     SaveAsJPEG();
-    if (Form1) {
-        Form1->RefreshImageList();
-        Form1->SelectImageFile(FLastSavedJPEGFileName);
-    }
+    Q_EMIT CaptureSaved(FLastSavedJPEGFileName);
     FModified = false;
 }
 

@@ -199,7 +199,7 @@ void TestCaptureSave::mainWindowListsAndSelectsTheNewJpeg()
     TFakeHotKeys hotKeys;
     TFakeScreenGrabber screen;
     TForm1 main(hotKeys, screen);
-    Form1 = &main;
+    main.FollowCaptures(FWindow.get());
     main.FImageFolder = Folder();
     QDir().mkpath(Folder());
     main.RefreshImageList();
@@ -208,7 +208,6 @@ void TestCaptureSave::mainWindowListsAndSelectsTheNewJpeg()
     FSettings->SetShowSaveMessage(false);
     ClickSave();
     ClickSave();
-    Form1 = nullptr;
 
     QCOMPARE(main.lstImageFiles->count(), 2);
     QCOMPARE(main.lstImageFiles->currentItem()->text(), QStringLiteral("img002.jpg"));
