@@ -105,9 +105,7 @@ void TfrmCapture::ResetCaptureState()
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
 
-    FCropMode = FCropping = FCropSelected = false;
-    FCropStart = FCropEnd = QPoint(0, 0);
-    btnCrop->setText(QStringLiteral("トリミング"));
+    ResetCropState();
 
     FreeTextEdit();
     FCapturedBitmap = QImage();

@@ -53,6 +53,19 @@ public:
     void UpdatePenWidthButtons();
     void UpdateTextControls();
 
+    // Crop: I is the press's picture point, inside when it lies on the picture; a move
+    // reaches CropMouseMove only inside the picture.
+    void CropMouseDown(QPoint I, bool inside);
+    void CropMouseMove(QPoint I);
+    void CropMouseUp();
+    void ApplyCrop();
+    // No crop tool, no rectangle: for a new capture and for an opened one.
+    void ResetCropState();
+
+    // Closing: a modified capture asks whether to save it, however the close was asked for.
+    void FormCloseQuery(bool &CanClose);
+    void reject() override;
+
     void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
     void FreeTextEdit();
 
@@ -162,6 +175,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
