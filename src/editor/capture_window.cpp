@@ -70,7 +70,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     UpdateTextControls();
 
     // Key preview: the window sees every key before its controls.
-    qApp->installEventFilter(this);
+    InstallKeyPreview();
 }
 
 TfrmCapture::~TfrmCapture()

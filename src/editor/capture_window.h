@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -44,7 +45,7 @@ public:
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int X, int Y);
     void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-    // Returns true when the key was consumed.
+    // Keys. Key is set to 0 when consumed; returns true then.
     bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
 
     // Tool state shown on the toolbar.
@@ -180,6 +181,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Keys.
+    void InstallKeyPreview();
+    // Collapses the open toolbar or opens the collapsed one, and remembers which.
+    void ToggleToolbar();
+    // The key press being acted on, and the control it was sent to.
+    const QEvent *FPreviewedKey = nullptr;
+    QPointer<QWidget> FPreviewedReceiver;
+
     void CreateToolbar();
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
