@@ -1,6 +1,8 @@
 // Crop: the rectangle dragged with the crop tool, and cutting the working picture to it.
 #include "editor/capture_window.h"
 
+#include "drawing/canvas_renderer.h"
+#include "drawing/image_part.h"
 #include "editor/paint_box.h"
 #include "model/annotation_shift.h"
 #include "model/crop_rect.h"
@@ -42,7 +44,9 @@ void TfrmCapture::ApplyCrop()
     const QRect r = CropRect(FCropStart, FCropEnd, FCapturedBitmap.size());
     if (r.isEmpty())
         return;
-    FCapturedBitmap = FCapturedBitmap.copy(r);
+    // The cut shares the pixels: a large picture costs neither a copy nor fresh memory.
+    FCapturedBitmap = ImagePart(FCapturedBitmap, r);
+    FCanvasCaches->Effects.PictureCropped(r, FCapturedBitmap);
 
     // Everything keeps its place on the picture, also what undo and redo will restore:
     // the crop itself is not undone, so their coordinates must be those of the new picture.

@@ -1,10 +1,13 @@
+#include "drawing/canvas_renderer.h"
 #include "editor/capture_window.h"
+#include "editor/paint_box.h"
 #include "files/flatten.h"
 #include "settings/app_settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
 #include <QFrame>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void everyObjectKeepsItsPixels();
+    void canvasShowsTheCroppedCapture();
     void undoAndRedoItemsMoveWithThePicture();
     void nothingOnThePictureCropsNothing_data();
     void nothingOnThePictureCropsNothing();
@@ -154,6 +158,27 @@ void TestCaptureCrop::everyObjectKeepsItsPixels()
     QVERIFY(!w.FCropMode && !w.FCropping && !w.FCropSelected);
     QCOMPARE(w.btnCrop->text(), QStringLiteral("トリミング"));
     QVERIFY(!w.FShapeMode && !w.FMosaicMode && !w.FBlurMode && !w.FTextMode && !w.FEraserMode);
+}
+
+// The canvas keeps what it can of the picture before the crop; it shows what a fresh
+// rendering of the cropped capture shows, also where areas ran over the cut.
+void TestCaptureCrop::canvasShowsTheCroppedCapture()
+{
+    TfrmCapture &w = *FWindow;
+    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 30, 30, 70, 60, 7 }));
+    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 0, 5, 40, 45, 6 }));
+    w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 60, 40, 193, 141, 5 }));
+    w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 35, 35, 50, 50, 3 }));
+    AddLine(w, { QPoint(5, 5), QPoint(150, 100) });
+    w.PaintBox1->grab();
+
+    Select(QPoint(20, 25), QPoint(120, 90));
+    w.ApplyCrop();
+    const QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage fresh(w.PaintBox1->size(), QImage::Format_RGB32);
+    QPainter painter(&fresh);
+    RenderCanvas(painter, fresh.size(), TCanvasScene { .Picture = w.FCapturedBitmap, .Lists = w.Annotations() });
+    QCOMPARE(shown, fresh);
 }
 
 void TestCaptureCrop::undoAndRedoItemsMoveWithThePicture()
