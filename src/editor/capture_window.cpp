@@ -4,6 +4,7 @@
 #include "drawing/canvas_renderer.h"
 #include "editor/color_panel.h"
 #include "editor/paint_box.h"
+#include "editor/tool_captions.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     CreateToolbar();
+    ConnectToolCommands();
     ConnectSaveCommands();
     root->addWidget(pnlToolbar);
 
@@ -97,7 +99,6 @@ void TfrmCapture::ResetCaptureState()
 
     FEraserMode = FEraserModified = FInitializeFullSelection = FEraserDragging = false;
     FEraserRadius = 12;
-    btnEraser->setText(QStringLiteral("消しゴム"));
     FEraserCursorPos = QPoint(0, 0);
     FEraserCursorVisible = false;
 
@@ -107,7 +108,6 @@ void TfrmCapture::ResetCaptureState()
 
     FCropMode = FCropping = FCropSelected = false;
     FCropStart = FCropEnd = QPoint(0, 0);
-    btnCrop->setText(QStringLiteral("トリミング"));
 
     FreeTextEdit();
     FCapturedBitmap = QImage();
@@ -138,14 +138,8 @@ void TfrmCapture::ResetCaptureState()
     FCurrentBlur = FSelectedBlur = nullptr;
     FTextMode = false;
 
-    btnPen->setText(QStringLiteral("[ ペン ]"));
-    btnRectangle->setText(QStringLiteral("四角形"));
-    btnEllipse->setText(QStringLiteral("楕円"));
-    btnArrow->setText(QStringLiteral("矢印"));
-    btnMosaic->setText(QStringLiteral("モザイク"));
-    btnBlur->setText(QStringLiteral("ぼかし"));
-    btnLine->setText(QStringLiteral("直線"));
-    btnTriangle->setText(QStringLiteral("三角形"));
+    // The pen is the tool of a new capture, and the only one marked.
+    MarkActiveTool(*this, btnPen);
 
     setFocus();
     UpdatePenWidthButtons();
@@ -194,6 +188,8 @@ void TfrmCapture::FormShow()
     FHighlighter = false;
     FPenColor = FNormalPenColor = clRed;
     FTextMode = false;
+    FSelectedText = nullptr;
+    FMovingText = false;
     FLines.Clear();
     FTexts.Clear();
     FInitializeFullSelection = true;
