@@ -28,29 +28,24 @@ void PaintArrow(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
 
 } // namespace
 
-void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &line)
+void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &line, std::size_t fromPoint)
 {
-    if (line.Points.size() < 2)
+    if (line.Points.size() < fromPoint + 2)
         return;
     const double width = std::max(0, line.Width);
     const QRectF guard = Grown(VisibleArea(painter), width / 2 + 2);
-    std::vector<QLineF> segments;
-    segments.reserve(line.Points.size() - 1);
-    QPointF from = fit.Map(line.Points.front());
-    for (std::size_t i = 1; i < line.Points.size(); ++i) {
-        const QPointF to = fit.Map(line.Points[i]);
-        QPointF a = from, b = to;
-        if (ClipSegment(a, b, guard))
-            segments.emplace_back(a, b);
-        from = to;
-    }
-    if (segments.empty())
-        return;
     QPen pen(ToQColor(line.Color, line.Alpha), width);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    // One call for the whole stroke: the raster engine still blends each segment on its own.
-    painter.drawLines(segments.data(), int(segments.size()));
+    // One call per segment: within one call Qt blends the point two segments share only
+    // once, so a stroke drawn in parts (the canvas adds a growing stroke's new segments)
+    // would differ from the same stroke drawn at once.
+    QPointF from = fit.Map(line.Points[fromPoint]);
+    for (std::size_t i = fromPoint + 1; i < line.Points.size(); ++i) {
+        const QPointF to = fit.Map(line.Points[i]);
+        DrawClippedLine(painter, from, to, guard);
+        from = to;
+    }
 }
 
 void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape)
