@@ -50,7 +50,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     imgScreen->setScaledContents(true);
     // A label asks for its picture's size at least, which would keep the canvas as large as
     // the screen once the toolbar takes its rows and push its bottom out of the window.
-    imgScreen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    imgScreen->setMinimumSize(1, 1);
     PaintBox1 = new TPaintBox(this, canvasArea);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     stack->addWidget(imgScreen, 0, 0);
