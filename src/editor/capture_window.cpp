@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmCapture *frmCapture = nullptr;
@@ -46,6 +47,8 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     imgScreen = new QLabel(canvasArea);
     imgScreen->setObjectName(QStringLiteral("imgScreen"));
     imgScreen->setScaledContents(true);
+    // The screen copy must not make the window taller than the screen once the toolbar shows.
+    imgScreen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     PaintBox1 = new TPaintBox(this, canvasArea);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     stack->addWidget(imgScreen, 0, 0);
@@ -161,7 +164,10 @@ void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
 void TfrmCapture::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A spontaneous show is the window system's, as when the minimised window comes back: the
+    // edit goes on. Only the shows of a grab or an opened capture start anew.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmCapture::FormShow()
