@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmCapture *frmCapture = nullptr;
@@ -158,7 +159,10 @@ void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
 void TfrmCapture::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A spontaneous show is the window system's, as when the minimised window comes back: the
+    // edit goes on. Only the shows of a grab or an opened capture start anew.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmCapture::FormShow()
