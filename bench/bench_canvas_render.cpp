@@ -9,30 +9,12 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QSize PictureSize(3840, 2160), CanvasSize(1920, 1080);
-
-// Busy content, so mosaic and blur blocks differ from their neighbours.
-const QImage &Picture()
-{
-    static const QImage picture = [] {
-        QImage img(PictureSize, QImage::Format_RGB32);
-        QRandomGenerator rng(11);
-        for (int y = 0; y < img.height(); ++y) {
-            auto *line = reinterpret_cast<quint32 *>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                line[x] = 0xFF000000u | (quint32(x * 7 + y) & 0xFFu) << 16 | (quint32(x ^ y) & 0xFFu) << 8
-                    | (rng.generate() & 0x3Fu);
-        }
-        return img;
-    }();
-    return picture;
-}
+const QSize CanvasSize(1920, 1080);
 
 TCanvasScene SceneOf(const TCaptureModel &model)
 {
@@ -101,7 +83,7 @@ BENCHMARK(BM_RepaintEmptyUncached)->Apply(Configure);
 void BM_RepaintHeavyPenDrag(benchmark::State &state)
 {
     QImage canvas = Canvas();
-    THeavyModel model(PictureSize);
+    THeavyModel model;
     TDrawLine *newest = model.AddLine({ QPoint(1000, 1000) }, clRed, 3);
     TCanvasCaches caches;
     Warm(model, caches);
@@ -117,7 +99,7 @@ BENCHMARK(BM_RepaintHeavyPenDrag)->Apply(Configure);
 void BM_RepaintHeavyAreaDrag(benchmark::State &state)
 {
     QImage canvas = Canvas();
-    THeavyModel model(PictureSize);
+    THeavyModel model;
     TMosaicArea *dragged = model.Mosaics[model.Mosaics.Count() - 1];
     TCanvasCaches caches;
     Warm(model, caches);
@@ -135,7 +117,7 @@ BENCHMARK(BM_RepaintHeavyAreaDrag)->Apply(Configure);
 void BM_RepaintHeavyUncached(benchmark::State &state)
 {
     QImage canvas = Canvas();
-    const THeavyModel model(PictureSize);
+    const THeavyModel model;
     for (auto _ : state) {
         QPainter painter(&canvas);
         RenderCanvas(painter, CanvasSize, SceneOf(model));

@@ -5,7 +5,6 @@
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
 #include "heavy_model.h"
-#include "screen_like_picture.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
@@ -16,13 +15,13 @@
 
 namespace {
 
-const QSize PictureSize(3840, 2160), CanvasSize(1920, 1080);
+const QSize CanvasSize(1920, 1080);
 
 // The window as the user left it before Enter: the model drawn, a crop rectangle selected,
 // one repaint done with the picture before the crop.
 void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
 {
-    THeavyModel model(PictureSize);
+    THeavyModel model;
     w.FUndoList.Clear();
     w.FLines = std::move(model.Lines);
     w.FTexts = std::move(model.Texts);
@@ -52,11 +51,10 @@ void BM_CropHeavy4K(benchmark::State &state)
         TfrmCapture w;
         w.FEditMode = true;
         w.PaintBox1->resize(CanvasSize);
-        const QImage picture = ScreenLikePicture(PictureSize, 7);
         QImage canvas(CanvasSize, QImage::Format_RGB32);
         for (auto _ : state) {
             state.PauseTiming();
-            Prepare(w, picture, canvas);
+            Prepare(w, Picture(), canvas);
             state.ResumeTiming();
             w.ApplyCrop();
             QPainter painter(&canvas);

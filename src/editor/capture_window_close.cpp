@@ -9,6 +9,8 @@
 void TfrmCapture::FormCloseQuery(bool &CanClose)
 {
     CanClose = false;
+    // What a drag in progress makes belongs to what is saved or dropped.
+    FinishDrag();
     if (FModified) {
         switch (Dialogs().Confirm(this, QStringLiteral("変更内容を保存しますか？"))) {
         case TConfirmAnswer::Yes:
@@ -39,7 +41,7 @@ void TfrmCapture::closeEvent(QCloseEvent *event)
     }
     event->accept();
     // Ends a modal show as well.
-    QDialog::done(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
 void TfrmCapture::reject()

@@ -4,10 +4,9 @@
 #include "drawing/canvas_renderer.h"
 #include "drawing/image_part.h"
 #include "editor/paint_box.h"
+#include "editor/tool_captions.h"
 #include "model/annotation_shift.h"
 #include "model/crop_rect.h"
-
-#include <QPushButton>
 
 void TfrmCapture::CropMouseDown(QPoint I, bool inside)
 {
@@ -36,7 +35,6 @@ void TfrmCapture::ResetCropState()
 {
     FCropMode = FCropping = FCropSelected = false;
     FCropStart = FCropEnd = QPoint(0, 0);
-    btnCrop->setText(QStringLiteral("トリミング"));
 }
 
 void TfrmCapture::ApplyCrop()
@@ -60,7 +58,7 @@ void TfrmCapture::ApplyCrop()
     ShiftAnnotations(FRedoList, d);
 
     FCropMode = FCropping = FCropSelected = false;
-    btnCrop->setText(QStringLiteral("トリミング"));
+    ShowPlainCaption(*this, btnCrop);
     FModified = true;
     PaintBox1->update();
 }
