@@ -101,7 +101,6 @@ public:
     void EraserMouseMove(QPoint I);
     void EraserMouseUp();
 
-
     // Keys. Key is set to 0 when consumed; returns true then.
     bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
 
@@ -248,6 +247,11 @@ protected:
 private:
     // Keys.
     void InstallKeyPreview();
+    // The tool, colour and width keys, and the commands of edit mode.
+    bool ToolKey(int &Key, Qt::KeyboardModifiers Shift);
+    bool CommandKey(int &Key, Qt::KeyboardModifiers Shift);
+    void MosaicToolOff();
+    void WidthKey(int AWidth);
     // Collapses the open toolbar or opens the collapsed one, and remembers which.
     void ToggleToolbar();
     // The key press being acted on, and the control it was sent to.

@@ -3,7 +3,9 @@
 #include "editor/capture_window.h"
 
 #include "base/guarded_handler.h"
+#include "editor/color_panel.h"
 #include "editor/paint_box.h"
+#include "editor/tool_captions.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
@@ -73,7 +75,137 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
         close();
         return true;
     }
+    if (!FEditMode)
+        return false;
+    if (ToolKey(Key, Shift))
+        return true;
+    return CommandKey(Key, Shift);
+}
+
+bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
+{
+    const bool ctrl = Shift.testFlag(Qt::ControlModifier);
+    // Only the digits of the main row; Qt marks the keypad's.
+    const bool keypad = Shift.testFlag(Qt::KeypadModifier);
+    const bool noModifier = !(Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const auto consume = [&](void (TfrmCapture::*handler)()) {
+        Key = 0;
+        (this->*handler)();
+        return true;
+    };
+
+    switch (Key) {
+    case Qt::Key_1:
+        if (keypad)
+            break;
+        FinishDrag();
+        MosaicToolOff();
+        FTextMode = !FTextMode;
+        FHighlighter = false;
+        UpdateTextControls();
+        break;
+    case Qt::Key_3:
+    case Qt::Key_5:
+    case Qt::Key_8:
+        if (!keypad)
+            WidthKey(Key == Qt::Key_3 ? 3 : Key == Qt::Key_5 ? 5 : 8);
+        break;
+    case Qt::Key_A:
+        btnArrowClick();
+        break;
+    case Qt::Key_B:
+        pnlColorClick(pnlColorBlue);
+        break;
+    case Qt::Key_C:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnCropClick);
+        break;
+    case Qt::Key_D:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnEraserClick);
+        break;
+    case Qt::Key_E:
+        btnEllipseClick();
+        break;
+    case Qt::Key_G:
+        pnlColorClick(pnlColorGreen);
+        break;
+    case Qt::Key_H:
+        FinishDrag();
+        MosaicToolOff();
+        FShapeMode = false;
+        FCurrentShape = nullptr;
+        btnPen->setText(QStringLiteral("[ ペン ]"));
+        for (QPushButton *shape : { btnRectangle, btnEllipse, btnArrow, btnLine, btnTriangle })
+            ShowPlainCaption(*this, shape);
+        btnHighlighterClick();
+        break;
+    case Qt::Key_I:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnLineClick);
+        break;
+    case Qt::Key_K:
+        pnlColorClick(pnlColorBlack);
+        break;
+    case Qt::Key_L:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnBlurClick);
+        break;
+    case Qt::Key_M:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnMosaicClick);
+        break;
+    case Qt::Key_P:
+        btnPenClick();
+        break;
+    case Qt::Key_Q:
+        btnRectangleClick();
+        break;
+    case Qt::Key_R:
+        pnlColorClick(pnlColorRed);
+        break;
+    case Qt::Key_T:
+        // Shift+T would be the hidden triangle tool's key: it does nothing.
+        if (noModifier)
+            return consume(&TfrmCapture::btnTextClick);
+        break;
+    case Qt::Key_Y:
+        if (!ctrl) {
+            pnlColorClick(pnlColorYellow);
+            // Yellow keeps the chosen width even for the highlighter.
+            FPenWidth = FNormalPenWidth;
+            SetPen(FNormalPenColor, FPenWidth, FPenStyle);
+        }
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+bool TfrmCapture::CommandKey(int &Key, Qt::KeyboardModifiers Shift)
+{
+    const bool ctrl = Shift.testFlag(Qt::ControlModifier);
+    if (ctrl && Key == Qt::Key_S) {
+        Key = 0;
+        btnSaveClick();
+        return true;
+    }
+    return false;
+}
+
+void TfrmCapture::MosaicToolOff()
+{
+    FMosaicMode = false;
+    FCurrentMosaic = nullptr;
+    ShowPlainCaption(*this, btnMosaic);
+}
+
+void TfrmCapture::WidthKey(int AWidth)
+{
+    FNormalPenWidth = FPenWidth = AWidth;
+    SetPen(FNormalPenColor, AWidth, FPenStyle);
+    UpdatePenWidthButtons();
 }
 
 void TfrmCapture::ToggleToolbar()
