@@ -56,6 +56,22 @@ public:
     void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
     void FreeTextEdit();
 
+    // Undo and redo.
+    void UndoLastAction();
+    void RedoLastAction();
+
+    // Eraser; I is the pointer in picture pixels, inside tells whether it is on the picture.
+    void EraserMouseDown(QPoint I, bool inside);
+    void EraserCursorMove(QPoint I, bool inside);
+    void EraserMouseMove(QPoint I);
+    void EraserMouseUp();
+    void EraseAt(QPoint I);
+
+    // TEMPORARY seams of pointer editing and text, until they land.
+    void FinishDrag();
+    void ForgetObject(const void *obj);
+    void SortTextSizes();
+
     // Saving.
     void SaveAsJPEG();
     void btnSaveClick();
@@ -167,6 +183,11 @@ protected:
 
 private:
     void CreateToolbar();
+    // Undo and redo.
+    void ReplayUndoItem(TUndoItem &AItem, bool AUndo);
+    template <class T> void TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
+    void ShowTextSize(int ASize);
+    void ShowTextFont(const QString &AFontName);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();
