@@ -1,7 +1,9 @@
 // The eraser and undo on a capture of 1920 x 1080 holding 300 strokes of 100 points, on the
 // real capture window (not shown): one move of an eraser drag (cursor, erase, repaint),
-// and undo and redo of an erasure that cut every one of those strokes.
+// undo and redo of an erasure that cut every one of those strokes, and the resident
+// memory over 1,000 cycles of an edit, undo, redo and undo.
 #include "app/font_substitutions.h"
+#include "drawing/fit_transform.h"
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
 #include "model/line_clone.h"
@@ -10,7 +12,9 @@
 #include "support/capture_model.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -151,6 +155,88 @@ void BM_RedoErasure(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RedoErasure)->Arg(0)->Arg(1)->Apply(Configure);
+
+long ResidentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : -1;
+}
+
+// One edit by the mouse handlers of the window, a different kind each time; then undo,
+// redo and undo, so the model is back where it was and the undone edit waits in the
+// redo list until the next edit discards it.
+bool Cycle(TBench &b, int i)
+{
+    TfrmCapture &w = b.W;
+    const int items = w.FUndoList.Count();
+    const TFitTransform fit = TFitTransform::Fit(PictureSize, CanvasSize);
+    const auto drag = [&](QPoint from, QPoint to) {
+        const QPoint f = fit.Map(from).toPoint(), t = fit.Map(to).toPoint();
+        w.PaintBox1MouseDown(Qt::LeftButton, {}, f.x(), f.y());
+        for (int k = 1; k <= 8; ++k) {
+            const QPoint p = f + (t - f) * k / 8;
+            w.PaintBox1MouseMove({}, p.x(), p.y());
+        }
+        w.PaintBox1MouseUp(Qt::LeftButton, {}, t.x(), t.y());
+    };
+    const QPoint at(100 + i % 17 * 90, 100 + i % 11 * 80);
+    switch (i % 6) {
+    case 0:
+        w.btnPen->click();
+        drag(at, at + QPoint(150, 40));
+        break;
+    case 1:
+        w.btnRectangle->click();
+        drag(at, at + QPoint(150, 90));
+        break;
+    case 2:
+        w.btnMosaic->click();
+        drag(at, at + QPoint(150, 90));
+        w.btnMosaic->click();
+        break;
+    case 3:
+        w.btnBlur->click();
+        drag(at, at + QPoint(150, 90));
+        w.btnBlur->click();
+        break;
+    case 4:
+        w.btnEraser->click();
+        drag(b.Original[i % 300]->Points[40], b.Original[i % 300]->Points[60]);
+        w.btnEraser->click();
+        break;
+    default:
+        w.btnClearAll->click();
+    }
+    const bool recorded = w.FUndoList.Count() == items + 1;
+    w.UndoLastAction();
+    w.RedoLastAction();
+    w.UndoLastAction();
+    b.Paint();
+    return recorded && w.FRedoList.Count() == 1;
+}
+
+void BM_EditUndoRedoCycles(benchmark::State &state)
+{
+    TBench b;
+    b.W.FEraserMode = false;
+    int i = 0;
+    // The first cycles fill the caches and the allocator's pools.
+    for (; i < 100; ++i)
+        if (!Cycle(b, i))
+            state.SkipWithError("an edit was not recorded");
+    const long before = ResidentKiB();
+    for (auto _ : state)
+        if (!Cycle(b, i++))
+            state.SkipWithError("an edit was not recorded");
+    const long after = ResidentKiB();
+    state.counters["rss_before_KiB"] = double(before);
+    state.counters["rss_after_KiB"] = double(after);
+    state.counters["rss_growth_KiB"] = double(after - before);
+}
+BENCHMARK(BM_EditUndoRedoCycles)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "drawing/canvas_renderer.h"
 #include "editor/color_panel.h"
 #include "editor/paint_box.h"
+#include "editor/tool_captions.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmCapture *frmCapture = nullptr;
@@ -37,6 +39,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     CreateToolbar();
+    ConnectToolCommands();
     ConnectSaveCommands();
     root->addWidget(pnlToolbar);
 
@@ -46,6 +49,9 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     imgScreen = new QLabel(canvasArea);
     imgScreen->setObjectName(QStringLiteral("imgScreen"));
     imgScreen->setScaledContents(true);
+    // A label asks for its picture's size at least, which would keep the canvas as large as
+    // the screen once the toolbar takes its rows and push its bottom out of the window.
+    imgScreen->setMinimumSize(1, 1);
     PaintBox1 = new TPaintBox(this, canvasArea);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     stack->addWidget(imgScreen, 0, 0);
@@ -97,7 +103,6 @@ void TfrmCapture::ResetCaptureState()
 
     FEraserMode = FEraserModified = FInitializeFullSelection = FEraserDragging = false;
     FEraserRadius = 12;
-    btnEraser->setText(QStringLiteral("消しゴム"));
     FEraserCursorPos = QPoint(0, 0);
     FEraserCursorVisible = false;
 
@@ -107,7 +112,6 @@ void TfrmCapture::ResetCaptureState()
 
     FCropMode = FCropping = FCropSelected = false;
     FCropStart = FCropEnd = QPoint(0, 0);
-    btnCrop->setText(QStringLiteral("トリミング"));
 
     FreeTextEdit();
     FCapturedBitmap = QImage();
@@ -138,14 +142,8 @@ void TfrmCapture::ResetCaptureState()
     FCurrentBlur = FSelectedBlur = nullptr;
     FTextMode = false;
 
-    btnPen->setText(QStringLiteral("[ ペン ]"));
-    btnRectangle->setText(QStringLiteral("四角形"));
-    btnEllipse->setText(QStringLiteral("楕円"));
-    btnArrow->setText(QStringLiteral("矢印"));
-    btnMosaic->setText(QStringLiteral("モザイク"));
-    btnBlur->setText(QStringLiteral("ぼかし"));
-    btnLine->setText(QStringLiteral("直線"));
-    btnTriangle->setText(QStringLiteral("三角形"));
+    // The pen is the tool of a new capture, and the only one marked.
+    MarkActiveTool(*this, btnPen);
 
     setFocus();
     UpdatePenWidthButtons();
@@ -161,7 +159,10 @@ void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
 void TfrmCapture::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A spontaneous show is the window system's, as when the minimised window comes back: the
+    // edit goes on. Only the shows of a grab or an opened capture start anew.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmCapture::FormShow()
@@ -194,6 +195,8 @@ void TfrmCapture::FormShow()
     FHighlighter = false;
     FPenColor = FNormalPenColor = clRed;
     FTextMode = false;
+    FSelectedText = nullptr;
+    FMovingText = false;
     FLines.Clear();
     FTexts.Clear();
     FInitializeFullSelection = true;

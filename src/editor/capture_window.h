@@ -2,6 +2,7 @@
 
 #include "model/annotation_lists.h"
 #include "model/annotations.h"
+#include "model/hit_test.h"
 #include "model/owning_list.h"
 #include "model/undo_item.h"
 
@@ -44,6 +45,66 @@ public:
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int X, int Y);
     void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+
+    // Region selection: the mouse before edit mode.
+    void SelectionMouseDown(int X, int Y);
+    void SelectionMouseMove(int X, int Y);
+    void SelectionMouseUp(int X, int Y);
+
+    // Pointer editing (capture_window_pointer.cpp).
+    // Canvas pixels to picture pixels; false outside the displayed picture.
+    bool PaintBoxToImage(int X, int Y, QPoint &I) const;
+    TDrawShape *ShapeAt(QPoint I) const;
+    TMosaicArea *MosaicAreaAt(QPoint I) const;
+    TBlurArea *BlurAreaAt(QPoint I) const;
+    // Ends the drag in progress, if any, exactly as its release would.
+    void FinishDrag();
+    // Clears every reference and drag flag that points at an object leaving its list.
+    void ForgetObject(const void *obj);
+
+    // Tools, pen and options (capture_window_tools.cpp).
+    void btnPenClick();
+    void btnRectangleClick();
+    void btnEllipseClick();
+    void btnArrowClick();
+    void btnLineClick();
+    void btnTriangleClick();
+    void btnTextClick();
+    void btnMosaicClick();
+    void btnBlurClick();
+    void btnCropClick();
+    void btnEraserClick();
+    void btnHighlighterClick();
+    void btnPenThinClick();
+    void btnPenMediumClick();
+    void btnPenThickClick();
+    void btnPenExtraThickClick();
+    void pnlColorClick(QObject *Sender);
+    void pnlShapeFillColorClick();
+    void cmbShapeAlphaChange();
+    void cmbMosaicSizeChange();
+    void cmbBlurStrengthChange();
+    void btnClearAllClick();
+    void btnSettingsClick();
+
+    // Text (capture_window_text.cpp).
+    TDrawText *TextAt(int X, int Y);
+    void TextSelectionPress(int X, int Y, QPoint I, bool inside);
+    void TextPlacementPress(int X, int Y, QPoint I, bool inside);
+    void TextMoveDrag(QPoint I);
+    void TextMoveRelease();
+
+    // Eraser (capture_window_eraser.cpp).
+    void EraserMouseDown(QPoint I, bool inside);
+    void EraserCursorMove(QPoint I, bool inside);
+    void EraserMouseMove(QPoint I);
+    void EraserMouseUp();
+    void EraseAt(QPoint I);
+
+    // Crop (capture_window_crop.cpp).
+    void CropMouseDown(QPoint I, bool inside);
+    void CropMouseMove(QPoint I);
+    void CropMouseUp();
     // Returns true when the key was consumed.
     bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
 
@@ -59,23 +120,19 @@ public:
     // Undo and redo.
     void UndoLastAction();
     void RedoLastAction();
+    // Clear all's removal, recorded in AItem; false when there was nothing to remove.
+    bool TakeOutStrokesAndTexts(TUndoItem &AItem);
 
-    // Eraser; I is the pointer in picture pixels, inside tells whether it is on the picture.
-    void EraserMouseDown(QPoint I, bool inside);
-    void EraserCursorMove(QPoint I, bool inside);
-    void EraserMouseMove(QPoint I);
-    void EraserMouseUp();
-    void EraseAt(QPoint I);
-
-    // TEMPORARY seams of pointer editing and text, until they land.
-    void FinishDrag();
-    void ForgetObject(const void *obj);
+    // TEMPORARY seam of the text tool, until it lands.
     void SortTextSizes();
 
     // Saving.
     void SaveAsJPEG();
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
+
+    // Every way of closing ends a drag in progress first.
+    void done(int r) override;
 
     TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
 
@@ -120,13 +177,14 @@ public:
     bool FCropping = false;
     bool FCropSelected = false;
     bool FMovingBlur = false, FResizingBlur = false;
-    int FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
+    // Offsets are differences of two coordinates, so they need 64 bits.
+    std::int64_t FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
     int FBlurOldLeft = 0, FBlurOldTop = 0, FBlurOldRight = 0, FBlurOldBottom = 0;
     bool FMosaicMode = false;
     TMosaicArea *FCurrentMosaic = nullptr;
     TMosaicArea *FSelectedMosaic = nullptr;
     bool FMovingMosaic = false;
-    int FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
+    std::int64_t FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
     int FMosaicOldLeft = 0, FMosaicOldTop = 0, FMosaicOldRight = 0, FMosaicOldBottom = 0;
     bool FResizingMosaic = false;
     bool FShapeMode = false;
@@ -155,7 +213,7 @@ public:
     bool FResizingShape = false;
     TDrawText *FSelectedText = nullptr;
     bool FMovingText = false;
-    int FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
+    std::int64_t FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
     TOwningList<TUndoItem> FUndoList;
     TOwningList<TUndoItem> FRedoList;
     bool FLoadingExternalImage = false;
@@ -163,7 +221,7 @@ public:
     std::uint8_t FShapeFillAlpha = 255;
     TShapeType FCurrentShapeType = stRectangle;
     bool FMovingShape = false;
-    int FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
+    std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
     bool FEraserMode = false;
     bool FEraserDragging = false;
     int FEraserRadius = 12;
@@ -171,6 +229,10 @@ public:
     QPoint FEraserCursorPos;
     bool FEraserCursorVisible = false;
     bool FInitializeFullSelection = false;
+
+    // Pointer editing: the handle taken by the resize in progress; it keeps moving the same
+    // stored coordinates even when the drag turns the rectangle over.
+    THandle FResizeHandle;
 
 Q_SIGNALS:
     // A capture file set was written; the library shows it.
@@ -183,9 +245,12 @@ protected:
 
 private:
     void CreateToolbar();
+    void ConnectToolCommands();
+    // The five shape tools differ only in the type they draw.
+    void ChooseShapeTool(TShapeType type, QPushButton *button);
     // Undo and redo.
     void ReplayUndoItem(TUndoItem &AItem, bool AUndo);
-    template <class T> void TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
+    template <class T> bool TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
     void ShowTextSize(int ASize);
     void ShowTextFont(const QString &AFontName);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.

@@ -37,10 +37,11 @@ void TfrmCapture::RedoLastAction()
     PaintBox1->update();
 }
 
-template <class T> void TfrmCapture::TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex)
+template <class T> bool TfrmCapture::TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex)
 {
-    if (T *taken = TakeOut(AItem, AList, AIndex))
-        ForgetObject(taken);
+    T *taken = TakeOut(AItem, AList, AIndex);
+    ForgetObject(taken);
+    return taken;
 }
 
 void TfrmCapture::ReplayUndoItem(TUndoItem &u, bool undo)
@@ -48,9 +49,9 @@ void TfrmCapture::ReplayUndoItem(TUndoItem &u, bool undo)
     // Creations are taken out by undo and put back by redo; deletions the other way round.
     const auto takeOrPut = [&](auto &list, int index, bool take) {
         if (take)
-            TakeOutOf(u, list, index);
-        else
-            PutBack(u, list, index);
+            return TakeOutOf(u, list, index);
+        PutBack(u, list, index);
+        return false;
     };
     switch (u.UndoType) {
     case utLine:
@@ -148,10 +149,12 @@ void TfrmCapture::ReplayUndoItem(TUndoItem &u, bool undo)
             m->BlockSize = undo ? u.OldMosaicBlockSize : u.NewMosaicBlockSize;
         break;
     case utBlur:
-        takeOrPut(FBlurAreas, u.BlurIndex, undo);
-        break;
     case utDeleteBlur:
-        takeOrPut(FBlurAreas, u.BlurIndex, !undo);
+        // Taking a blur area out ends the blur selection, whichever area it was on.
+        if (takeOrPut(FBlurAreas, u.BlurIndex, undo == (u.UndoType == utBlur))) {
+            FSelectedBlur = nullptr;
+            FMovingBlur = FResizingBlur = false;
+        }
         break;
     case utMoveBlur:
     case utResizeBlur:
@@ -171,15 +174,21 @@ void TfrmCapture::ReplayUndoItem(TUndoItem &u, bool undo)
         FLines = CloneLines(undo ? u.EraseBeforeLines : u.EraseAfterLines);
         break;
     case utClearAll:
-        if (undo) {
+        if (undo)
             PutBackAll(u, FLines, FTexts);
-        } else {
-            for (const auto &t : FTexts)
-                ForgetObject(t.get());
-            TakeOutAll(u, FLines, FTexts);
-        }
+        else
+            TakeOutStrokesAndTexts(u);
         break;
     }
+}
+
+bool TfrmCapture::TakeOutStrokesAndTexts(TUndoItem &AItem)
+{
+    for (const auto &t : FTexts)
+        ForgetObject(t.get());
+    for (const auto &l : FLines)
+        ForgetObject(l.get());
+    return TakeOutAll(AItem, FLines, FTexts);
 }
 
 void TfrmCapture::ShowTextSize(int ASize)

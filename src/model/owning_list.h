@@ -1,7 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,12 +21,18 @@ public:
         FItems.push_back(std::move(item));
         return FItems.back().get();
     }
+    // Objects are addressed by index (undo replays them), so a wrong index is an error the
+    // user sees, never a silent guess. Insert takes 0 to Count(), Delete 0 to Count() - 1.
     T *Insert(int index, std::unique_ptr<T> item)
     {
-        index = std::clamp(index, 0, Count());
+        CheckIndex("Insert", index, Count());
         return FItems.insert(FItems.begin() + index, std::move(item))->get();
     }
-    void Delete(int index) { FItems.erase(FItems.begin() + index); }
+    void Delete(int index)
+    {
+        CheckIndex("Delete", index, Count() - 1);
+        FItems.erase(FItems.begin() + index);
+    }
     void Remove(const T *item)
     {
         const int i = IndexOf(item);
@@ -60,5 +67,12 @@ public:
     typename Storage::const_iterator end() const { return FItems.end(); }
 
 private:
+    static void CheckIndex(const char *operation, int index, int last)
+    {
+        if (index < 0 || index > last)
+            throw std::out_of_range(std::string("TOwningList::") + operation + ": index " + std::to_string(index)
+                + " outside 0.." + std::to_string(last));
+    }
+
     Storage FItems;
 };

@@ -13,7 +13,7 @@ void DrawStroke(TEditingWindow &e, int y)
 
 TModelSnapshot State(const TEditingWindow &e)
 {
-    return Snapshot(e.W->Annotations());
+    return Snapshot(e.W().Annotations());
 }
 } // namespace
 
@@ -38,6 +38,7 @@ private:
 
 void TestCaptureEraser::init()
 {
+    E.reset();
     E = std::make_unique<TEditingWindow>();
     QVERIFY(E->Open());
 }
@@ -49,7 +50,7 @@ void TestCaptureEraser::cleanup()
 
 void TestCaptureEraser::circleFollowsPointer()
 {
-    TfrmCapture &w = *E->W;
+    TfrmCapture &w = E->W();
     E->Tool(w.btnEraser);
     QVERIFY(w.FEraserMode);
     QVERIFY(!w.FEraserCursorVisible);
@@ -74,7 +75,7 @@ void TestCaptureEraser::circleFollowsPointer()
 void TestCaptureEraser::pressAndReleaseErasesNothing()
 {
     DrawStroke(*E, 50);
-    TfrmCapture &w = *E->W;
+    TfrmCapture &w = E->W();
     const TModelSnapshot before = State(*E);
     const int items = w.FUndoList.Count();
     E->Tool(w.btnEraser);
@@ -99,7 +100,7 @@ void TestCaptureEraser::reach()
     QFETCH(int, offset);
     QFETCH(bool, cut);
     DrawStroke(*E, 50);
-    TfrmCapture &w = *E->W;
+    TfrmCapture &w = E->W();
     const TModelSnapshot before = State(*E);
     const int items = w.FUndoList.Count();
     E->Tool(w.btnEraser);
@@ -123,7 +124,7 @@ void TestCaptureEraser::reach()
 
 void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
 {
-    TfrmCapture &w = *E->W;
+    TfrmCapture &w = E->W();
     DrawStroke(*E, 40);
     E->Tool(w.btnHighlighter);
     E->Tool(w.btnPenExtraThick);
@@ -164,7 +165,7 @@ void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
 // then find every later stroke at its recorded index.
 void TestCaptureEraser::droppedShortStrokeIsRecorded()
 {
-    TfrmCapture &w = *E->W;
+    TfrmCapture &w = E->W();
     auto dot = std::make_unique<TDrawLine>();
     dot->Points = { QPoint(5, 5) };
     dot->Color = clBlue;
@@ -186,7 +187,7 @@ void TestCaptureEraser::droppedShortStrokeIsRecorded()
 
 void TestCaptureEraser::toolChangeEndsTheDrag()
 {
-    TfrmCapture &w = *E->W;
+    TfrmCapture &w = E->W();
     DrawStroke(*E, 50);
     DrawStroke(*E, 100);
     const TModelSnapshot before = State(*E);
@@ -213,7 +214,7 @@ void TestCaptureEraser::toolChangeEndsTheDrag()
 
 void TestCaptureEraser::undoDuringDragFinishesItFirst()
 {
-    TfrmCapture &w = *E->W;
+    TfrmCapture &w = E->W();
     DrawStroke(*E, 50);
     const TModelSnapshot before = State(*E);
     E->Tool(w.btnEraser);
