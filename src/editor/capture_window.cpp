@@ -47,8 +47,9 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     imgScreen = new QLabel(canvasArea);
     imgScreen->setObjectName(QStringLiteral("imgScreen"));
     imgScreen->setScaledContents(true);
-    // The screen copy must not make the window taller than the screen once the toolbar shows.
-    imgScreen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The screen copy must not make the window taller than the screen once the toolbar shows: its
+    // picture's size stays its preferred size, not its least.
+    imgScreen->setMinimumSize(1, 1);
     PaintBox1 = new TPaintBox(this, canvasArea);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     stack->addWidget(imgScreen, 0, 0);
