@@ -8,6 +8,7 @@
 #include "settings/app_settings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -164,6 +165,14 @@ void TfrmCapture::showEvent(QShowEvent *event)
         FormShow();
 }
 
+void TfrmCapture::closeEvent(QCloseEvent *event)
+{
+    // Hidden, not closed: Qt destroys a closed window's native window, and every grab would make
+    // it and its full-screen backing store anew, which costs more than the grab itself.
+    event->ignore();
+    hide();
+}
+
 void TfrmCapture::FormShow()
 {
     FMosaicMode = false;
@@ -201,6 +210,11 @@ void TfrmCapture::FormShow()
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
+    // The whole screen is selected already for the first paint, as activation will select it: not
+    // the previous capture's corners, and no second full-screen paint once the window is active.
+    FStartX = FStartY = 0;
+    FEndX = width();
+    FEndY = height();
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
     PaintBox1->update();

@@ -100,6 +100,7 @@ public:
     void EraserCursorMove(QPoint I, bool inside);
     void EraserMouseMove(QPoint I);
     void EraserMouseUp();
+    void EraseAt(QPoint I);
 
     // Keys. Key is set to 0 when consumed; returns true then.
     bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
@@ -125,6 +126,15 @@ public:
 
     void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
     void FreeTextEdit();
+
+    // Undo and redo.
+    void UndoLastAction();
+    void RedoLastAction();
+    // Clear all's removal, recorded in AItem; false when there was nothing to remove.
+    bool TakeOutStrokesAndTexts(TUndoItem &AItem);
+
+    // TEMPORARY seam of the text tool, until it lands.
+    void SortTextSizes();
 
     // Saving.
     void SaveAsJPEG();
@@ -262,6 +272,11 @@ private:
     void ConnectToolCommands();
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
+    // Undo and redo.
+    void ReplayUndoItem(TUndoItem &AItem, bool AUndo);
+    template <class T> bool TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
+    void ShowTextSize(int ASize);
+    void ShowTextFont(const QString &AFontName);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();

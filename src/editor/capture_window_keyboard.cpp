@@ -70,6 +70,15 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
         ToggleToolbar();
         return true;
     }
+    if (FEditMode && Shift == Qt::ControlModifier && (Key == Qt::Key_Z || Key == Qt::Key_Y)) {
+        const bool undo = Key == Qt::Key_Z;
+        Key = 0;
+        if (undo)
+            UndoLastAction();
+        else
+            RedoLastAction();
+        return true;
+    }
     if (Key == Qt::Key_Escape) {
         Key = 0;
         close();

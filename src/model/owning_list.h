@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An ordered list that owns its objects; list order is drawing order.
@@ -42,12 +43,16 @@ public:
     std::unique_ptr<T> Extract(const T *item)
     {
         const int i = IndexOf(item);
-        if (i < 0)
-            return nullptr;
-        std::unique_ptr<T> out = std::move(FItems[std::size_t(i)]);
-        FItems.erase(FItems.begin() + i);
+        return i < 0 ? nullptr : ExtractAt(i);
+    }
+    std::unique_ptr<T> ExtractAt(int index)
+    {
+        std::unique_ptr<T> out = std::move(FItems.at(std::size_t(index)));
+        FItems.erase(FItems.begin() + index);
         return out;
     }
+    // Gives up every object at once, in order.
+    Storage ExtractAll() { return std::exchange(FItems, Storage()); }
     int IndexOf(const T *item) const
     {
         for (std::size_t i = 0; i < FItems.size(); ++i)
@@ -56,6 +61,7 @@ public:
         return -1;
     }
     void Clear() { FItems.clear(); }
+    void Reserve(int count) { FItems.reserve(std::size_t(count)); }
 
     typename Storage::const_iterator begin() const { return FItems.begin(); }
     typename Storage::const_iterator end() const { return FItems.end(); }

@@ -349,8 +349,10 @@ void TestCaptureTools::clearAllKeepsAreasAndShapes()
     QCOMPARE(w.FShapes.Count(), 1);
     QCOMPARE(w.FMosaics.Count(), 1);
     QCOMPARE(w.FBlurAreas.Count(), 1);
-    QCOMPARE(w.FUndoList.Count(), items);
-    QVERIFY(!w.FModified);
+    // Clearing is an edit of its own.
+    QCOMPARE(w.FUndoList.Count(), items + 1);
+    QCOMPARE(w.FUndoList[items]->UndoType, utClearAll);
+    QVERIFY(w.FModified);
 }
 
 void TestCaptureTools::settingsOpenAboveTheCapture()
