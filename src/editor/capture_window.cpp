@@ -8,7 +8,6 @@
 #include "settings/app_settings.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -163,14 +162,6 @@ void TfrmCapture::showEvent(QShowEvent *event)
     // edit goes on. Only the shows of a grab or an opened capture start anew.
     if (!event->spontaneous())
         FormShow();
-}
-
-void TfrmCapture::closeEvent(QCloseEvent *event)
-{
-    // Hidden, not closed: Qt destroys a closed window's native window, and every grab would make
-    // it and its full-screen backing store anew, which costs more than the grab itself.
-    event->ignore();
-    hide();
 }
 
 void TfrmCapture::FormShow()

@@ -104,6 +104,7 @@ public:
 
     // Keys. Key is set to 0 when consumed; returns true then.
     bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    void cmbFontKeyDown(int &Key, Qt::KeyboardModifiers Shift);
 
     // Tool state shown on the toolbar.
     void SetPen(TColor AColor, int AWidth, TPenStyle AStyle);
@@ -262,6 +263,8 @@ private:
     bool CommandKey(int &Key, Qt::KeyboardModifiers Shift);
     void MosaicToolOff();
     void WidthKey(int AWidth);
+    // Delete: the selected mosaic, else blur, shape or text, recorded; false with none.
+    bool DeleteSelectedObject();
     // Collapses the open toolbar or opens the collapsed one, and remembers which.
     void ToggleToolbar();
     // The key press being acted on, and the control it was sent to.

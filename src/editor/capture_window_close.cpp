@@ -39,9 +39,11 @@ void TfrmCapture::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    event->accept();
-    // Ends a modal show as well.
-    done(QDialog::Rejected);
+    // Hidden, not closed: Qt destroys a closed window's native window, and every grab would make
+    // it and its full-screen backing store anew, which costs more than the grab itself. Hiding
+    // ends a modal show as well.
+    event->ignore();
+    hide();
 }
 
 void TfrmCapture::reject()

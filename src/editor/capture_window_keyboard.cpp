@@ -6,9 +6,11 @@
 #include "editor/color_panel.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
+#include "model/undo_replay.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,7 +42,10 @@ bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
 
     auto *key = static_cast<QKeyEvent *>(event);
     int k = key->key();
-    RunGuarded([&] { FormKeyDown(k, key->modifiers()); });
+    RunGuarded([&] {
+        if (!FormKeyDown(k, key->modifiers()) && w == cmbFont)
+            cmbFontKeyDown(k, key->modifiers());
+    });
     if (k == 0) {
         FPreviewedKey = nullptr;
         return true;
@@ -68,15 +73,6 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
     if (FEditMode && ctrl && Key == Qt::Key_M) {
         Key = 0;
         ToggleToolbar();
-        return true;
-    }
-    if (FEditMode && Shift == Qt::ControlModifier && (Key == Qt::Key_Z || Key == Qt::Key_Y)) {
-        const bool undo = Key == Qt::Key_Z;
-        Key = 0;
-        if (undo)
-            UndoLastAction();
-        else
-            RedoLastAction();
         return true;
     }
     if (Key == Qt::Key_Escape) {
@@ -200,6 +196,20 @@ bool TfrmCapture::CommandKey(int &Key, Qt::KeyboardModifiers Shift)
         btnSaveClick();
         return true;
     }
+    if (ctrl && Key == Qt::Key_Z) {
+        Key = 0;
+        UndoLastAction();
+        return true;
+    }
+    if (ctrl && Key == Qt::Key_Y) {
+        Key = 0;
+        RedoLastAction();
+        return true;
+    }
+    if (Key == Qt::Key_Delete && DeleteSelectedObject()) {
+        Key = 0;
+        return true;
+    }
     return false;
 }
 
@@ -224,4 +234,43 @@ void TfrmCapture::ToggleToolbar()
     AppSettings->SetToolbarHeight(height);
     AppSettings->Save();
     PaintBox1->update();
+}
+
+void TfrmCapture::cmbFontKeyDown(int &Key, Qt::KeyboardModifiers Shift)
+{
+    // The window leaves every key to an open text box; this one redoes even then.
+    if (Shift.testFlag(Qt::ControlModifier) && Key == Qt::Key_Y) {
+        Key = 0;
+        RedoLastAction();
+    }
+}
+
+bool TfrmCapture::DeleteSelectedObject()
+{
+    // A move or resize in progress ends first, so that it is undone after the deletion.
+    FinishDrag();
+    auto item = std::make_unique<TUndoItem>();
+    // A selection whose object is in no list shows nothing: it is dropped, and the next
+    // kind is looked at.
+    const auto take = [&](auto *selected, auto &list, TUndoType type, std::int32_t &index) {
+        if (!selected)
+            return false;
+        index = list.IndexOf(selected);
+        ForgetObject(selected);
+        if (index < 0)
+            return false;
+        item->UndoType = type;
+        TakeOut(*item, list, index);
+        return true;
+    };
+    if (!take(FSelectedMosaic, FMosaics, utDeleteMosaic, item->MosaicIndex)
+        && !take(FSelectedBlur, FBlurAreas, utDeleteBlur, item->BlurIndex)
+        && !take(FSelectedShape, FShapes, utDeleteShape, item->ShapeIndex)
+        && !take(FSelectedText, FTexts, utDeleteText, item->TextIndex))
+        return false;
+    if (item->UndoType == utDeleteText)
+        item->LineIndex = -1;
+    AddUndoItem(std::move(item));
+    PaintBox1->update();
+    return true;
 }

@@ -97,10 +97,11 @@ inline void ShiftAnnotation(TUndoItem &u, TShift d)
         ShiftAnnotation(*u.HeldMosaic, d);
     if (u.HeldBlur)
         ShiftAnnotation(*u.HeldBlur, d);
-    for (const auto &line : u.EraseBeforeLines)
-        ShiftAnnotation(*line, d);
-    for (const auto &line : u.EraseAfterLines)
-        ShiftAnnotation(*line, d);
+    for (const auto *lines : { &u.EraseBeforeLines, &u.EraseAfterLines, &u.HeldLines })
+        for (const auto &line : *lines)
+            ShiftAnnotation(*line, d);
+    for (const auto &text : u.HeldTexts)
+        ShiftAnnotation(*text, d);
 }
 
 template <class T> void ShiftAnnotations(const TOwningList<T> &list, TShift d)

@@ -183,6 +183,17 @@ void TestAnnotationShift::undoItemMovesWhatItHoldsButNotWhatItRefersTo()
     QCOMPARE(erase.EraseBeforeLines[0]->Points, (std::vector<QPoint> { QPoint(0, 0), QPoint(40, 40) }));
     QCOMPARE(erase.EraseAfterLines[0]->Points, (std::vector<QPoint> { QPoint(0, 0), QPoint(40, 40) }));
 
+    // Clear all holds every stroke and text it took out.
+    TUndoItem cleared;
+    cleared.UndoType = utClearAll;
+    auto line = std::make_unique<TDrawLine>();
+    line->Points = { QPoint(10, 20) };
+    cleared.HeldLines.Add(std::move(line));
+    cleared.HeldTexts.Add(TextAt(15, 25));
+    ShiftAnnotation(cleared, d);
+    QCOMPARE(cleared.HeldLines[0]->Points.front(), QPoint(0, 0));
+    QCOMPARE(QPoint(cleared.HeldTexts[0]->X, cleared.HeldTexts[0]->Y), QPoint(5, 5));
+
     // A new blur's item names the area its list still owns; the list moves it, once.
     TBlurArea inList { 10, 20, 30, 40, 8 };
     TUndoItem created;

@@ -5,6 +5,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void ctrlMCollapsesAndRemembers();
     void colourKeysRecolourTheSelectedText();
     void highlighterWidths();
+    void deleteRemovesOneKindAtATime();
+    void ctrlYInTheFontBoxRedoesWhileTyping();
 
 private:
     void OpenEditMode();
@@ -227,6 +230,8 @@ void TestCaptureKeys::keyTable_data()
         { "K", TMode::Edit, Qt::Key_K, none, "black", false },
         { "Y", TMode::Edit, Qt::Key_Y, none, "yellow", false },
         { "Shift+Y", TMode::Edit, Qt::Key_Y, shift, "yellow", false },
+        { "Ctrl+Y", TMode::Edit, Qt::Key_Y, ctrl, "redo", true },
+        { "Ctrl+Z", TMode::Edit, Qt::Key_Z, ctrl, "undo", true },
         { "Ctrl+S", TMode::Edit, Qt::Key_S, ctrl, "save", true },
         { "S", TMode::Edit, Qt::Key_S, none, "", false },
         { "Delete, nothing selected", TMode::Edit, Qt::Key_Delete, none, "", false },
@@ -272,6 +277,8 @@ void TestCaptureKeys::keyTable()
     } else {
         OpenEditMode();
         AddMosaic(10);
+        AddMosaic(50);
+        w.UndoLastAction();
         w.btnBlurClick();
         w.btnPenThinClick();
         w.pnlColorClick(w.pnlColorBlack);
@@ -422,6 +429,9 @@ void TestCaptureKeys::colourKeysRecolourTheSelectedText()
     QCOMPARE(u.OldTextColor, clRed);
     QCOMPARE(u.NewTextColor, clBlue);
     QVERIFY(w.FModified);
+
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FSelectedText->Color, clRed);
 }
 
 void TestCaptureKeys::highlighterWidths()
@@ -452,6 +462,67 @@ void TestCaptureKeys::highlighterWidths()
     QVERIFY(!w.FShapeMode && w.FHighlighter);
     for (QPushButton *b : { w.btnRectangle, w.btnEllipse, w.btnArrow, w.btnLine, w.btnTriangle, w.btnMosaic })
         QVERIFY2(!b->text().startsWith(QLatin1Char('[')), qPrintable(b->objectName()));
+}
+
+void TestCaptureKeys::deleteRemovesOneKindAtATime()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    TMosaicArea *mosaic = AddMosaic(10);
+    auto text = std::make_unique<TDrawText>();
+    text->Text = QStringLiteral("消す");
+    w.FTexts.Add(std::make_unique<TDrawText>());
+    TDrawText *selected = w.FTexts.Add(std::move(text));
+    w.FTexts.Add(std::make_unique<TDrawText>());
+    w.FSelectedMosaic = mosaic;
+    w.FSelectedText = selected;
+    w.FModified = false;
+
+    QTest::keyClick(&w, Qt::Key_Delete);
+    QVERIFY(w.FMosaics.IsEmpty());
+    QVERIFY(!w.FSelectedMosaic);
+    QCOMPARE(w.FTexts.Count(), 3);
+    QCOMPARE(w.FUndoList.Count(), 2);
+    QCOMPARE(w.FUndoList[1]->UndoType, utDeleteMosaic);
+    QCOMPARE(w.FUndoList[1]->MosaicIndex, 0);
+    QVERIFY(w.FModified);
+
+    QTest::keyClick(&w, Qt::Key_Delete);
+    QCOMPARE(w.FTexts.Count(), 2);
+    QVERIFY(!w.FSelectedText);
+    const TUndoItem &u = *w.FUndoList[2];
+    QCOMPARE(u.UndoType, utDeleteText);
+    QCOMPARE(u.TextIndex, 1);
+    QCOMPARE(u.LineIndex, -1);
+
+    // Nothing selected now: the key goes on.
+    QTest::keyClick(&w, Qt::Key_Delete);
+    QCOMPARE(w.FUndoList.Count(), 3);
+
+    // Each comes back where it was.
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FTexts.IndexOf(selected), 1);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FMosaics.IndexOf(mosaic), 0);
+}
+
+// While a text is typed, Ctrl+Y in the font box still redoes.
+void TestCaptureKeys::ctrlYInTheFontBoxRedoesWhileTyping()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    AddMosaic(10);
+    w.UndoLastAction();
+    auto *box = new QLineEdit(&w);
+    w.FTextEdit = box;
+    box->show();
+    w.cmbFont->setEnabled(true);
+    w.cmbFont->setFocus();
+    QTest::keyClick(w.cmbFont, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FRedoList.Count(), 1);
+    QTest::keyClick(w.cmbFont, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.FRedoList.Count(), 0);
+    QCOMPARE(w.FMosaics.Count(), 1);
 }
 
 QM_TEST_MAIN(TestCaptureKeys)
