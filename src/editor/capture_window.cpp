@@ -38,6 +38,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     root->setSpacing(0);
     CreateToolbar();
     ConnectSaveCommands();
+    ConnectOpenCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPoint>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -60,6 +62,15 @@ public:
     void SaveAsJPEG();
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
+
+    // Opening a saved capture. Each open returns true when it replaced the window's
+    // capture; on every failure the window keeps what it had.
+    void btnLoadJsonClick();
+    bool LoadFromJson(const QString &AFileName);
+    bool LoadImageForEdit(const QString &AFileName);
+    // Runs AOpen where it would replace unsaved work only after asking to save it first;
+    // false when the user cancels or AOpen opened nothing.
+    bool ReplaceCapture(const std::function<bool()> &AOpen);
 
     TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
 
@@ -170,6 +181,10 @@ private:
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();
+    void ConnectOpenCommands();
+    // Puts an opened picture in place of the capture, with empty histories and nothing
+    // selected, cropped, erased or being created.
+    void TakeOpenedPicture(QImage APicture);
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;
 };

@@ -1,6 +1,7 @@
 #include "files/edit_record_reader.h"
 
 #include "base/app_error.h"
+#include "drawing/drawing_cost.h"
 #include "files/capture_limits.h"
 #include "files/json_cursor.h"
 
@@ -508,8 +509,14 @@ std::optional<TParsedEditRecord> ParseEditRecord(const QByteArray &AFileContent)
     } catch (const TJsonSyntaxError &) {
         return std::nullopt;
     } catch (const TJsonDepthError &) {
-        throw TAppError(QStringLiteral("編集情報の入れ子が深すぎます（%1 段まで）").arg(MaxRecordNesting));
+        throw TAppError(QStringLiteral("編集情報の入れ子が深すぎます（%1 階層まで）").arg(MaxRecordNesting));
     }
+}
+
+void CheckDrawingCost(const TAnnotationLists &ALists, QSize APicture)
+{
+    if (DrawingCost(ALists, APicture) > MaxDrawingCost)
+        throw TAppError(QStringLiteral("編集情報の注釈が多すぎるか大きすぎるため、開けません。"));
 }
 
 QByteArray ReadEditRecordFile(const QString &AFileName)

@@ -5,6 +5,7 @@
 #include "model/owning_list.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -42,6 +43,10 @@ struct TParsedEditRecord
 // arrays are skipped; every member of an element is required; shapes of a type outside
 // 0 to 4 are dropped unread; "style", "alpha" and "fillAlpha" keep their low eight bits.
 std::optional<TParsedEditRecord> ParseEditRecord(const QByteArray &AFileContent);
+
+// Raises TAppError when the annotations would take too long to draw on a picture of
+// the given size (a hostile record: real captures stay far below the limit).
+void CheckDrawingCost(const TAnnotationLists &ALists, QSize APicture);
 
 // The content of a record file; one larger than any record raises TAppError naming it.
 QByteArray ReadEditRecordFile(const QString &AFileName);

@@ -26,6 +26,24 @@ void WriteImage(const QString &AFileName, const QImage &AImage, const char *AFor
     });
 }
 
+// Qt's own bound on a decoded picture (128 MB by default) would refuse an 8K screen;
+// while a picture file is read it is set to what the pixel limit admits.
+class TAllocationLimit
+{
+public:
+    TAllocationLimit()
+        : FOld(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(int((MaxPicturePixels * 4 + (1 << 20) - 1) >> 20));
+    }
+    ~TAllocationLimit() { QImageReader::setAllocationLimit(FOld); }
+    TAllocationLimit(const TAllocationLimit &) = delete;
+    TAllocationLimit &operator=(const TAllocationLimit &) = delete;
+
+private:
+    int FOld;
+};
+
 bool WithinLimits(QSize ASize)
 {
     return ASize.width() <= MaxPictureSide && ASize.height() <= MaxPictureSide
@@ -59,7 +77,11 @@ QImage ReadPictureFile(const QString &AFileName)
     const QSize announced = reader.size();
     if (announced.isValid() && !WithinLimits(announced))
         throw tooLarge(announced);
-    QImage picture = reader.read();
+    QImage picture;
+    {
+        const TAllocationLimit limit;
+        picture = reader.read();
+    }
     if (picture.isNull())
         throw TAppError(shown + QStringLiteral("\r\n") + reader.errorString());
     if (!WithinLimits(picture.size()))
