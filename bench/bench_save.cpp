@@ -7,8 +7,8 @@
 #include "files/exif_writer.h"
 #include "files/flatten.h"
 #include "files/image_file.h"
-#include "settings/app_settings.h"
 #include "screen_like_picture.h"
+#include "settings/app_settings.h"
 #include "support/capture_model.h"
 
 #include <QApplication>

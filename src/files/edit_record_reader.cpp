@@ -9,15 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
 
 namespace {
-
-// Longer keys cannot be one of ours; they are checked for syntax, never kept.
-constexpr qsizetype MaxKeyLength = 16;
 
 enum class TKind { Missing, Number, Boolean, String, Other };
 
@@ -56,12 +54,12 @@ public:
         if (c.Take('}'))
             return;
         do {
-            QString key;
-            const qsizetype keyLength = c.String(&key, MaxKeyLength + 1);
+            TJsonCursor::TKeyBuffer buffer;
+            const QStringView key = c.Key(buffer);
             c.Expect(':');
-            if (keyLength <= MaxKeyLength && ANested(key, c))
+            if (ANested(key, c))
                 continue;
-            const int i = keyLength <= MaxKeyLength ? IndexOf(key) : -1;
+            const int i = IndexOf(key);
             if (i < 0) {
                 c.SkipValue(MaxRecordNesting - ADepth);
                 continue;
@@ -93,7 +91,7 @@ public:
     }
     void Read(TJsonCursor &c, int ADepth)
     {
-        Read(c, ADepth, [](const QString &, TJsonCursor &) { return false; });
+        Read(c, ADepth, [](QStringView, TJsonCursor &) { return false; });
     }
 
     // Each reads one member into AOut; false, with Problem set, when it cannot.
@@ -288,10 +286,10 @@ public:
         c.Expect('{');
         if (!c.Take('}')) {
             do {
-                QString key;
-                const qsizetype length = c.String(&key, MaxKeyLength + 1);
+                TJsonCursor::TKeyBuffer buffer;
+                const QStringView key = c.Key(buffer);
                 c.Expect(':');
-                if (length > MaxKeyLength || !ReadSection(key))
+                if (!ReadSection(key))
                     c.SkipValue(MaxRecordNesting - 1);
             } while (c.Take(','));
             c.Expect('}');
@@ -310,7 +308,7 @@ public:
 
 private:
     // Reads the value of a root member that names a section; false for other members.
-    bool ReadSection(const QString &AKey)
+    bool ReadSection(QStringView AKey)
     {
         if (AKey == "lines"_L1)
             ReadElements(FLines, "lines"_L1, MaxStrokes, [this](auto &s) { return ReadLine(s); });
@@ -369,7 +367,7 @@ private:
     {
         TElement<5> e(LineMembers);
         TPoints points;
-        e.Read(c, ElementDepth, [&](const QString &AKey, TJsonCursor &) {
+        e.Read(c, ElementDepth, [&](QStringView AKey, TJsonCursor &) {
             if (AKey != "points"_L1)
                 return false;
             points.Read(c);
@@ -532,7 +530,7 @@ QByteArray ReadEditRecordFile(const QString &AFileName)
     if (!file.open(QIODevice::ReadOnly))
         throw TAppError(shown + QStringLiteral("\r\n") + file.errorString());
     // The file may have grown since its size was looked at.
-    QByteArray content = file.read(MaxRecordFileBytes + 1);
+    QByteArray content = file.read(std::min<qint64>(file.size(), MaxRecordFileBytes) + 1);
     if (content.size() > MaxRecordFileBytes)
         throw tooLarge();
     if (file.error() != QFileDevice::NoError)

@@ -105,15 +105,11 @@ std::uint32_t TJsonCursor::CodePoint()
     return cp;
 }
 
-qsizetype TJsonCursor::String(QString *AOut, qsizetype AMaxUnits)
+template <class F> qsizetype TJsonCursor::Units(F &&AKeep)
 {
     Expect('"');
     qsizetype units = 0;
-    const auto keep = [&](char16_t unit) {
-        if (AOut && units < AMaxUnits)
-            AOut->append(QChar(unit));
-        ++units;
-    };
+    const auto keep = [&](char16_t unit) { AKeep(unit, units++); };
     for (;;) {
         if (FPos == FEnd)
             throw TJsonSyntaxError {};
@@ -168,6 +164,26 @@ qsizetype TJsonCursor::String(QString *AOut, qsizetype AMaxUnits)
             throw TJsonSyntaxError {};
         }
     }
+}
+
+qsizetype TJsonCursor::String(QString *AOut, qsizetype AMaxUnits)
+{
+    return Units([&](char16_t AUnit, qsizetype AIndex) {
+        if (AOut && AIndex < AMaxUnits)
+            AOut->append(QChar(AUnit));
+    });
+}
+
+QStringView TJsonCursor::Key(TKeyBuffer &ABuffer)
+{
+    const qsizetype length = Units([&](char16_t AUnit, qsizetype AIndex) {
+        if (AIndex < qsizetype(ABuffer.size()))
+            ABuffer[std::size_t(AIndex)] = AUnit;
+    });
+    // Too long for the buffer: it matches no name the caller looks for.
+    if (length > qsizetype(ABuffer.size()))
+        return QStringView(u"\uFFFF");
+    return QStringView(ABuffer.data(), length);
 }
 
 double TJsonCursor::Number()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // Malformed JSON text: the caller treats the whole file as no JSON at all.
@@ -33,6 +34,10 @@ public:
     // A string; its first AMaxUnits UTF-16 units go to AOut (when given). Returns the
     // string's full length in UTF-16 units, whatever was kept.
     qsizetype String(QString *AOut, qsizetype AMaxUnits);
+    // A member name, decoded without allocating; names longer than the buffer come back
+    // as a name no caller uses.
+    using TKeyBuffer = std::array<char16_t, 24>;
+    QStringView Key(TKeyBuffer &ABuffer);
     double Number();
     bool Literal(); // true or false
     void Null();
@@ -40,6 +45,8 @@ public:
     void SkipValue(int ADepthLeft);
 
 private:
+    // Decodes a string, handing each UTF-16 unit and its index to AKeep.
+    template <class F> qsizetype Units(F &&AKeep);
     std::uint32_t CodePoint();
     unsigned Hex4();
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/capture_model.h"
+
+#include <QRandomGenerator>
+#include <QSize>
+
+// The picture size the heavy model is laid out for.
+inline const QSize HeavyPictureSize(3840, 2160);
+
+// 20 mosaic areas, 20 blur areas, 300 strokes of 100 points (one in five a highlighter),
+// 50 shapes of every kind (half of them filled, translucent) and 50 texts.
+struct THeavyModel : TCaptureModel
+{
+    THeavyModel()
+    {
+        QRandomGenerator rng(2024);
+        const auto x = [&] { return rng.bounded(HeavyPictureSize.width()); };
+        const auto y = [&] { return rng.bounded(HeavyPictureSize.height()); };
+        const int blocks[] = { 5, 10, 20 }, radii[] = { 4, 8, 16 };
+        for (int i = 0; i < 20; ++i) {
+            const int l = x(), t = y();
+            AddMosaic(l, t, l + 100 + rng.bounded(500), t + 100 + rng.bounded(400), blocks[i % 3]);
+        }
+        for (int i = 0; i < 20; ++i) {
+            const int l = x(), t = y();
+            AddBlur(l, t, l + 100 + rng.bounded(500), t + 100 + rng.bounded(400), radii[i % 3]);
+        }
+        const TColor colours[] = { clRed, clBlue, clGreen, clYellow, clBlack };
+        for (int i = 0; i < 300; ++i) {
+            std::vector<QPoint> points { QPoint(x(), y()) };
+            for (int k = 1; k < 100; ++k)
+                points.push_back(points.back() + QPoint(rng.bounded(-12, 13), rng.bounded(-12, 13)));
+            const bool highlighter = i % 5 == 0;
+            AddLine(std::move(points), colours[i % 5], highlighter ? 20 : 3 + i % 3 * 2, highlighter);
+        }
+        for (int i = 0; i < 50; ++i) {
+            const int l = x(), t = y();
+            AddShape(TShapeType(i % 5), l, t, l + rng.bounded(-400, 400), t + rng.bounded(-300, 300), colours[i % 5],
+                1 + i % 4 * 2, i % 2 == 0, clWhite, 128);
+        }
+        const QString fonts[] = { QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
+            QStringLiteral("ＭＳ 明朝"), QStringLiteral("メイリオ") };
+        for (int i = 0; i < 50; ++i)
+            AddText(x(), y(), QStringLiteral("注釈テキスト %1 annotation").arg(i), colours[i % 5], 12 + i % 7 * 8,
+                fonts[i % 4], i % 3 == 0, i % 4 == 0);
+    }
+};
