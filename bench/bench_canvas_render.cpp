@@ -9,30 +9,12 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QSize PictureSize = HeavyPictureSize, CanvasSize(1920, 1080);
-
-// Busy content, so mosaic and blur blocks differ from their neighbours.
-const QImage &Picture()
-{
-    static const QImage picture = [] {
-        QImage img(PictureSize, QImage::Format_RGB32);
-        QRandomGenerator rng(11);
-        for (int y = 0; y < img.height(); ++y) {
-            auto *line = reinterpret_cast<quint32 *>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                line[x] = 0xFF000000u | (quint32(x * 7 + y) & 0xFFu) << 16 | (quint32(x ^ y) & 0xFFu) << 8
-                    | (rng.generate() & 0x3Fu);
-        }
-        return img;
-    }();
-    return picture;
-}
+const QSize CanvasSize(1920, 1080);
 
 TCanvasScene SceneOf(const TCaptureModel &model)
 {

@@ -50,7 +50,7 @@ void WriteCaptureSet()
     if (written)
         return;
     written = true;
-    const QImage picture = ScreenLikePicture(HeavyPictureSize, 4711);
+    const QImage picture = ScreenLikePicture(PictureSize, 4711);
     const THeavyModel model;
     WriteJpegFile(PathOf("cap001.jpg"), FlattenCapture(picture, model.Lists(), nullptr), 90);
     WriteEditRecord(PathOf("cap001.json"), model.Lists(), picture.size());
@@ -120,7 +120,7 @@ using TAdd = std::function<void(TCaptureModel &, QSize)>;
 
 void AtDrawingBound(benchmark::State &state, const TAdd &add)
 {
-    const QImage picture = ScreenLikePicture(HeavyPictureSize, 4711);
+    const QImage picture = ScreenLikePicture(PictureSize, 4711);
     TCaptureModel model;
     add(model, picture.size());
     const int count = int(MaxDrawingCost / DrawingCost(model.Lists(), picture.size()));

@@ -1,12 +1,30 @@
 #pragma once
 
+// The heavy model of the rendering benchmarks on a busy 3840 x 2160 picture, shared by the
+// benchmarks that repaint the canvas.
 #include "support/capture_model.h"
 
+#include <QImage>
 #include <QRandomGenerator>
-#include <QSize>
 
-// The picture size the heavy model is laid out for.
-inline const QSize HeavyPictureSize(3840, 2160);
+inline const QSize PictureSize(3840, 2160);
+
+// Busy content, so mosaic and blur blocks differ from their neighbours.
+inline const QImage &Picture()
+{
+    static const QImage picture = [] {
+        QImage img(PictureSize, QImage::Format_RGB32);
+        QRandomGenerator rng(11);
+        for (int y = 0; y < img.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                line[x] = 0xFF000000u | (quint32(x * 7 + y) & 0xFFu) << 16 | (quint32(x ^ y) & 0xFFu) << 8
+                    | (rng.generate() & 0x3Fu);
+        }
+        return img;
+    }();
+    return picture;
+}
 
 // 20 mosaic areas, 20 blur areas, 300 strokes of 100 points (one in five a highlighter),
 // 50 shapes of every kind (half of them filled, translucent) and 50 texts.
@@ -15,8 +33,8 @@ struct THeavyModel : TCaptureModel
     THeavyModel()
     {
         QRandomGenerator rng(2024);
-        const auto x = [&] { return rng.bounded(HeavyPictureSize.width()); };
-        const auto y = [&] { return rng.bounded(HeavyPictureSize.height()); };
+        const auto x = [&] { return rng.bounded(PictureSize.width()); };
+        const auto y = [&] { return rng.bounded(PictureSize.height()); };
         const int blocks[] = { 5, 10, 20 }, radii[] = { 4, 8, 16 };
         for (int i = 0; i < 20; ++i) {
             const int l = x(), t = y();

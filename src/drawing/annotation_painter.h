@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/annotations.h"
 #include "drawing/fit_transform.h"
+#include "model/annotations.h"
 
 #include <QFont>
 #include <QPoint>
@@ -16,7 +16,8 @@ class QPaintDevice;
 
 // A stroke as separate segments with flat ends, through the blending layer, its width in
 // target pixels whatever the scale. Overlapping segments of a translucent stroke blend twice.
-void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &line);
+// From a later point on, only the segments from there are drawn.
+void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &line, std::size_t fromPoint = 0);
 
 // Fill (rectangles, ellipses, triangles) and outline of a shape, the outline width scaled.
 void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape);

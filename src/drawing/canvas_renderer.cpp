@@ -28,12 +28,12 @@ private:
 void DrawAreaMarks(QPainter &painter, const TFitTransform &fit, const TCanvasScene &scene)
 {
     if (scene.BlurMode && scene.CurrentBlur)
-        DrawAreaMark(painter, MappedEdges(fit, *scene.CurrentBlur), false);
+        DrawAreaMark(painter, fit, *scene.CurrentBlur, false);
     if (scene.SelectedBlur)
-        DrawAreaMark(painter, MappedEdges(fit, *scene.SelectedBlur), true);
+        DrawAreaMark(painter, fit, *scene.SelectedBlur, true);
     for (const auto &m : scene.Lists.Mosaics)
         if (m.get() == scene.CurrentMosaic || m.get() == scene.SelectedMosaic)
-            DrawAreaMark(painter, MappedEdges(fit, *m), m.get() == scene.SelectedMosaic);
+            DrawAreaMark(painter, fit, *m, m.get() == scene.SelectedMosaic);
 }
 
 } // namespace

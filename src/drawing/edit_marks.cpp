@@ -41,13 +41,11 @@ QPen MarkPen(TMark mark)
     return QPen();
 }
 
-void DrawAreaMark(QPainter &painter, const TCanvasEdges &area, bool selected)
+void DrawAreaFrame(QPainter &painter, const TCanvasEdges &area, bool selected)
 {
     painter.setPen(MarkPen(selected ? TMark::AreaSelected : TMark::AreaCreated));
     painter.setBrush(Qt::NoBrush);
     OutlineVisible(painter, area);
-    if (selected)
-        DrawHandle(painter, QPointF(area.R, area.B), TMark::AreaHandle);
 }
 
 void DrawHandle(QPainter &painter, QPointF centre, TMark outline)
@@ -66,8 +64,7 @@ void DrawShapeSelection(QPainter &painter, const TFitTransform &fit, const TDraw
     painter.setPen(MarkPen(TMark::ShapeSelected));
     painter.setBrush(Qt::NoBrush);
     OutlineVisible(painter, e.Grown(3));
-    DrawHandle(painter, shape.ShapeType == stArrow ? fit.Map(shape.Right, shape.Bottom) : QPointF(e.R, e.B),
-        TMark::ShapeHandle);
+    DrawHandle(painter, fit.Map(HandleOf(shape).At), TMark::ShapeHandle);
 }
 
 void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font)

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "model/annotations.h"
 #include "drawing/canvas_geometry.h"
 #include "drawing/fit_transform.h"
+#include "model/annotations.h"
+#include "model/hit_test.h"
 
 #include <QPen>
 #include <algorithm>
@@ -14,8 +15,8 @@ enum class TMark { AreaCreated, AreaSelected, AreaHandle, ShapeSelected, ShapeHa
 
 QPen MarkPen(TMark mark);
 
-// A mosaic or blur area's frame, with the selected one's handle on its lower right corner.
-void DrawAreaMark(QPainter &painter, const TCanvasEdges &area, bool selected);
+// The frame of a mosaic or blur area being created, or of the selected one.
+void DrawAreaFrame(QPainter &painter, const TCanvasEdges &area, bool selected);
 
 // A 9 x 9 handle centred on the point: one-pixel outline, white inside.
 void DrawHandle(QPainter &painter, QPointF centre, TMark outline);
@@ -32,4 +33,12 @@ template <class T> TCanvasEdges MappedEdges(const TFitTransform &fit, const T &o
     const double l = std::min(o.Left, o.Right), t = std::min(o.Top, o.Bottom);
     const double r = std::max(o.Left, o.Right), b = std::max(o.Top, o.Bottom);
     return TCanvasEdges { fit.MapX(l), fit.MapY(t), fit.MapX(r), fit.MapY(b) };
+}
+
+// A mosaic or blur area's frame; the selected one shows its handle where a press takes it.
+template <class T> void DrawAreaMark(QPainter &painter, const TFitTransform &fit, const T &area, bool selected)
+{
+    DrawAreaFrame(painter, MappedEdges(fit, area), selected);
+    if (selected)
+        DrawHandle(painter, fit.Map(HandleOf(area).At), TMark::AreaHandle);
 }

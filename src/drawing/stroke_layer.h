@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/annotations.h"
 #include "drawing/fit_transform.h"
+#include "model/annotations.h"
 #include "model/owning_list.h"
 
 #include <QImage>
@@ -9,10 +9,10 @@
 
 class QPainter;
 
-// The strokes are drawn into a transparent layer laid over the canvas, all but the newest,
-// which is drawn over the layer directly. Blending is associative, so this gives the look
-// of drawing every segment onto the canvas, and while the user draws, only the stroke
-// being drawn changes: a kept layer then leaves it as the only one to redraw.
+// The strokes are drawn into a transparent layer laid over the canvas. Blending is
+// associative, so this gives the look of drawing every segment onto the canvas. While the
+// user draws, the newest stroke only grows at its end: a kept layer then takes just the new
+// segments, however long the stroke already is.
 class TStrokeLayer
 {
 public:
@@ -27,13 +27,14 @@ private:
         std::int32_t Width;
         std::uint8_t Alpha;
     };
-    bool Holds(const TStrokeCopy &copy, const TDrawLine &line) const;
+    // Whether the layer shows the stroke, or with `growing` the start of it.
+    bool Holds(const TStrokeCopy &copy, const TDrawLine &line, bool growing) const;
 
     QImage FLayer;
     QSize FCanvas;
     QRect FClip;
     TFitTransform FFit;
-    std::vector<TStrokeCopy> FLayered; // what the layer shows, in order
+    std::vector<TStrokeCopy> FLayered; // what the layer shows, in order; the last may have grown since
 };
 
 // The same drawing without keeping anything.

@@ -4,9 +4,11 @@
 #include "drawing/canvas_renderer.h"
 #include "editor/color_panel.h"
 #include "editor/paint_box.h"
+#include "editor/tool_captions.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmCapture *frmCapture = nullptr;
@@ -37,6 +40,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     CreateToolbar();
+    ConnectToolCommands();
     ConnectSaveCommands();
     ConnectOpenCommands();
     root->addWidget(pnlToolbar);
@@ -47,6 +51,9 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     imgScreen = new QLabel(canvasArea);
     imgScreen->setObjectName(QStringLiteral("imgScreen"));
     imgScreen->setScaledContents(true);
+    // A label asks for its picture's size at least, which would keep the canvas as large as
+    // the screen once the toolbar takes its rows and push its bottom out of the window.
+    imgScreen->setMinimumSize(1, 1);
     PaintBox1 = new TPaintBox(this, canvasArea);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     stack->addWidget(imgScreen, 0, 0);
@@ -98,7 +105,6 @@ void TfrmCapture::ResetCaptureState()
 
     FEraserMode = FEraserModified = FInitializeFullSelection = FEraserDragging = false;
     FEraserRadius = 12;
-    btnEraser->setText(QStringLiteral("消しゴム"));
     FEraserCursorPos = QPoint(0, 0);
     FEraserCursorVisible = false;
 
@@ -108,7 +114,6 @@ void TfrmCapture::ResetCaptureState()
 
     FCropMode = FCropping = FCropSelected = false;
     FCropStart = FCropEnd = QPoint(0, 0);
-    btnCrop->setText(QStringLiteral("トリミング"));
 
     FreeTextEdit();
     FCapturedBitmap = QImage();
@@ -139,14 +144,8 @@ void TfrmCapture::ResetCaptureState()
     FCurrentBlur = FSelectedBlur = nullptr;
     FTextMode = false;
 
-    btnPen->setText(QStringLiteral("[ ペン ]"));
-    btnRectangle->setText(QStringLiteral("四角形"));
-    btnEllipse->setText(QStringLiteral("楕円"));
-    btnArrow->setText(QStringLiteral("矢印"));
-    btnMosaic->setText(QStringLiteral("モザイク"));
-    btnBlur->setText(QStringLiteral("ぼかし"));
-    btnLine->setText(QStringLiteral("直線"));
-    btnTriangle->setText(QStringLiteral("三角形"));
+    // The pen is the tool of a new capture, and the only one marked.
+    MarkActiveTool(*this, btnPen);
 
     setFocus();
     UpdatePenWidthButtons();
@@ -162,7 +161,18 @@ void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
 void TfrmCapture::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A spontaneous show is the window system's, as when the minimised window comes back: the
+    // edit goes on. Only the shows of a grab or an opened capture start anew.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmCapture::closeEvent(QCloseEvent *event)
+{
+    // Hidden, not closed: Qt destroys a closed window's native window, and every grab would make
+    // it and its full-screen backing store anew, which costs more than the grab itself.
+    event->ignore();
+    hide();
 }
 
 void TfrmCapture::FormShow()
@@ -195,11 +205,18 @@ void TfrmCapture::FormShow()
     FHighlighter = false;
     FPenColor = FNormalPenColor = clRed;
     FTextMode = false;
+    FSelectedText = nullptr;
+    FMovingText = false;
     FLines.Clear();
     FTexts.Clear();
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
+    // The whole screen is selected already for the first paint, as activation will select it: not
+    // the previous capture's corners, and no second full-screen paint once the window is active.
+    FStartX = FStartY = 0;
+    FEndX = width();
+    FEndY = height();
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
     PaintBox1->update();

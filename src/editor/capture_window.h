@@ -2,6 +2,7 @@
 
 #include "model/annotation_lists.h"
 #include "model/annotations.h"
+#include "model/hit_test.h"
 #include "model/owning_list.h"
 #include "model/undo_item.h"
 
@@ -46,6 +47,66 @@ public:
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int X, int Y);
     void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+
+    // Region selection: the mouse before edit mode.
+    void SelectionMouseDown(int X, int Y);
+    void SelectionMouseMove(int X, int Y);
+    void SelectionMouseUp(int X, int Y);
+
+    // Pointer editing (capture_window_pointer.cpp).
+    // Canvas pixels to picture pixels; false outside the displayed picture.
+    bool PaintBoxToImage(int X, int Y, QPoint &I) const;
+    TDrawShape *ShapeAt(QPoint I) const;
+    TMosaicArea *MosaicAreaAt(QPoint I) const;
+    TBlurArea *BlurAreaAt(QPoint I) const;
+    // Ends the drag in progress, if any, exactly as its release would.
+    void FinishDrag();
+    // Clears every reference and drag flag that points at an object leaving its list.
+    void ForgetObject(const void *obj);
+
+    // Tools, pen and options (capture_window_tools.cpp).
+    void btnPenClick();
+    void btnRectangleClick();
+    void btnEllipseClick();
+    void btnArrowClick();
+    void btnLineClick();
+    void btnTriangleClick();
+    void btnTextClick();
+    void btnMosaicClick();
+    void btnBlurClick();
+    void btnCropClick();
+    void btnEraserClick();
+    void btnHighlighterClick();
+    void btnPenThinClick();
+    void btnPenMediumClick();
+    void btnPenThickClick();
+    void btnPenExtraThickClick();
+    void pnlColorClick(QObject *Sender);
+    void pnlShapeFillColorClick();
+    void cmbShapeAlphaChange();
+    void cmbMosaicSizeChange();
+    void cmbBlurStrengthChange();
+    void btnClearAllClick();
+    void btnSettingsClick();
+
+    // Text (capture_window_text.cpp).
+    TDrawText *TextAt(int X, int Y);
+    void TextSelectionPress(int X, int Y, QPoint I, bool inside);
+    void TextPlacementPress(int X, int Y, QPoint I, bool inside);
+    void TextMoveDrag(QPoint I);
+    void TextMoveRelease();
+
+    // Eraser (capture_window_eraser.cpp).
+    void EraserMouseDown(QPoint I, bool inside);
+    void EraserCursorMove(QPoint I, bool inside);
+    void EraserMouseMove(QPoint I);
+    void EraserMouseUp();
+    void EraseAt(QPoint I);
+
+    // Crop (capture_window_crop.cpp).
+    void CropMouseDown(QPoint I, bool inside);
+    void CropMouseMove(QPoint I);
+    void CropMouseUp();
     // Returns true when the key was consumed.
     bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
 
@@ -57,6 +118,15 @@ public:
 
     void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
     void FreeTextEdit();
+
+    // Undo and redo.
+    void UndoLastAction();
+    void RedoLastAction();
+    // Clear all's removal, recorded in AItem; false when there was nothing to remove.
+    bool TakeOutStrokesAndTexts(TUndoItem &AItem);
+
+    // TEMPORARY seam of the text tool, until it lands.
+    void SortTextSizes();
 
     // Saving.
     void SaveAsJPEG();
@@ -71,6 +141,9 @@ public:
     // Runs AOpen where it would replace unsaved work only after asking to save it first;
     // false when the user cancels or AOpen opened nothing.
     bool ReplaceCapture(const std::function<bool()> &AOpen);
+
+    // Every way of closing ends a drag in progress first.
+    void done(int r) override;
 
     TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
 
@@ -115,13 +188,14 @@ public:
     bool FCropping = false;
     bool FCropSelected = false;
     bool FMovingBlur = false, FResizingBlur = false;
-    int FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
+    // Offsets are differences of two coordinates, so they need 64 bits.
+    std::int64_t FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
     int FBlurOldLeft = 0, FBlurOldTop = 0, FBlurOldRight = 0, FBlurOldBottom = 0;
     bool FMosaicMode = false;
     TMosaicArea *FCurrentMosaic = nullptr;
     TMosaicArea *FSelectedMosaic = nullptr;
     bool FMovingMosaic = false;
-    int FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
+    std::int64_t FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
     int FMosaicOldLeft = 0, FMosaicOldTop = 0, FMosaicOldRight = 0, FMosaicOldBottom = 0;
     bool FResizingMosaic = false;
     bool FShapeMode = false;
@@ -150,7 +224,7 @@ public:
     bool FResizingShape = false;
     TDrawText *FSelectedText = nullptr;
     bool FMovingText = false;
-    int FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
+    std::int64_t FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
     TOwningList<TUndoItem> FUndoList;
     TOwningList<TUndoItem> FRedoList;
     bool FLoadingExternalImage = false;
@@ -158,7 +232,7 @@ public:
     std::uint8_t FShapeFillAlpha = 255;
     TShapeType FCurrentShapeType = stRectangle;
     bool FMovingShape = false;
-    int FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
+    std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
     bool FEraserMode = false;
     bool FEraserDragging = false;
     int FEraserRadius = 12;
@@ -167,17 +241,30 @@ public:
     bool FEraserCursorVisible = false;
     bool FInitializeFullSelection = false;
 
+    // Pointer editing: the handle taken by the resize in progress; it keeps moving the same
+    // stored coordinates even when the drag turns the rectangle over.
+    THandle FResizeHandle;
+
 Q_SIGNALS:
     // A capture file set was written; the library shows it.
     void CaptureSaved(const QString &AJPEGFileName);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateToolbar();
+    void ConnectToolCommands();
+    // The five shape tools differ only in the type they draw.
+    void ChooseShapeTool(TShapeType type, QPushButton *button);
+    // Undo and redo.
+    void ReplayUndoItem(TUndoItem &AItem, bool AUndo);
+    template <class T> bool TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
+    void ShowTextSize(int ASize);
+    void ShowTextFont(const QString &AFontName);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();

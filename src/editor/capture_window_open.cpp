@@ -5,6 +5,7 @@
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"
 #include "editor/paint_box.h"
+#include "editor/tool_captions.h"
 #include "files/capture_file_names.h"
 #include "files/edit_record_reader.h"
 #include "files/image_file.h"
@@ -101,14 +102,10 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
     FMosaics = std::move(record.Mosaics);
     FBlurAreas = std::move(record.BlurAreas);
 
+    // The pen is the tool again.
     FEraserRadius = 12;
     FShapeMode = FMosaicMode = FBlurMode = false;
-    btnPen->setText(QStringLiteral("[ ペン ]"));
-    btnRectangle->setText(QStringLiteral("四角形"));
-    btnEllipse->setText(QStringLiteral("楕円"));
-    btnArrow->setText(QStringLiteral("矢印"));
-    btnMosaic->setText(QStringLiteral("モザイク"));
-    btnBlur->setText(QStringLiteral("ぼかし"));
+    MarkActiveTool(*this, btnPen);
     return true;
 }
 
@@ -137,27 +134,24 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     FUndoList.Clear();
     FRedoList.Clear();
 
-    FSelectedText = nullptr;
-    FSelectedShape = nullptr;
-    FSelectedMosaic = nullptr;
-    FSelectedBlur = nullptr;
-    FCurrentShape = nullptr;
-    FCurrentMosaic = nullptr;
-    FCurrentBlur = nullptr;
-    FDrawing = FMovingText = FMovingShape = FResizingShape = false;
-    FMovingMosaic = FResizingMosaic = FMovingBlur = FResizingBlur = false;
+    // Every object of the earlier capture goes; nothing may point at one.
+    for (const void *o : std::initializer_list<const void *> { FSelectedText, FSelectedShape, FSelectedMosaic,
+             FSelectedBlur, FCurrentShape, FCurrentMosaic, FCurrentBlur })
+        ForgetObject(o);
+    FDrawing = false;
 
     FCropMode = FCropping = FCropSelected = false;
     FCropStart = FCropEnd = QPoint(0, 0);
-    btnCrop->setText(QStringLiteral("トリミング"));
+    ShowPlainCaption(*this, btnCrop);
 
     FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
     FEraserBackupLines.Clear();
-    btnEraser->setText(QStringLiteral("消しゴム"));
+    ShowPlainCaption(*this, btnEraser);
 
     FCapturedBitmap = std::move(APicture);
     FEditMode = true;
     FTextMode = FSelecting = FSelected = false;
+    ShowPlainCaption(*this, btnText);
     UpdateTextControls();
     pnlToolbar->show();
     // A window already on screen shows the picture now; a hidden one keeps it through

@@ -6,10 +6,8 @@
 #include <QFrame>
 #include <QPainter>
 
-void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::SelectionMouseDown(int X, int Y)
 {
-    if (FEditMode || button != Qt::LeftButton)
-        return;
     FSelecting = true;
     FSelected = false;
     FStartX = FEndX = X;
@@ -17,19 +15,17 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     PaintBox1->update();
 }
 
-void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::SelectionMouseMove(int X, int Y)
 {
-    if (FEditMode || !FSelecting)
+    if (!FSelecting)
         return;
     FEndX = X;
     FEndY = Y;
     PaintBox1->update();
 }
 
-void TfrmCapture::PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::SelectionMouseUp(int X, int Y)
 {
-    if (FEditMode || button != Qt::LeftButton)
-        return;
     FEndX = X;
     FEndY = Y;
     FSelecting = false;

@@ -1,5 +1,6 @@
 #include "editor/paint_box.h"
 
+#include "base/guarded_handler.h"
 #include "editor/capture_window.h"
 
 #include <QMouseEvent>
@@ -24,17 +25,17 @@ void TPaintBox::paintEvent(QPaintEvent *)
 void TPaintBox::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    RunGuarded([&] { FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    FOwner->PaintBox1MouseMove(event->modifiers(), p.x(), p.y());
+    RunGuarded([&] { FOwner->PaintBox1MouseMove(event->modifiers(), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    FOwner->PaintBox1MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+    RunGuarded([&] { FOwner->PaintBox1MouseUp(event->button(), event->modifiers(), p.x(), p.y()); });
 }

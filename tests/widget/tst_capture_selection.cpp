@@ -182,7 +182,9 @@ void TestCaptureSelection::toolbarHeight()
     StartGrab();
     QTest::keyClick(FWindow.get(), Qt::Key_Return);
     QCOMPARE(FWindow->pnlToolbar->height(), height);
-    QTRY_COMPARE(FWindow->PaintBox1->height(), FWindow->height() - height);
+    // The window keeps the screen's size: the canvas gives up the toolbar's rows.
+    QTRY_COMPARE(FWindow->PaintBox1->height(), FScreen.height() - height);
+    QCOMPARE(FWindow->height(), FScreen.height());
 }
 
 void TestCaptureSelection::components_data()

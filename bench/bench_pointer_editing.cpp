@@ -1,0 +1,136 @@
+// The capture window's own handlers: one mouse move of a pen drag on a 4K capture with the
+// heavy model, handled and repainted into a 1920 x 1080 canvas, and the hit tests of one
+// press over thousands of objects.
+#include "app/font_substitutions.h"
+#include "editor/capture_window.h"
+#include "editor/paint_box.h"
+#include "heavy_model.h"
+#include "settings/app_settings.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize CanvasSize(1920, 1080);
+
+template <class T> void MoveAll(TOwningList<T> &from, TOwningList<T> &to)
+{
+    while (!from.IsEmpty())
+        to.Add(from.Extract(from[0]));
+}
+
+// The window in edit mode on the busy picture. It is not shown: the canvas is painted
+// with render(), which runs the same paint handler that a repaint runs.
+class TEditor
+{
+public:
+    TEditor()
+        : FSettings(FDir.filePath(QStringLiteral("q.ini")))
+    {
+        AppSettings = &FSettings;
+        W.FCapturedBitmap = Picture();
+        W.FEditMode = true;
+        // The toolbar is hidden, so the canvas takes the whole window.
+        W.resize(CanvasSize);
+        W.layout()->activate();
+    }
+    ~TEditor() { AppSettings = nullptr; }
+
+    void AddHeavyModel()
+    {
+        THeavyModel model;
+        MoveAll(model.Lines, W.FLines);
+        MoveAll(model.Texts, W.FTexts);
+        MoveAll(model.Shapes, W.FShapes);
+        MoveAll(model.Mosaics, W.FMosaics);
+        MoveAll(model.BlurAreas, W.FBlurAreas);
+    }
+
+    bool Ready() const { return W.PaintBox1->size() == CanvasSize; }
+    void Repaint() { W.PaintBox1->render(&FCanvas); }
+
+    TfrmCapture W;
+
+private:
+    QTemporaryDir FDir;
+    TAppSettings FSettings;
+    QImage FCanvas { CanvasSize, QImage::Format_RGB32 };
+};
+
+void Configure(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+}
+
+// A pen stroke of (argument) points being drawn: each move adds one and repaints.
+void BM_PenMoveWithRepaint(benchmark::State &state)
+{
+    TEditor e;
+    e.AddHeavyModel();
+    e.Repaint();
+    if (!e.Ready()) {
+        state.SkipWithError("the canvas has another size");
+        return;
+    }
+    TfrmCapture &w = e.W;
+    // The stroke starts where no area or shape would take the press.
+    QPoint start(400, 300), I;
+    while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
+        start += QPoint(7, 3);
+    w.PaintBox1MouseDown(Qt::LeftButton, {}, start.x(), start.y());
+    if (!w.FDrawing) {
+        state.SkipWithError("the press started no stroke");
+        return;
+    }
+    const int points = int(state.range(0));
+    for (int i = 1; i < points; ++i)
+        w.PaintBox1MouseMove({}, 400 + i % 997, 300 + (i / 997) * 40 + i % 7);
+    e.Repaint();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        w.PaintBox1MouseMove({}, 400 + i % 997, 700 + i % 11);
+        e.Repaint();
+    }
+    if (w.FLines[w.FLines.Count() - 1]->Points.size() < std::size_t(points + i))
+        state.SkipWithError("a move added no point");
+    w.PaintBox1MouseUp(Qt::LeftButton, {}, 400, 700);
+}
+BENCHMARK(BM_PenMoveWithRepaint)->Apply(Configure)->Arg(100)->Arg(10000);
+
+// The three area and shape hit tests of a press that finds nothing: each scans its list.
+void BM_PressHitTests(benchmark::State &state)
+{
+    TEditor e;
+    TfrmCapture &w = e.W;
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 1000; ++i) {
+        const int l = rng.bounded(3000), t = rng.bounded(1800);
+        w.FShapes.Add(std::make_unique<TDrawShape>(TDrawShape { TShapeType(i % 5), l, t, l + rng.bounded(-300, 300),
+            t + rng.bounded(-300, 300), clRed, 3, false, clWhite, 255 }));
+        w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { l, t, l + 200, t + 100, 10 }));
+        w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { l + 200, t, l + 400, t + 100, 8 }));
+    }
+    const QPoint miss(3830, 2150);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.MosaicAreaAt(miss));
+        benchmark::DoNotOptimize(w.BlurAreaAt(miss));
+        benchmark::DoNotOptimize(w.ShapeAt(miss));
+    }
+}
+BENCHMARK(BM_PressHitTests)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,349 @@
+// The toolbar's tools, pen widths, colours and options, "全クリア" and "設定".
+#include "editor/capture_window.h"
+
+#include "base/dialogs.h"
+#include "base/guarded_handler.h"
+#include "editor/color_panel.h"
+#include "editor/paint_box.h"
+#include "editor/tool_captions.h"
+#include "editor/tool_values.h"
+#include "settings/settings_dialog.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QWindow>
+
+void TfrmCapture::ConnectToolCommands()
+{
+    const std::pair<QPushButton *, void (TfrmCapture::*)()> buttons[] = {
+        { btnPen, &TfrmCapture::btnPenClick },
+        { btnRectangle, &TfrmCapture::btnRectangleClick },
+        { btnEllipse, &TfrmCapture::btnEllipseClick },
+        { btnArrow, &TfrmCapture::btnArrowClick },
+        { btnLine, &TfrmCapture::btnLineClick },
+        { btnTriangle, &TfrmCapture::btnTriangleClick },
+        { btnText, &TfrmCapture::btnTextClick },
+        { btnMosaic, &TfrmCapture::btnMosaicClick },
+        { btnBlur, &TfrmCapture::btnBlurClick },
+        { btnCrop, &TfrmCapture::btnCropClick },
+        { btnEraser, &TfrmCapture::btnEraserClick },
+        { btnHighlighter, &TfrmCapture::btnHighlighterClick },
+        { btnPenThin, &TfrmCapture::btnPenThinClick },
+        { btnPenMedium, &TfrmCapture::btnPenMediumClick },
+        { btnPenThick, &TfrmCapture::btnPenThickClick },
+        { btnPenExtraThick, &TfrmCapture::btnPenExtraThickClick },
+        { btnClearAll, &TfrmCapture::btnClearAllClick },
+        { btnSettings, &TfrmCapture::btnSettingsClick },
+    };
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, Guarded(this, handler));
+    for (TColorPanel *panel : { pnlColorBlack, pnlColorRed, pnlColorBlue, pnlColorGreen, pnlColorYellow })
+        connect(panel, &TColorPanel::Clicked, this, [this, panel] { RunGuarded([&] { pnlColorClick(panel); }); });
+    connect(pnlShapeFillColor, &TColorPanel::Clicked, this, Guarded(this, &TfrmCapture::pnlShapeFillColorClick));
+    connect(cmbShapeAlpha, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmCapture::cmbShapeAlphaChange));
+    // Typing into these boxes changes their value as choosing an item does.
+    connect(cmbMosaicSize, &QComboBox::currentTextChanged, this, Guarded(this, &TfrmCapture::cmbMosaicSizeChange));
+    connect(cmbBlurStrength, &QComboBox::currentTextChanged, this, Guarded(this, &TfrmCapture::cmbBlurStrengthChange));
+}
+
+void TfrmCapture::btnPenClick()
+{
+    FinishDrag();
+    FTextMode = FShapeMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = FHighlighter = false;
+    FCropping = FCropSelected = FEraserDragging = false;
+    FCurrentShape = nullptr;
+    FCurrentMosaic = nullptr;
+    FCurrentBlur = FSelectedBlur = nullptr;
+    MarkActiveTool(*this, btnPen);
+    FPenWidth = FNormalPenWidth;
+    SetPen(FNormalPenColor, FPenWidth, FPenStyle);
+    UpdateColorPanels();
+    PaintBox1->update();
+}
+
+void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
+{
+    FinishDrag();
+    FTextMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = false;
+    FShapeMode = true;
+    FCurrentShapeType = type;
+    FCropping = FCropSelected = FEraserDragging = false;
+    FCurrentMosaic = nullptr;
+    FCurrentBlur = FSelectedBlur = nullptr;
+    FMovingBlur = FResizingBlur = false;
+    FCurrentShape = nullptr;
+    MarkActiveTool(*this, button);
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnRectangleClick()
+{
+    ChooseShapeTool(stRectangle, btnRectangle);
+}
+
+void TfrmCapture::btnEllipseClick()
+{
+    ChooseShapeTool(stEllipse, btnEllipse);
+}
+
+void TfrmCapture::btnArrowClick()
+{
+    ChooseShapeTool(stArrow, btnArrow);
+}
+
+void TfrmCapture::btnLineClick()
+{
+    ChooseShapeTool(stLine, btnLine);
+    setFocus();
+}
+
+void TfrmCapture::btnTriangleClick()
+{
+    ChooseShapeTool(stTriangle, btnTriangle);
+    setFocus();
+}
+
+void TfrmCapture::btnTextClick()
+{
+    FinishDrag();
+    FTextMode = true;
+    FShapeMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = FHighlighter = false;
+    FEraserDragging = FCropping = FCropSelected = false;
+    FCurrentMosaic = nullptr;
+    FCurrentBlur = nullptr;
+    FCurrentShape = nullptr;
+    FSelectedShape = nullptr;
+    FSelectedMosaic = nullptr;
+    FSelectedBlur = nullptr;
+    FMovingShape = FResizingShape = FMovingMosaic = FResizingMosaic = FMovingBlur = FResizingBlur = false;
+    MarkActiveTool(*this, btnText);
+    setFocus();
+    UpdateColorPanels();
+    UpdateTextControls();
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnMosaicClick()
+{
+    FinishDrag();
+    if (FMosaicMode) {
+        FTextMode = FMosaicMode = false;
+        FCurrentMosaic = nullptr;
+        ShowPlainCaption(*this, btnMosaic);
+    } else {
+        FTextMode = FShapeMode = FBlurMode = FCropMode = FEraserMode = false;
+        FMosaicMode = true;
+        FCropping = FCropSelected = FEraserDragging = false;
+        FCurrentShape = nullptr;
+        FCurrentMosaic = FSelectedMosaic = nullptr;
+        FMovingMosaic = FResizingMosaic = false;
+        FCurrentBlur = FSelectedBlur = nullptr;
+        MarkActiveTool(*this, btnMosaic);
+    }
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnBlurClick()
+{
+    FinishDrag();
+    if (FBlurMode) {
+        FBlurMode = false;
+        FCurrentBlur = nullptr;
+        ShowPlainCaption(*this, btnBlur);
+    } else {
+        FTextMode = FShapeMode = FMosaicMode = FCropMode = FEraserMode = false;
+        FBlurMode = true;
+        FCropping = FCropSelected = FEraserDragging = false;
+        FCurrentShape = nullptr;
+        FCurrentMosaic = FSelectedMosaic = nullptr;
+        FCurrentBlur = FSelectedBlur = nullptr;
+        MarkActiveTool(*this, btnBlur);
+    }
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnCropClick()
+{
+    FinishDrag();
+    if (FCropMode) {
+        FCropMode = FCropping = false;
+        ShowPlainCaption(*this, btnCrop);
+    } else {
+        FTextMode = FShapeMode = FMosaicMode = FBlurMode = FEraserMode = FHighlighter = false;
+        FCropMode = true;
+        // A rectangle chosen earlier stays, so switching crop off and on shows it again.
+        FCurrentShape = nullptr;
+        FEraserDragging = FCropping = false;
+        MarkActiveTool(*this, btnCrop);
+    }
+    setFocus();
+    UpdateColorPanels();
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnEraserClick()
+{
+    FinishDrag();
+    if (FEraserMode) {
+        FEraserMode = false;
+        ShowPlainCaption(*this, btnEraser);
+    } else {
+        FTextMode = FShapeMode = FMosaicMode = FBlurMode = FCropMode = FHighlighter = false;
+        FEraserMode = true;
+        FEraserCursorVisible = false;
+        FCurrentShape = nullptr;
+        FCurrentMosaic = nullptr;
+        FCurrentBlur = nullptr;
+        FCropping = FCropSelected = false;
+        MarkActiveTool(*this, btnEraser);
+        UpdateColorPanels();
+    }
+    setFocus();
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnHighlighterClick()
+{
+    FinishDrag();
+    FTextMode = false;
+    FCropMode = FCropping = FCropSelected = false;
+    // Shape, mosaic, blur and eraser stay on, and so do their marks.
+    ShowPlainCaption(*this, btnText);
+    ShowPlainCaption(*this, btnCrop);
+    FHighlighter = !FHighlighter;
+    FPenWidth = FNormalPenWidth;
+    FPenStyle = psSolid;
+    SetPen(FNormalPenColor, FPenWidth, psSolid);
+    UpdateTextControls();
+    UpdateColorPanels();
+    PaintBox1->update();
+}
+
+namespace {
+
+// The width buttons; thin, medium and thick are locked while the highlighter is on.
+void ChooseWidth(TfrmCapture &w, int width, bool evenWithHighlighter)
+{
+    if (w.FHighlighter && !evenWithHighlighter)
+        return;
+    w.FNormalPenWidth = width;
+    w.FPenWidth = width;
+    w.SetPen(w.FNormalPenColor, width, w.FPenStyle);
+    w.UpdatePenWidthButtons();
+    w.UpdateTextControls();
+}
+
+} // namespace
+
+void TfrmCapture::btnPenThinClick()
+{
+    ChooseWidth(*this, 1, false);
+}
+
+void TfrmCapture::btnPenMediumClick()
+{
+    ChooseWidth(*this, 3, false);
+}
+
+void TfrmCapture::btnPenThickClick()
+{
+    ChooseWidth(*this, 5, false);
+}
+
+void TfrmCapture::btnPenExtraThickClick()
+{
+    ChooseWidth(*this, 8, true);
+}
+
+void TfrmCapture::pnlColorClick(QObject *Sender)
+{
+    const auto *panel = qobject_cast<const TColorPanel *>(Sender);
+    if (!panel)
+        return;
+    const TColor c = panel->Color();
+    if (FSelectedText && FSelectedText->Color != c) {
+        auto item = std::make_unique<TUndoItem>();
+        item->UndoType = utColorText;
+        item->LineIndex = -1;
+        item->TextIndex = FTexts.IndexOf(FSelectedText);
+        item->OldTextColor = FSelectedText->Color;
+        item->NewTextColor = c;
+        FSelectedText->Color = c;
+        AddUndoItem(std::move(item));
+    }
+    FNormalPenColor = c;
+    FPenWidth = FHighlighter ? HighlighterColorWidth : FNormalPenWidth;
+    SetPen(FNormalPenColor, FPenWidth, FPenStyle);
+    UpdateColorPanels();
+    PaintBox1->update();
+}
+
+void TfrmCapture::pnlShapeFillColorClick()
+{
+    if (const std::optional<TColor> chosen = Dialogs().ChooseColor(this, FShapeFillColor)) {
+        FShapeFillColor = *chosen;
+        pnlShapeFillColor->SetColor(*chosen);
+    }
+}
+
+void TfrmCapture::cmbShapeAlphaChange()
+{
+    const int i = cmbShapeAlpha->currentIndex();
+    if (i >= 0 && i < int(std::size(ShapeFillAlphas)))
+        FShapeFillAlpha = ShapeFillAlphas[i];
+}
+
+void TfrmCapture::cmbMosaicSizeChange()
+{
+    const int size = MosaicBlockSizeOf(ShownItem(cmbMosaicSize));
+    if (!FSelectedMosaic || FSelectedMosaic->BlockSize == size)
+        return;
+    auto item = std::make_unique<TUndoItem>();
+    item->UndoType = utMosaicBlockSize;
+    item->MosaicIndex = FMosaics.IndexOf(FSelectedMosaic);
+    item->OldMosaicBlockSize = FSelectedMosaic->BlockSize;
+    item->NewMosaicBlockSize = size;
+    FSelectedMosaic->BlockSize = size;
+    AddUndoItem(std::move(item));
+    PaintBox1->update();
+}
+
+void TfrmCapture::cmbBlurStrengthChange()
+{
+    if (!FSelectedBlur)
+        return;
+    const int radius = BlurRadiusOf(ShownItem(cmbBlurStrength));
+    if (FSelectedBlur->Radius == radius)
+        return;
+    auto item = std::make_unique<TUndoItem>();
+    item->UndoType = utBlurStrength;
+    item->BlurIndex = FBlurAreas.IndexOf(FSelectedBlur);
+    item->OldBlurRadius = FSelectedBlur->Radius;
+    item->NewBlurRadius = radius;
+    FSelectedBlur->Radius = radius;
+    AddUndoItem(std::move(item));
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnClearAllClick()
+{
+    FinishDrag();
+    // One edit, so that the items recorded before it still find their objects.
+    auto item = std::make_unique<TUndoItem>();
+    item->UndoType = utClearAll;
+    if (!TakeOutStrokesAndTexts(*item))
+        return;
+    AddUndoItem(std::move(item));
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnSettingsClick()
+{
+    if (!frmSettings)
+        return;
+    // Kept above this stay-on-top window by the window manager while it is open.
+    frmSettings->winId();
+    frmSettings->windowHandle()->setTransientParent(windowHandle());
+    frmSettings->exec();
+    frmSettings->windowHandle()->setTransientParent(nullptr);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QPushButton;
+class TfrmCapture;
+
+// The eleven tool buttons and their plain captions. A marked caption, "[ ペン ]", shows the
+// active tool; at most one tool button is marked at a time.
+
+// Marks `active` and writes the plain caption on the other ten; with none, all are plain.
+void MarkActiveTool(TfrmCapture &window, const QPushButton *active);
+
+// Writes the plain caption on one tool button, leaving the others as they are.
+void ShowPlainCaption(TfrmCapture &window, QPushButton *button);

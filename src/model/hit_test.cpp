@@ -1,0 +1,32 @@
+#include "model/hit_test.h"
+
+namespace {
+
+// The corner of largest x and y; on a tie the stored end point, where a drag left it.
+template <class T> THandle LowerRightHandle(const T &o)
+{
+    THandle h;
+    h.MovesRight = o.Right >= o.Left;
+    h.MovesBottom = o.Bottom >= o.Top;
+    h.At = QPoint(h.MovesRight ? o.Right : o.Left, h.MovesBottom ? o.Bottom : o.Top);
+    return h;
+}
+
+} // namespace
+
+THandle HandleOf(const TMosaicArea &area)
+{
+    return LowerRightHandle(area);
+}
+
+THandle HandleOf(const TBlurArea &area)
+{
+    return LowerRightHandle(area);
+}
+
+THandle HandleOf(const TDrawShape &shape)
+{
+    if (shape.ShapeType == stArrow)
+        return THandle { QPoint(shape.Right, shape.Bottom), true, true };
+    return LowerRightHandle(shape);
+}
