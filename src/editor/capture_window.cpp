@@ -172,6 +172,7 @@ void TfrmCapture::closeEvent(QCloseEvent *event)
     // Hidden, not closed: Qt destroys a closed window's native window, and every grab would make
     // it and its full-screen backing store anew, which costs more than the grab itself.
     event->ignore();
+    FinishDrag();
     hide();
 }
 
