@@ -41,6 +41,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     CreateToolbar();
     ConnectToolCommands();
     ConnectSaveCommands();
+    ConnectOpenCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);

@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -141,6 +143,15 @@ public:
     void SaveAsJPEG();
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
+
+    // Opening a saved capture. Each open returns true when it replaced the window's
+    // capture; on every failure the window keeps what it had.
+    void btnLoadJsonClick();
+    bool LoadFromJson(const QString &AFileName);
+    bool LoadImageForEdit(const QString &AFileName);
+    // Runs AOpen where it would replace unsaved work only after asking to save it first;
+    // false when the user cancels or AOpen opened nothing.
+    bool ReplaceCapture(const std::function<bool()> &AOpen);
 
     // Every way of closing ends a drag in progress first.
     void done(int r) override;
@@ -283,6 +294,10 @@ private:
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();
+    void ConnectOpenCommands();
+    // Puts an opened picture in place of the capture, with empty histories and nothing
+    // selected, cropped, erased or being created.
+    void TakeOpenedPicture(QImage APicture);
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;
 };
