@@ -14,8 +14,9 @@ inline constexpr std::int64_t MaxRecordFileBytes = 64 * 1024 * 1024;
 // A record is five levels deep (root, section, element, points, point).
 inline constexpr int MaxRecordNesting = 32;
 
-// Positions, in picture pixels. Objects moved or cropped past the picture's edge keep
-// coordinates outside it, but never further than a few screen widths.
+// Positions, in picture pixels, are clamped to this: objects moved or cropped past the
+// picture's edge keep coordinates outside it, a few screen widths at most, and arithmetic
+// on clamped ones (moves, distances, crops) stays far from the 32-bit limits.
 inline constexpr std::int32_t MaxCoordinate = 1'000'000;
 
 // Attribute ranges; the toolbar offers pen widths 1 to 12, text sizes 7 to 73, block

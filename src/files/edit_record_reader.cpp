@@ -116,9 +116,14 @@ public:
                 QStringLiteral("値 '%1' の %2 は範囲外です（%3 〜 %4）").arg(AKey).arg(AOut).arg(AMin).arg(AMax));
         return true;
     }
+    // Clamped rather than refused: dragging can take an object anywhere, and what the
+    // program saves must open again.
     bool Coordinate(QLatin1StringView AKey, std::int32_t &AOut)
     {
-        return Integer(AKey, -MaxCoordinate, MaxCoordinate, AOut);
+        if (!Integer(AKey, AOut))
+            return false;
+        AOut = std::clamp(AOut, -MaxCoordinate, MaxCoordinate);
+        return true;
     }
     bool LowByte(QLatin1StringView AKey, std::uint8_t &AOut)
     {

@@ -41,7 +41,8 @@ struct TParsedEditRecord
 // Returns nothing when the text is not JSON at all: the caller opens the picture instead.
 // Nesting deeper than any record raises TAppError. Sections that are missing or not
 // arrays are skipped; every member of an element is required; shapes of a type outside
-// 0 to 4 are dropped unread; "style", "alpha" and "fillAlpha" keep their low eight bits.
+// 0 to 4 are dropped unread; "style", "alpha" and "fillAlpha" keep their low eight bits;
+// positions are clamped to MaxCoordinate.
 std::optional<TParsedEditRecord> ParseEditRecord(const QByteArray &AFileContent);
 
 // Raises TAppError when the annotations would take too long to draw on a picture of

@@ -92,6 +92,7 @@ class TestHostileRecords : public QObject
 private Q_SLOTS:
     void table_data();
     void table();
+    void farPositionsAreClamped();
     void recordFileOverTheLimitIsRefusedUnread();
     void pictureLimit_data();
     void pictureLimit();
@@ -105,9 +106,10 @@ void TestHostileRecords::table_data()
     QTest::addColumn<QList<int>>("counts");
 
     const QList<int> none;
-    QTest::newRow("int32 maximum") << Fixture("int32_max_left.json") << Range("left", INT_MAX, -1000000, 1000000)
-                                   << none;
-    QTest::newRow("int32 minimum") << Fixture("int32_min_point.json") << Range("x", INT_MIN, -1000000, 1000000) << none;
+    QTest::newRow("int32 maximum, clamped")
+        << Fixture("int32_max_left.json") << QString() << QList<int> { 0, 0, 0, 1, 0 };
+    QTest::newRow("int32 minimum, clamped")
+        << Fixture("int32_min_point.json") << QString() << QList<int> { 1, 0, 0, 0, 0 };
     QTest::newRow("int32 extremes as colours")
         << Fixture("int32_extremes_colour.json") << QString() << QList<int> { 1, 1, 0, 0, 0 };
     QTest::newRow("text size 1e9") << Fixture("text_size_1e9.json") << Range("size", 1000000000, 1, 1000) << none;
@@ -158,6 +160,16 @@ void TestHostileRecords::table()
     QCOMPARE(outcome.Json ? outcome.Problem : NotJson, problem);
     QCOMPARE(outcome.Counts, counts);
     QVERIFY(outcome.RoundTripHolds);
+}
+
+void TestHostileRecords::farPositionsAreClamped()
+{
+    std::optional<TParsedEditRecord> mosaic = ParseEditRecord(Fixture("int32_max_left.json"));
+    std::optional<TParsedEditRecord> stroke = ParseEditRecord(Fixture("int32_min_point.json"));
+    QVERIFY(mosaic && mosaic->Problem.isEmpty() && stroke && stroke->Problem.isEmpty());
+    QCOMPARE(mosaic->Record.Mosaics[0]->Left, MaxCoordinate);
+    QCOMPARE(mosaic->Record.Mosaics[0]->Right, 30);
+    QCOMPARE(stroke->Record.Lines[0]->Points, (std::vector<QPoint> { QPoint(0, 0), QPoint(-MaxCoordinate, 5) }));
 }
 
 void TestHostileRecords::recordFileOverTheLimitIsRefusedUnread()
