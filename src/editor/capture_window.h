@@ -14,9 +14,9 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class TColorPanel;
+class TInlineTextBox;
 class TPaintBox;
 struct TCanvasCaches;
 
@@ -88,11 +88,26 @@ public:
     void btnSettingsClick();
 
     // Text (capture_window_text.cpp).
+    // The text whose cell holds the canvas point; of overlapping ones the earliest.
     TDrawText *TextAt(int X, int Y);
     void TextSelectionPress(int X, int Y, QPoint I, bool inside);
     void TextPlacementPress(int X, int Y, QPoint I, bool inside);
     void TextMoveDrag(QPoint I);
     void TextMoveRelease();
+    void PaintBox1DblClick();
+    // Enter in the box: its content onto its text, and text mode ends.
+    void CommitTextEdit();
+    // Esc in the box: no text changes.
+    void CancelTextEdit();
+    void TextEditKeyDown(int Key);
+    void TextEditChange();
+    void btnBoldClick();
+    void btnItalicClick();
+    void btnTextSizeUpClick();
+    void btnTextSizeDownClick();
+    void cmbSizeChange();
+    void cmbFontChange();
+    void SortTextSizes();
 
     // Eraser (capture_window_eraser.cpp).
     void EraserMouseDown(QPoint I, bool inside);
@@ -114,6 +129,8 @@ public:
     void UpdateTextControls();
 
     void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
+    // Closes the inline box, if any; the widget itself is freed once control is back in
+    // the event loop, never inside its own event.
     void FreeTextEdit();
 
     // Saving.
@@ -182,7 +199,7 @@ public:
     TDrawShape *FSelectedShape = nullptr;
     int FShapeOldLeft = 0, FShapeOldTop = 0, FShapeOldRight = 0, FShapeOldBottom = 0;
     int FStartX = 0, FStartY = 0, FEndX = 0, FEndY = 0;
-    QLineEdit *FTextEdit = nullptr;
+    TInlineTextBox *FTextEdit = nullptr;
     int FTextX = 0, FTextY = 0;
     int FTextMoveStartX = 0, FTextMoveStartY = 0;
     QImage FScreenBitmap;
@@ -236,6 +253,14 @@ protected:
 private:
     void CreateToolbar();
     void ConnectToolCommands();
+    void ConnectTextCommands();
+    // The box's content onto the text it edits, or onto a new one; closes the box.
+    void StoreTextEdit();
+    void OpenTextEdit(TDrawText *edited, QPointF at, int width);
+    // The box shows what the text will look like: the current font, style, size and colour.
+    void UpdateTextEditFont();
+    void StepTextSize(int step);
+    void ApplyTextStyle(bool oldBold, bool oldItalic);
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.

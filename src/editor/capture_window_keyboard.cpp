@@ -2,9 +2,9 @@
 #include "editor/capture_window.h"
 
 #include "base/guarded_handler.h"
+#include "editor/inline_text_box.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 
 bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
 {
