@@ -260,6 +260,8 @@ private:
     // The box shows what the text will look like: the current font, style, size and colour.
     void UpdateTextEditFont();
     void StepTextSize(int step);
+    // Text mode ends without a tool being chosen: after a commit or cancel, or a selection.
+    void EndTextMode();
     void ApplyTextStyle(bool oldBold, bool oldItalic);
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);

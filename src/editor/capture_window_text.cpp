@@ -7,6 +7,7 @@
 #include "drawing/fit_transform.h"
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
+#include "editor/tool_captions.h"
 #include "editor/tool_values.h"
 #include "model/blank_text.h"
 #include "model/drag_rules.h"
@@ -81,7 +82,7 @@ void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
     FSelectedMosaic = nullptr;
     FSelectedBlur = nullptr;
     FMovingShape = FResizingShape = FMovingMosaic = FResizingMosaic = FMovingBlur = FResizingBlur = false;
-    FTextMode = false;
+    EndTextMode();
     {
         const QScopedValueRollback<bool> updating(FUpdatingTextControls, true);
         cmbFont->setCurrentIndex(cmbFont->findText(text->FontName));
@@ -252,7 +253,7 @@ void TfrmCapture::CommitTextEdit()
     if (!FTextEdit)
         return;
     StoreTextEdit();
-    FTextMode = false;
+    EndTextMode();
 }
 
 void TfrmCapture::CancelTextEdit()
@@ -261,8 +262,15 @@ void TfrmCapture::CancelTextEdit()
         return;
     FEditingText = false;
     FreeTextEdit();
-    FTextMode = false;
+    EndTextMode();
     PaintBox1->update();
+}
+
+void TfrmCapture::EndTextMode()
+{
+    FTextMode = false;
+    // The caption shows the tool that is on.
+    ShowPlainCaption(*this, btnText);
 }
 
 void TfrmCapture::FreeTextEdit()

@@ -137,6 +137,7 @@ void TestCaptureText::commitTable()
 
     QVERIFY(!w.FTextEdit);
     QVERIFY(!w.FEditingText && !w.FTextMode);
+    QCOMPARE(w.btnText->text(), QStringLiteral("文字"));
     QTEST(Texts(w), "texts");
     QCOMPARE(w.FUndoList.Count(), recorded ? 1 : 0);
     QCOMPARE(w.FModified, recorded);
@@ -206,6 +207,7 @@ void TestCaptureText::pressPlacesTheNextText()
     QCOMPARE(w.FUndoList.Count(), 1);
     QVERIFY(w.FUndoList[0]->TextCreated);
     QVERIFY(w.FTextMode && w.FTextEdit);
+    QCOMPARE(w.btnText->text(), QStringLiteral("[ 文字 ]"));
     QCOMPARE(QPoint(w.FTextX, w.FTextY), QPoint(100, 120));
     QVERIFY(w.FTextEdit->hasFocus());
 
