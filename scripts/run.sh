@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release, installs into a folder the user owns and
-# starts Quillmark on the current X display. QUILLMARK_HOME overrides ~/Quillmark.
+# Installs what is missing, builds Release, installs into a folder the user owns (a first
+# installation brings an INI file with the toolbar open) and starts Quillmark on the current
+# X display. QUILLMARK_HOME overrides ~/Quillmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -88,12 +88,21 @@ void TForm1::RegisterHotKeys()
         &FHotKeys, &THotKeys::Pressed, this, [this](int id) { RunGuarded([&] { WMHotKey(id); }); },
         Qt::QueuedConnection);
     const Qt::KeyboardModifiers mods = Qt::ControlModifier | Qt::ShiftModifier;
+    QStringList refused;
     if (!FHotKeys.Register(HotKeyCapture, mods, Qt::Key_F12))
-        Dialogs().Message(
-            nullptr, QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。"));
+        refused << QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。");
     if (!FHotKeys.Register(HotKeyShowMain, mods, Qt::Key_F11))
-        Dialogs().Message(
-            nullptr, QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。"));
+        refused << QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。");
+    // Shown once the event loop runs: a message box runs a loop of its own, in which the tray menu
+    // already works, and by then every window the menu reaches exists.
+    if (!refused.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [refused] {
+                for (const QString &text : refused)
+                    RunGuarded([&] { Dialogs().Message(nullptr, text); });
+            },
+            Qt::QueuedConnection);
 }
 
 void TForm1::WMHotKey(int id)
@@ -139,12 +148,14 @@ void TForm1::TrayIcon1Click()
 
 void TForm1::miSettingsClick()
 {
-    frmSettings->exec();
+    if (frmSettings)
+        frmSettings->exec();
 }
 
 void TForm1::btnAboutClick()
 {
-    frmAbout->exec();
+    if (frmAbout)
+        frmAbout->exec();
 }
 
 void TForm1::miExitClick()

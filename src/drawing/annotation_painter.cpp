@@ -14,13 +14,15 @@ namespace {
 
 // FreeType cannot lay out glyphs much above 16k pixels; its metrics overflow beyond.
 constexpr double MaxPointSize = 10000;
+// Picture pixels from an arrow's tip to the ends of its barbs.
+constexpr double ArrowHeadLength = 12;
 
 // The shaft and barbs of an arrow from S to the tip P.
 void PaintArrow(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape, const QRectF &guard)
 {
     const QPointF s = fit.Map(shape.Left, shape.Top), p = fit.Map(shape.Right, shape.Bottom);
-    const TArrowBarbs barbs = ArrowBarbOffsets(
-        (double(shape.Right) - shape.Left) * fit.Scale, (double(shape.Bottom) - shape.Top) * fit.Scale, 12 * fit.Scale);
+    const TArrowBarbs barbs = ArrowBarbOffsets((double(shape.Right) - shape.Left) * fit.Scale,
+        (double(shape.Bottom) - shape.Top) * fit.Scale, ArrowHeadLength * fit.Scale);
     DrawClippedLine(painter, s, p, guard);
     DrawClippedLine(painter, p, p - QPointF(barbs.Offset1), guard);
     DrawClippedLine(painter, p, p - QPointF(barbs.Offset2), guard);
@@ -56,7 +58,9 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
     const TCanvasEdges e { fit.MapX(r.Left), fit.MapY(r.Top), fit.MapX(r.Right), fit.MapY(r.Bottom) };
     const double penWidth = std::max(1.0, RoundHalfEven(shape.BorderWidth * fit.Scale));
     const QRectF guard = Grown(VisibleArea(painter), penWidth + 2);
-    if (!e.Meets(guard))
+    // An arrow's barbs reach up to the head length beyond its shaft's rectangle.
+    const TCanvasEdges reach = shape.ShapeType == stArrow ? e.Grown(ArrowHeadLength * fit.Scale) : e;
+    if (!reach.Meets(guard))
         return;
 
     if (shape.FillEnabled && shape.ShapeType != stArrow && shape.ShapeType != stLine) {
@@ -89,9 +93,11 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
         PaintArrow(painter, fit, shape, guard);
         break;
     default: {
-        // The outline takes the stored corners, so its apex is at Top even when the fill's is not.
-        const QPointF triangle[3] = { { fit.MapX((double(shape.Left) + shape.Right) / 2), fit.MapY(shape.Top) },
-            fit.Map(shape.Left, shape.Bottom), fit.Map(shape.Right, shape.Bottom) };
+        // The outline takes the stored corners, so its apex is at Top even when the fill's is not;
+        // its x is the fill's, (Left + Right) div 2, so the two tips meet.
+        const double apexX = std::trunc((double(shape.Left) + shape.Right) / 2);
+        const QPointF triangle[3] = { { fit.MapX(apexX), fit.MapY(shape.Top) }, fit.Map(shape.Left, shape.Bottom),
+            fit.Map(shape.Right, shape.Bottom) };
         painter.drawPolygon(triangle, 3);
     }
     }

@@ -8,12 +8,14 @@
 #include "settings/app_settings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmCapture *frmCapture = nullptr;
@@ -159,7 +161,18 @@ void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
 void TfrmCapture::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A spontaneous show is the window system's, as when the minimised window comes back: the
+    // edit goes on. Only the shows of a grab or an opened capture start anew.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmCapture::closeEvent(QCloseEvent *event)
+{
+    // Hidden, not closed: Qt destroys a closed window's native window, and every grab would make
+    // it and its full-screen backing store anew, which costs more than the grab itself.
+    event->ignore();
+    hide();
 }
 
 void TfrmCapture::FormShow()
@@ -199,6 +212,11 @@ void TfrmCapture::FormShow()
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
+    // The whole screen is selected already for the first paint, as activation will select it: not
+    // the previous capture's corners, and no second full-screen paint once the window is active.
+    FStartX = FStartY = 0;
+    FEndX = width();
+    FEndY = height();
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
     PaintBox1->update();

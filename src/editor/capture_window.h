@@ -114,6 +114,7 @@ public:
     void EraserCursorMove(QPoint I, bool inside);
     void EraserMouseMove(QPoint I);
     void EraserMouseUp();
+    void EraseAt(QPoint I);
 
     // Crop (capture_window_crop.cpp).
     void CropMouseDown(QPoint I, bool inside);
@@ -133,13 +134,16 @@ public:
     // the event loop, never inside its own event.
     void FreeTextEdit();
 
+    // Undo and redo.
+    void UndoLastAction();
+    void RedoLastAction();
+    // Clear all's removal, recorded in AItem; false when there was nothing to remove.
+    bool TakeOutStrokesAndTexts(TUndoItem &AItem);
+
     // Saving.
     void SaveAsJPEG();
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
-
-    // Every way of closing ends a drag in progress first.
-    void done(int r) override;
 
     TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
 
@@ -247,6 +251,9 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // Every way of closing or hiding the window ends a drag in progress first.
+    void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -265,6 +272,11 @@ private:
     void ApplyTextStyle(bool oldBold, bool oldItalic);
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
+    // Undo and redo.
+    void ReplayUndoItem(TUndoItem &AItem, bool AUndo);
+    template <class T> bool TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
+    void ShowTextSize(int ASize);
+    void ShowTextFont(const QString &AFontName);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();

@@ -22,7 +22,7 @@ bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers)
+bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
     if (FTextEdit && FTextEdit->isVisible())
         return false;
@@ -31,6 +31,15 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers)
             ConfirmSelection();
         // Enter never reaches a default button of the window.
         Key = 0;
+        return true;
+    }
+    if (FEditMode && Shift == Qt::ControlModifier && (Key == Qt::Key_Z || Key == Qt::Key_Y)) {
+        const bool undo = Key == Qt::Key_Z;
+        Key = 0;
+        if (undo)
+            UndoLastAction();
+        else
+            RedoLastAction();
         return true;
     }
     if (Key == Qt::Key_Escape) {

@@ -549,8 +549,8 @@ void TfrmCapture::ForgetObject(const void *obj)
     }
 }
 
-void TfrmCapture::done(int r)
+void TfrmCapture::hideEvent(QHideEvent *event)
 {
     FinishDrag();
-    QDialog::done(r);
+    QDialog::hideEvent(event);
 }

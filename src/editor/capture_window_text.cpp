@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -83,10 +82,7 @@ void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
     FSelectedBlur = nullptr;
     FMovingShape = FResizingShape = FMovingMosaic = FResizingMosaic = FMovingBlur = FResizingBlur = false;
     EndTextMode();
-    {
-        const QScopedValueRollback<bool> updating(FUpdatingTextControls, true);
-        cmbFont->setCurrentIndex(cmbFont->findText(text->FontName));
-    }
+    ShowTextFont(text->FontName);
     FTextSize = text->Size;
     {
         const QSignalBlocker byCode(cmbSize);

@@ -65,7 +65,12 @@ void TfrmCapture::CreateToolbar()
     pnlToolbar = new QFrame(this);
     pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
     pnlToolbar->setAutoFillBackground(true);
-    pnlToolbar->setPalette(QApplication::palette());
+    // Only the canvas is black: the toolbar has the normal window colours. Every role is marked
+    // as set, since a palette equal to the application's resolves nothing and the window's black
+    // would show through.
+    QPalette normal = QApplication::palette();
+    normal.setResolveMask(~QPalette::ResolveMask(0));
+    pnlToolbar->setPalette(normal);
     auto *rows = new QVBoxLayout(pnlToolbar);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);

@@ -328,13 +328,13 @@ void TfrmCapture::cmbBlurStrengthChange()
 
 void TfrmCapture::btnClearAllClick()
 {
-    for (const auto &text : FTexts)
-        ForgetObject(text.get());
-    for (const auto &line : FLines)
-        ForgetObject(line.get());
-    FLines.Clear();
-    FTexts.Clear();
-    FDrawing = false;
+    FinishDrag();
+    // One edit, so that the items recorded before it still find their objects.
+    auto item = std::make_unique<TUndoItem>();
+    item->UndoType = utClearAll;
+    if (!TakeOutStrokesAndTexts(*item))
+        return;
+    AddUndoItem(std::move(item));
     PaintBox1->update();
 }
 

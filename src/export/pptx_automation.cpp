@@ -140,6 +140,7 @@ public:
     TPptxDocument Data() const
     {
         TPptxDocument document;
+        document.Template = true;
         document.SlideWidth = SlideWidthPoints;
         document.SlideHeight = SlideHeightPoints;
         for (const auto &slide : FSlides)
@@ -170,10 +171,12 @@ private:
     std::vector<std::unique_ptr<TSlideObject>> FSlides;
 };
 
-// A file of its own in folder: an earlier presentation is never written over.
+// A file of its own in folder: an earlier presentation is never written over. It is a template,
+// so that the program it is handed to starts a new, untitled presentation from it: the user's
+// Save then asks where to keep it, instead of writing into the temporary folder.
 QString NewPresentationFile(const QString &folder)
 {
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("Quillmark-XXXXXX.pptx")));
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("Quillmark-XXXXXX.potx")));
     file.setAutoRemove(false);
     if (!file.open())
         throw TAppError(QStringLiteral("プレゼンテーションのファイルを作成できませんでした：") + folder

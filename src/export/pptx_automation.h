@@ -9,6 +9,7 @@
 // are 960 × 540 points, pictures are embedded at their own size (96 pixels per inch unless
 // the file says otherwise). It has no window; whenever the visible application gets
 // control (made visible, activated, released), each presentation changed since it was
-// last shown is written to a new file in folder and handed to opener. A failure then is
-// raised, except at release, which reports it through Dialogs().
+// last shown is written to a new template file (.potx) in folder and handed to opener, which
+// so starts a new, untitled presentation. A failure then is raised, except at release, which
+// reports it through Dialogs().
 std::unique_ptr<TPptApplication> CreatePptxApplication(std::shared_ptr<TDesktopOpener> opener, const QString &folder);

@@ -26,6 +26,8 @@ struct TPptxSlide
 
 struct TPptxDocument
 {
+    // A template (.potx) is opened by presentation programs as a new, untitled presentation.
+    bool Template = false;
     double SlideWidth = 960;
     double SlideHeight = 540;
     std::vector<TPptxSlide> Slides;

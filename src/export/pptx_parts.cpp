@@ -111,7 +111,8 @@ QByteArray ContentTypesPart(const TPptxDocument &document)
         xml += "<Override PartName=\"" + name + "\" ContentType=\"application/vnd.openxmlformats-officedocument." + type
             + "\"/>";
     };
-    override("/ppt/presentation.xml", "presentationml.presentation.main+xml");
+    override("/ppt/presentation.xml",
+        document.Template ? "presentationml.template.main+xml" : "presentationml.presentation.main+xml");
     override("/ppt/slideMasters/slideMaster1.xml", "presentationml.slideMaster+xml");
     override("/ppt/slideLayouts/slideLayout1.xml", "presentationml.slideLayout+xml");
     override("/ppt/theme/theme1.xml", "theme+xml");

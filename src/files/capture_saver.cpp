@@ -7,8 +7,10 @@
 #include "settings/app_settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 
 QByteArray CaptureSoftwareName()
 {
@@ -20,6 +22,19 @@ int EncodingJpegQuality(int ASetting)
     return std::clamp(ASetting, 1, 100);
 }
 
+namespace {
+bool Taken(const QString &AFileName)
+{
+    const QFileInfo file(AFileName);
+    return file.exists() || file.isSymLink();
+}
+} // namespace
+
+int FollowingNumber(int ANumber)
+{
+    return ANumber == INT_MAX ? 1 : ANumber + 1;
+}
+
 TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
 {
     const QString folder = IncludeTrailingPathDelimiter(ASettings.SaveFolder());
@@ -28,12 +43,17 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
 
     TCaptureFileSet files;
     files.Prefix = ASettings.FilePrefix();
-    files.Number = ASettings.GetNextNumber(files.Prefix);
-    const QString base = folder + files.Prefix + QString::asprintf("%.3d", files.Number);
-    files.JpegFileName = base + QStringLiteral(".jpg");
-    files.JsonFileName = base + QStringLiteral(".json");
-    files.PngFileName = base + QStringLiteral(".png");
-    return files;
+    // Whatever the stored number says (a deleted or hand-edited INI file), an existing capture is
+    // never replaced: the first number whose three files are all free is taken.
+    for (int n = ASettings.GetNextNumber(files.Prefix);; n = FollowingNumber(n)) {
+        const QString base = folder + files.Prefix + QString::asprintf("%.3d", n);
+        files.Number = n;
+        files.JpegFileName = base + QStringLiteral(".jpg");
+        files.JsonFileName = base + QStringLiteral(".json");
+        files.PngFileName = base + QStringLiteral(".png");
+        if (!Taken(files.JpegFileName) && !Taken(files.JsonFileName) && !Taken(files.PngFileName))
+            return files;
+    }
 }
 
 void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
@@ -44,7 +64,7 @@ void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, c
     AddExifToJPEG(AFiles.JpegFileName, CaptureSoftwareName());
     WriteEditRecord(AFiles.JsonFileName, ALists, APicture.size());
     WritePngFile(AFiles.PngFileName, APicture);
-    ASettings.SetNextNumber(AFiles.Prefix, AFiles.Number + 1);
+    ASettings.SetNextNumber(AFiles.Prefix, FollowingNumber(AFiles.Number));
 }
 
 QString SavedMessageText(const TCaptureFileSet &AFiles)

@@ -21,7 +21,8 @@ struct TCaptureFileSet
 QByteArray CaptureSoftwareName();
 
 // Creates the save folder with its missing parents and names the next file set of the
-// settings' prefix. Nothing is written and the number is not advanced.
+// settings' prefix: the stored number, or the first after it whose three files are all
+// free. Nothing is written and the number is not advanced.
 TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 
 // Writes the file set: the flattened picture as JPEG with the Exif segment, the edit
@@ -29,6 +30,9 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 // raises and leaves the number as it was; no file is ever left half-written.
 void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
     const TDrawText *ASkippedText, TAppSettings &ASettings);
+
+// The number after ANumber; after the largest one, counting starts again at 1.
+int FollowingNumber(int ANumber);
 
 // The confirmation shown after a save when the settings ask for it.
 QString SavedMessageText(const TCaptureFileSet &AFiles);

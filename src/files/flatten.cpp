@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 Qt::PenStyle QtPenStyle(TPenStyle AStyle, int AWidth)
@@ -38,7 +40,9 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
         PaintStroke(p, AIdentity, l);
         return;
     }
-    p.setPen(QPen(ToQColor(l.Color), l.Width, QtPenStyle(l.Style, l.Width), Qt::RoundCap, Qt::RoundJoin));
+    // A width below 1 (a hand-edited record) is one pixel wide, as on the canvas.
+    const int width = std::max(0, l.Width);
+    p.setPen(QPen(ToQColor(l.Color), width, QtPenStyle(l.Style, width), Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(l.Points.data(), int(l.Points.size()));
 }
 

@@ -22,6 +22,8 @@ struct TDrawLine
     TPenStyle Style = psSolid;
     bool IsHighlighter = false;
     std::uint8_t Alpha = 0;
+
+    bool operator==(const TDrawLine &) const = default;
 };
 
 struct TDrawText
@@ -34,6 +36,8 @@ struct TDrawText
     QString FontName;
     bool Bold = false;
     bool Italic = false;
+
+    bool operator==(const TDrawText &) const = default;
 };
 
 struct TDrawShape
@@ -48,6 +52,8 @@ struct TDrawShape
     bool FillEnabled = false;
     TColor FillColor = clBlack;
     std::uint8_t FillAlpha = 0;
+
+    bool operator==(const TDrawShape &) const = default;
 };
 
 struct TMosaicArea
@@ -57,6 +63,8 @@ struct TMosaicArea
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
     std::int32_t BlockSize = 0;
+
+    bool operator==(const TMosaicArea &) const = default;
 };
 
 struct TBlurArea
@@ -66,4 +74,6 @@ struct TBlurArea
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
     std::int32_t Radius = 0;
+
+    bool operator==(const TBlurArea &) const = default;
 };

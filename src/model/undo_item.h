@@ -28,11 +28,14 @@ enum TUndoType : std::uint8_t {
     utResizeBlur,
     utDeleteBlur,
     utBlurStrength,
-    utEraseLine
+    utEraseLine,
+    // Clear all: every stroke and text at once.
+    utClearAll
 };
 
 // One recorded edit. The *Data fields refer to objects; while such an object is out of
-// its list the item keeps it alive in the matching Held* field.
+// its list the item keeps it alive in the matching Held* field. Only the take-out and
+// put-back helpers (undo_replay.h) touch the pairs.
 struct TUndoItem
 {
     TUndoType UndoType = utLine;
@@ -71,4 +74,7 @@ struct TUndoItem
     std::unique_ptr<TDrawLine> HeldLine;
     std::unique_ptr<TDrawText> HeldText;
     std::unique_ptr<TDrawShape> HeldShape;
+    // The strokes and texts a clear took out, each at its old index.
+    TOwningList<TDrawLine> HeldLines;
+    TOwningList<TDrawText> HeldTexts;
 };

@@ -1,109 +1,51 @@
 #include "settings/app_settings.h"
 
-#include "base/app_error.h"
+#include "settings/ini_file.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-// Keys and values stay UTF-8 bytes, so no conversion layer is needed; Debian ships the
-// templates behind SI_IMPLEMENTATION, instantiated here once.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
-#include <charconv>
-#include <optional>
 
 TAppSettings *AppSettings = nullptr;
 
 namespace {
+const QString SaveSection = QStringLiteral("Save");
+const QString NumberSection = QStringLiteral("Number");
 
-// Decimal, or hexadecimal behind "0x"; anything else (or out of range) is no integer.
-std::optional<int> ParseIniInteger(std::string_view text)
+bool NeedsEscape(QChar c)
 {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty())
-        return std::nullopt;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    if (negative)
-        value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return int(value);
+    return c == QLatin1Char('%') || c == QLatin1Char('=') || c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
-class TIniFile
+// Only ASCII characters are ever escaped.
+QString Escaped(QChar c)
 {
-public:
-    explicit TIniFile(const QString &path)
-        : FPath(path)
-    {
-        FIni.SetUnicode(true);
-        FIni.SetSpaces(false);
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray data = file.readAll();
-            FIni.LoadData(data.constData(), std::size_t(data.size()));
-        }
-    }
-
-    QString ReadString(const char *section, const QString &key, const QString &def) const
-    {
-        const char *v = FIni.GetValue(section, key.toUtf8().constData(), nullptr);
-        return v ? QString::fromUtf8(v) : def;
-    }
-    int ReadInteger(const char *section, const QString &key, int def) const
-    {
-        const char *v = FIni.GetValue(section, key.toUtf8().constData(), nullptr);
-        if (!v)
-            return def;
-        return ParseIniInteger(v).value_or(def);
-    }
-    bool ReadBool(const char *section, const char *key, bool def) const
-    {
-        return ReadInteger(section, QString::fromLatin1(key), def ? 1 : 0) != 0;
-    }
-
-    void WriteString(const char *section, const QString &key, const QString &value)
-    {
-        FIni.SetValue(section, key.toUtf8().constData(), value.toUtf8().constData());
-    }
-    void WriteInteger(const char *section, const QString &key, int value)
-    {
-        WriteString(section, key, QString::number(value));
-    }
-
-    // Written through a temporary file, so a failed write never leaves half a file.
-    void Commit()
-    {
-        std::string text;
-        QSaveFile file(FPath);
-        if (FIni.Save(text) < 0 || !file.open(QIODevice::WriteOnly)
-            || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-            throw TAppError(QStringLiteral("%1 に書き込めません。").arg(QDir::toNativeSeparators(FPath)));
-    }
-
-private:
-    QString FPath;
-    CSimpleIniA FIni;
-};
-
+    return QStringLiteral("%%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+}
 } // namespace
+
+QString NumberKey(const QString &APrefix)
+{
+    // The prefix itself, unless the INI format would read it back as something else (blanks at
+    // either end are trimmed, a key ends at "=", a line starting with ";", "#" or "[" is no key):
+    // then those characters, and every "%", are written as %XX, so no two prefixes share a key.
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    bool plain = !APrefix.isEmpty() && !blank(APrefix.front()) && !blank(APrefix.back())
+        && !QStringLiteral(";#[").contains(APrefix.front());
+    for (const QChar c : APrefix)
+        plain = plain && !NeedsEscape(c);
+    if (plain)
+        return APrefix;
+    QString key;
+    for (qsizetype i = 0; i < APrefix.size(); ++i) {
+        const QChar c = APrefix[i];
+        const bool atEnd = i == 0 || i == APrefix.size() - 1;
+        if (NeedsEscape(c) || (atEnd && blank(c)) || (i == 0 && QStringLiteral(";#[").contains(c)))
+            key += Escaped(c);
+        else
+            key += c;
+    }
+    return key;
+}
 
 QString IncludeTrailingPathDelimiter(const QString &path)
 {
@@ -129,36 +71,36 @@ QString TAppSettings::GetIniPath() const
 void TAppSettings::Load()
 {
     const TIniFile ini(GetIniPath());
-    FSaveFolder = ini.ReadString("Save", QStringLiteral("Folder"), FSaveFolder);
-    FFilePrefix = ini.ReadString("Save", QStringLiteral("Prefix"), FFilePrefix);
-    FJpegQuality = ini.ReadInteger("Save", QStringLiteral("JpegQuality"), 85);
-    FPowerPointLayout = ini.ReadInteger("PowerPoint", QStringLiteral("Layout"), 0);
-    FShowSaveMessage = ini.ReadBool("Save", "ShowSaveMessage", true);
-    FToolbarHeight = ini.ReadInteger("Display", QStringLiteral("ToolbarHeight"), 0);
+    FSaveFolder = ini.ReadString(SaveSection, QStringLiteral("Folder"), FSaveFolder);
+    FFilePrefix = ini.ReadString(SaveSection, QStringLiteral("Prefix"), FFilePrefix);
+    FJpegQuality = ini.ReadInteger(SaveSection, QStringLiteral("JpegQuality"), 85);
+    FPowerPointLayout = ini.ReadInteger(QStringLiteral("PowerPoint"), QStringLiteral("Layout"), 0);
+    FShowSaveMessage = ini.ReadInteger(SaveSection, QStringLiteral("ShowSaveMessage"), 1) != 0;
+    FToolbarHeight = ini.ReadInteger(QStringLiteral("Display"), QStringLiteral("ToolbarHeight"), 0);
     FSaveFolder = IncludeTrailingPathDelimiter(FSaveFolder);
 }
 
 void TAppSettings::Save()
 {
     TIniFile ini(GetIniPath());
-    ini.WriteString("Save", QStringLiteral("Folder"), FSaveFolder);
-    ini.WriteString("Save", QStringLiteral("Prefix"), FFilePrefix);
-    ini.WriteInteger("Save", QStringLiteral("JpegQuality"), FJpegQuality);
-    ini.WriteInteger("PowerPoint", QStringLiteral("Layout"), FPowerPointLayout);
-    ini.WriteInteger("Save", QStringLiteral("ShowSaveMessage"), FShowSaveMessage ? 1 : 0);
-    ini.WriteInteger("Display", QStringLiteral("ToolbarHeight"), FToolbarHeight);
+    ini.WriteString(SaveSection, QStringLiteral("Folder"), FSaveFolder);
+    ini.WriteString(SaveSection, QStringLiteral("Prefix"), FFilePrefix);
+    ini.WriteInteger(SaveSection, QStringLiteral("JpegQuality"), FJpegQuality);
+    ini.WriteInteger(QStringLiteral("PowerPoint"), QStringLiteral("Layout"), FPowerPointLayout);
+    ini.WriteInteger(SaveSection, QStringLiteral("ShowSaveMessage"), FShowSaveMessage ? 1 : 0);
+    ini.WriteInteger(QStringLiteral("Display"), QStringLiteral("ToolbarHeight"), FToolbarHeight);
     ini.Commit();
 }
 
 int TAppSettings::GetNextNumber(const QString &APrefix) const
 {
-    const int n = TIniFile(GetIniPath()).ReadInteger("Number", APrefix, 1);
+    const int n = TIniFile(GetIniPath()).ReadInteger(NumberSection, NumberKey(APrefix), 1);
     return n < 1 ? 1 : n;
 }
 
 void TAppSettings::SetNextNumber(const QString &APrefix, int ANextNumber)
 {
     TIniFile ini(GetIniPath());
-    ini.WriteInteger("Number", APrefix, ANextNumber < 1 ? 1 : ANextNumber);
+    ini.WriteInteger(NumberSection, NumberKey(APrefix), ANextNumber < 1 ? 1 : ANextNumber);
     ini.Commit();
 }

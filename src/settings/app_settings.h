@@ -44,5 +44,8 @@ private:
 // The one settings object of the program; tests point it at their own.
 extern TAppSettings *AppSettings;
 
+// The key of a prefix's number in the INI file's Number section.
+QString NumberKey(const QString &APrefix);
+
 // Adds a trailing separator when the path lacks one.
 QString IncludeTrailingPathDelimiter(const QString &path);

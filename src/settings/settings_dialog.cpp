@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 TfrmSettings *frmSettings = nullptr;
 
 namespace {
@@ -144,6 +146,15 @@ bool TfrmSettings::RequiredFieldsGiven()
     }
     if (edtPrefix->text().trimmed().isEmpty()) {
         Dialogs().Message(this, QStringLiteral("ファイル名の接頭辞を指定してください。"));
+        edtPrefix->setFocus();
+        return false;
+    }
+    // The prefix begins file names in the save folder: a separator would lead elsewhere.
+    const QString prefix = edtPrefix->text();
+    if (std::any_of(prefix.begin(), prefix.end(), [](QChar c) {
+            return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+        })) {
+        Dialogs().Message(this, QStringLiteral("ファイル名の接頭辞に / や \\、制御文字は使えません。"));
         edtPrefix->setFocus();
         return false;
     }

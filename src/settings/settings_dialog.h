@@ -40,7 +40,8 @@ protected:
 private:
     void CreateComponents();
     int JpegQualityValue();
-    // The emptiness checks of OK: the field's message and the focus on it when one fails.
+    // The checks of OK (a folder and a prefix given, the prefix fit for file names): the
+    // field's message and the focus on it when one fails.
     bool RequiredFieldsGiven();
     // Stores the five values into the settings and saves the file.
     void StoreSettings();

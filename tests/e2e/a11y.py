@@ -5,6 +5,8 @@
     a11y.py PID press CAPTION             presses a showing push button with that caption
     a11y.py PID showing ROLE NAME         waits until a showing object of that role ("push button",
                                           "label", ...) and accessible name exists
+    a11y.py PID extents ROLE NAME         like showing, then prints the object's place on the screen:
+                                          "X Y WIDTH HEIGHT"
 
 Each waits up to --timeout seconds (default 10) and exits 1 when nothing turned up. Run it with
 /usr/bin/python3 (pyatspi is Debian's python3-pyatspi); the program must run with
@@ -84,9 +86,10 @@ def main():
     alert = sub.add_parser("alert")
     alert.add_argument("--press")
     sub.add_parser("press").add_argument("caption")
-    show = sub.add_parser("showing")
-    show.add_argument("role")
-    show.add_argument("name")
+    for command in ("showing", "extents"):
+        show = sub.add_parser(command)
+        show.add_argument("role")
+        show.add_argument("name")
     args = parser.parse_args()
 
     if args.command == "alert":
@@ -103,8 +106,11 @@ def main():
     elif args.command == "press":
         press(wait_for(args.pid, button_named(args.caption), args.timeout, "button " + args.caption))
     else:
-        wait_for(args.pid, lambda o: o.getRoleName() == args.role and o.name == args.name and showing(o),
-                 args.timeout, "%s %s" % (args.role, args.name))
+        obj = wait_for(args.pid, lambda o: o.getRoleName() == args.role and o.name == args.name and showing(o),
+                       args.timeout, "%s %s" % (args.role, args.name))
+        if args.command == "extents":
+            box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(box.x, box.y, box.width, box.height)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 void WriteFile(const QString &path, const QByteArray &bytes)
@@ -21,10 +25,41 @@ QByteArray ReadFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+ino_t Inode(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 QString DefaultFolder()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
 }
+
+// While it lives, the folder takes no new files but the file in it stays writable, also when the
+// tests run as root: then they act as "nobody", whom the folder's permissions do bind.
+class TClosedFolder
+{
+public:
+    TClosedFolder(const QString &folder, const QString &file, mode_t fileMode)
+        : FFolder(QFile::encodeName(folder))
+    {
+        ::chmod(QFile::encodeName(file).constData(), fileMode);
+        ::chmod(FFolder.constData(), 0555);
+        if (::geteuid() == 0)
+            FSwitched = ::seteuid(65534) == 0;
+    }
+    ~TClosedFolder()
+    {
+        if (FSwitched && ::seteuid(0) != 0)
+            qFatal("cannot become root again");
+        ::chmod(FFolder.constData(), 0755);
+    }
+
+private:
+    QByteArray FFolder;
+    bool FSwitched = false;
+};
 } // namespace
 
 class TestAppSettings : public QObject
@@ -38,6 +73,10 @@ private Q_SLOTS:
     void numberingSequence();
     void saveWritesAllSixKeysInOrder();
     void saveKeepsEverythingElse();
+    void writesInPlace_data();
+    void writesInPlace();
+    void everyPrefixKeepsItsOwnNumber();
+    void folderClosedToNewFilesStillSaves();
     void japaneseFolderRoundTrips();
     void pathIsBesideTheExecutable();
     void refusedWriteNamesTheFile();
@@ -151,8 +190,8 @@ void TestAppSettings::saveWritesAllSixKeysInOrder()
     s.SetShowSaveMessage(false);
     s.Save();
     QCOMPARE(ReadFile(path),
-        QByteArray("[Save]\nFolder=/cap\nPrefix=img\nJpegQuality=85\nShowSaveMessage=0\n\n\n"
-                   "[PowerPoint]\nLayout=0\n\n\n[Display]\nToolbarHeight=0\n"));
+        QByteArray("[Save]\nFolder=/cap\nPrefix=img\nJpegQuality=85\nShowSaveMessage=0\n"
+                   "[PowerPoint]\nLayout=0\n[Display]\nToolbarHeight=0\n"));
 }
 
 void TestAppSettings::saveKeepsEverythingElse()
@@ -164,12 +203,116 @@ void TestAppSettings::saveKeepsEverythingElse()
     s.SetFilePrefix(QStringLiteral("new"));
     s.Save();
     const QByteArray text = ReadFile(path);
-    QVERIFY2(text.startsWith("[Other]\nkeep=1\n\n\n[Save]\nCustom=yes\nPrefix=new\nFolder="), text.constData());
+    QVERIFY2(text.startsWith("[Other]\nkeep=1\n[Save]\nCustom=yes\nPrefix=new\nFolder="), text.constData());
     QVERIFY(text.contains("[Number]\nimg=9\n"));
     // Rewriting again changes nothing: the layout does not drift.
     TAppSettings(path).Save();
     QCOMPARE(ReadFile(path), text);
     QCOMPARE(TAppSettings(path).GetNextNumber(QStringLiteral("img")), 9);
+}
+
+void TestAppSettings::writesInPlace_data()
+{
+    // A null prefix saves the settings with JPEG quality 70; otherwise the prefix's number is read
+    // (expected: before) and then set to 1 more.
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("save: CR LF, comments, unknown keys and lines")
+        << QByteArray("; written by hand\r\n[Save]\r\n; my folder\r\nFolder = /a/ \r\nPrefix=img\r\nJpegQuality=85\r\n"
+                      "ShowSaveMessage=1\r\nUnknown=yes\r\nnot a key\r\n[PowerPoint]\r\nLayout=0\r\n[Display]\r\n"
+                      "ToolbarHeight=0\r\n; the end\r\n")
+        << QString() << 0
+        << QByteArray("; written by hand\r\n[Save]\r\n; my folder\r\nFolder = /a/ \r\nPrefix=img\r\nJpegQuality=70\r\n"
+                      "ShowSaveMessage=1\r\nUnknown=yes\r\nnot a key\r\n[PowerPoint]\r\nLayout=0\r\n[Display]\r\n"
+                      "ToolbarHeight=0\r\n; the end\r\n");
+    QTest::newRow("CR LF and a comment after the last key")
+        << QByteArray("[Number]\r\nimg=3\r\n; end\r\n") << "img" << 3 << QByteArray("[Number]\r\nimg=4\r\n; end\r\n");
+    QTest::newRow("duplicates: the first counts") << QByteArray("[number]\nIMG=7\nimg=2\n[Number]\nimg=1\n") << "img"
+                                                  << 7 << QByteArray("[number]\nIMG=8\nimg=2\n[Number]\nimg=1\n");
+    QTest::newRow("blanks around the value")
+        << QByteArray("[Number]\nimg = 5 \n") << "img" << 5 << QByteArray("[Number]\nimg = 6 \n");
+    QTest::newRow("new key at the end of its section")
+        << QByteArray("[Number]\nimg=1\n; about Save\n\n[Save]\nPrefix=x\n") << "shot" << 1
+        << QByteArray("[Number]\nimg=1\nshot=2\n; about Save\n\n[Save]\nPrefix=x\n");
+    QTest::newRow("new section after a last line without a break")
+        << QByteArray("[Save]\nPrefix=x") << "img" << 1 << QByteArray("[Save]\nPrefix=x\n[Number]\nimg=2\n");
+    QTest::newRow("new section in a CR LF file") << QByteArray("[Save]\r\nPrefix=x\r\n") << "img" << 1
+                                                 << QByteArray("[Save]\r\nPrefix=x\r\n[Number]\r\nimg=2\r\n");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Number]\nimg=4\n") << "img" << 4
+                                     << QByteArray("\xEF\xBB\xBF[Number]\nimg=5\n");
+}
+
+void TestAppSettings::writesInPlace()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, prefix);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("q.ini"));
+    WriteFile(path, ini);
+    TAppSettings s(path);
+    if (prefix.isNull()) {
+        s.SetJpegQuality(70);
+        s.Save();
+    } else {
+        const int n = s.GetNextNumber(prefix);
+        QTEST(n, "before");
+        s.SetNextNumber(prefix, n + 1);
+    }
+    QTEST(ReadFile(path), "expected");
+}
+
+void TestAppSettings::everyPrefixKeepsItsOwnNumber()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("q.ini"));
+    const QStringList prefixes { QStringLiteral("img"), QStringLiteral(" img"), QStringLiteral("img "),
+        QStringLiteral("\timg"), QStringLiteral("a=b"), QStringLiteral("a%3Db"), QStringLiteral(";img"),
+        QStringLiteral("#img"), QStringLiteral("[img]"), QStringLiteral("%20img"), QStringLiteral(" "),
+        QStringLiteral("　img"), QStringLiteral("画面") };
+    {
+        TAppSettings s(path);
+        for (int i = 0; i < prefixes.size(); ++i)
+            s.SetNextNumber(prefixes[i], 10 + i);
+    }
+    const TAppSettings s(path);
+    for (int i = 0; i < prefixes.size(); ++i)
+        QVERIFY2(s.GetNextNumber(prefixes[i]) == 10 + i, qPrintable(QLatin1Char('"') + prefixes[i] + QLatin1Char('"')));
+    // A prefix the format holds as it is keeps its plain key.
+    QVERIFY(ReadFile(path).contains("\nimg=10\n"));
+    QVERIFY(ReadFile(path).contains("\n画面=22\n"));
+}
+
+void TestAppSettings::folderClosedToNewFilesStillSaves()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("q.ini"));
+    WriteFile(path, "; mine\n[Number]\nimg=3\n");
+    const ino_t inode = Inode(path);
+    {
+        const TClosedFolder closed(dir.path(), path, 0666);
+        TAppSettings s(path);
+        s.SetNextNumber(QStringLiteral("img"), 12345);
+        s.SetNextNumber(QStringLiteral("img"), 4);
+        s.SetJpegQuality(60);
+        s.Save();
+    }
+    QCOMPARE(Inode(path), inode);
+    QCOMPARE(ReadFile(path),
+        QByteArray("; mine\n[Number]\nimg=4\n[Save]\nFolder=" + DefaultFolder().toUtf8()
+            + "\nPrefix=img\nJpegQuality=60\nShowSaveMessage=1\n[PowerPoint]\nLayout=0\n[Display]\nToolbarHeight=0\n"));
+
+    // Neither the folder nor the file may be written: refused, and the file is as it was.
+    const QByteArray before = ReadFile(path);
+    {
+        const TClosedFolder closed(dir.path(), path, 0444);
+        TAppSettings s(path);
+        const QString error = ErrorText([&] { s.SetNextNumber(QStringLiteral("img"), 99); });
+        QVERIFY2(error.contains(path), qPrintable(error));
+    }
+    QCOMPARE(ReadFile(path), before);
 }
 
 void TestAppSettings::japaneseFolderRoundTrips()
@@ -192,8 +335,10 @@ void TestAppSettings::japaneseFolderRoundTrips()
 
 void TestAppSettings::pathIsBesideTheExecutable()
 {
-    const TAppSettings s;
-    QCOMPARE(s.GetIniPath(), QCoreApplication::applicationFilePath() + QStringLiteral(".ini"));
+    // The build names this program with two dots, so that only replacing the last extension passes.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    QCOMPARE(exe.fileName(), QStringLiteral("tst_app_settings.dotted.test"));
+    QCOMPARE(TAppSettings().GetIniPath(), exe.path() + QStringLiteral("/tst_app_settings.dotted.ini"));
 }
 
 void TestAppSettings::refusedWriteNamesTheFile()

@@ -53,7 +53,9 @@ private Q_SLOTS:
     void fileNamesFollowTheNumber();
     void twoSavesTakeTwoNumbers();
     void missingNestedFolderIsCreated();
-    void existingFilesAreReplaced();
+    void existingCapturesAreNeverReplaced_data();
+    void existingCapturesAreNeverReplaced();
+    void largestNumberStartsAgainAtOne();
     void undrawableAnnotationsOnlyInTheRecord();
     void annotationsReachTheJpegNotThePng();
     void jpegQualityOutsideTheRangeIsClamped_data();
@@ -159,19 +161,58 @@ void TestCaptureSaver::missingNestedFolderIsCreated()
             QStringLiteral("b/c/img001.jpg"), QStringLiteral("b/c/img001.json"), QStringLiteral("b/c/img001.png") }));
 }
 
-void TestCaptureSaver::existingFilesAreReplaced()
+void TestCaptureSaver::existingCapturesAreNeverReplaced_data()
 {
-    QDir().mkpath(FDir->filePath(QStringLiteral("data")));
-    for (const char *name : { "data/img001.jpg", "data/img001.json", "data/img001.png" }) {
-        QFile f(FDir->filePath(QString::fromLatin1(name)));
+    // Files already in the folder, the stored number (0: none stored), the number the save takes.
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("taken");
+    QTest::newRow("INI file deleted") << QStringList { "img001.jpg", "img001.json", "img001.png", "img002.jpg" } << 0
+                                      << 3;
+    QTest::newRow("one file of the set is enough") << QStringList { "img005.png" } << 5 << 6;
+    QTest::newRow("edit record alone") << QStringList { "img005.json", "img006.jpg" } << 5 << 7;
+    QTest::newRow("other prefixes and gaps do not count")
+        << QStringList { "image005.jpg", "img004.jpg", "img5.jpg" } << 5 << 5;
+}
+
+void TestCaptureSaver::existingCapturesAreNeverReplaced()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(int, stored);
+    QFETCH(int, taken);
+    const QString folder = FDir->filePath(QStringLiteral("data/"));
+    QDir().mkpath(folder);
+    for (const QString &name : existing) {
+        QFile f(folder + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(100000, 'x'));
+        f.write(name.toUtf8());
     }
+    if (stored)
+        FSettings->SetNextNumber(QStringLiteral("img"), stored);
+
     TCaptureModel m;
     const TCaptureFileSet files = Save(m);
-    QVERIFY(!QImage(files.JpegFileName).isNull());
+    QCOMPARE(files.Number, taken);
+    QCOMPARE(files.JpegFileName, folder + QStringLiteral("img%1.jpg").arg(taken, 3, 10, QLatin1Char('0')));
     QVERIFY(!QImage(files.PngFileName).isNull());
-    QCOMPARE(ReadAll(files.JsonFileName), FormatEditRecord(m.Lists(), Picture().size()));
+    for (const QString &name : existing)
+        QCOMPARE(ReadAll(folder + name), name.toUtf8());
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), taken + 1);
+}
+
+void TestCaptureSaver::largestNumberStartsAgainAtOne()
+{
+    // Hand-edited to the largest number: the save after it counts from 1, skipping taken numbers.
+    QDir().mkpath(FDir->filePath(QStringLiteral("data")));
+    QFile taken(FDir->filePath(QStringLiteral("data/img001.jpg")));
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    FSettings->SetNextNumber(QStringLiteral("img"), 2147483647);
+    TCaptureModel m;
+    QVERIFY(Save(m).JpegFileName.endsWith(QStringLiteral("/img2147483647.jpg")));
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);
+    QVERIFY(Save(m).JpegFileName.endsWith(QStringLiteral("/img002.jpg")));
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 3);
 }
 
 void TestCaptureSaver::undrawableAnnotationsOnlyInTheRecord()
@@ -256,10 +297,11 @@ void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
 
 void TestCaptureSaver::failureAfterTheJpegKeepsTheNumberAndCompleteFiles()
 {
-    // A folder in the place of the edit record makes its write fail after the JPEG.
-    QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("data/img001.json"))));
+    // A folder that turns up in the place of the edit record once the set is named makes its
+    // write fail after the JPEG.
     TCaptureModel m;
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
+    QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("data/img001.json"))));
     const QString error = ErrorText([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
     QVERIFY2(
         error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)), qPrintable(error));

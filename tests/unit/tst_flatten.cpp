@@ -1,9 +1,11 @@
+#include "drawing/canvas_renderer.h"
 #include "drawing/pixel_effects.h"
 #include "files/flatten.h"
 #include "support/capture_model.h"
 #include "support/test_main.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace {
 
@@ -64,15 +66,18 @@ private Q_SLOTS:
     void mosaicsThenBlursOnNormalisedRectangles();
     void strokesOfOnePointAreSkipped();
     void plainStrokeIsOpaque();
+    void negativeWidthIsOnePixelAsOnTheCanvas();
     void highlighterBlendsSegmentBySegment();
     void rectanglesIgnoreDragDirection_data();
     void rectanglesIgnoreDragDirection();
     void rectangleOutlineCoversLeftToRightMinusOne();
     void filledRectangleBlendsFillAlpha();
     void triangleApexAtTopMiddle();
+    void triangleOutlineMeetsTheFillsApex();
     void arrowHeadSitsWhereTheDragEnded_data();
     void arrowHeadSitsWhereTheDragEnded();
     void arrowsAndRightTrianglesAreNeverFilled();
+    void arrowOutsideThePictureKeepsItsBarbs();
     void textHasNoBackgroundAndStartsAtItsCorner();
     void textSizeIgnoresThePicturesDeclaredResolution();
     void textInTheInlineBoxIsLeftOut();
@@ -180,6 +185,23 @@ void TestFlatten::rectangleOutlineCoversLeftToRightMinusOne()
     QCOMPARE(At(out, 100, 100), qRgb(255, 255, 255));
 }
 
+void TestFlatten::negativeWidthIsOnePixelAsOnTheCanvas()
+{
+    TCaptureModel m;
+    m.AddLine({ QPoint(20, 50), QPoint(120, 50) }, clBlue, -3);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    QCOMPARE(ChangedArea(White(), out), QRect(20, 50, 101, 1));
+
+    // The canvas at the picture's own size shows the same line.
+    TCanvasScene scene { .Picture = White(), .Lists = m.Lists() };
+    QImage canvas(White().size(), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    RenderCanvas(painter, canvas.size(), scene, nullptr);
+    painter.end();
+    QCOMPARE(At(canvas, 70, 50), Rgb(clBlue));
+    QCOMPARE(ChangedArea(White(), canvas), QRect(20, 50, 100, 1));
+}
+
 void TestFlatten::filledRectangleBlendsFillAlpha()
 {
     TCaptureModel m;
@@ -205,6 +227,16 @@ void TestFlatten::triangleApexAtTopMiddle()
     QCOMPARE(At(out, 120, 20), Rgb(clBlack));
     QCOMPARE(At(out, 120, 100), Rgb(clBlue));
     QCOMPARE(At(out, 60, 40), qRgb(255, 255, 255));
+}
+
+void TestFlatten::triangleOutlineMeetsTheFillsApex()
+{
+    // (41 + 202) / 2 = 121.5: the fill's apex is at 121 (div 2), and so is the outline's.
+    TCaptureModel m;
+    m.AddShape(stTriangle, 41, 20, 202, 180, clBlack, 1, true, clBlue, 255);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    QCOMPARE(ChangedArea(White(), out).top(), 20);
+    QCOMPARE(ChangedArea(White(300, 1), out.copy(0, 20, 300, 1)), QRect(121, 0, 1, 1));
 }
 
 void TestFlatten::arrowHeadSitsWhereTheDragEnded_data()
@@ -241,6 +273,22 @@ void TestFlatten::arrowsAndRightTrianglesAreNeverFilled()
     const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
     QCOMPARE(At(out, 120, 30), qRgb(255, 255, 255));
     QCOMPARE(ChangedArea(White(), out), QRect(QPoint(10, 10), QPoint(150, 150)));
+}
+
+void TestFlatten::arrowOutsideThePictureKeepsItsBarbs()
+{
+    // The shaft runs 5 rows above the picture; one barb reaches down to (190, 1).
+    TCaptureModel m;
+    m.AddShape(stArrow, 100, -5, 200, -5, clRed, 1);
+    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    QCOMPARE(At(out, 190, 1), Rgb(clRed));
+    const QRect changed = ChangedArea(White(), out);
+    QVERIFY2(QRect(190, 0, 3, 2).contains(changed),
+        qPrintable(QStringLiteral("%1,%2 %3x%4")
+                       .arg(changed.x())
+                       .arg(changed.y())
+                       .arg(changed.width())
+                       .arg(changed.height())));
 }
 
 void TestFlatten::textHasNoBackgroundAndStartsAtItsCorner()

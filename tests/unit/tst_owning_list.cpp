@@ -2,7 +2,53 @@
 #include "model/undo_item.h"
 #include "support/test_main.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 namespace {
+// How often each watched address is freed. The model's structs cannot count their own
+// instances, so the program's allocator does: a held object never freed counts 0, one freed
+// twice counts 2.
+class TFreeWatch
+{
+public:
+    static constexpr int Capacity = 16;
+
+    explicit TFreeWatch(std::initializer_list<const void *> addresses)
+    {
+        int i = 0;
+        for (const void *a : addresses) {
+            Frees[i] = 0;
+            Watched[i++] = a;
+        }
+    }
+    ~TFreeWatch()
+    {
+        for (auto &w : Watched)
+            w = nullptr;
+    }
+    int FreesOf(const void *address) const
+    {
+        for (int i = 0; i < Capacity; ++i)
+            if (Watched[i] == address)
+                return Frees[i];
+        return -1;
+    }
+    static void Note(const void *address)
+    {
+        if (!address)
+            return;
+        for (int i = 0; i < Capacity; ++i)
+            if (Watched[i] == address)
+                ++Frees[i];
+    }
+
+private:
+    static inline std::atomic<const void *> Watched[Capacity] = {};
+    static inline std::atomic<int> Frees[Capacity] = {};
+};
+
 // Counts live instances, so ownership mistakes show up as wrong counts.
 struct TCounted
 {
@@ -30,6 +76,8 @@ class TestOwningList : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void operationsKeepOrderAndOwnership();
+    void outOfRangeIndexIsAnError_data();
+    void outOfRangeIndexIsAnError();
     void undoItemOwnsOnlyWhatItHolds();
 };
 
@@ -40,7 +88,7 @@ void TestOwningList::operationsKeepOrderAndOwnership()
         TCounted *a = list.Add(std::make_unique<TCounted>(1));
         list.Add(std::make_unique<TCounted>(3));
         list.Insert(1, std::make_unique<TCounted>(2));
-        list.Insert(99, std::make_unique<TCounted>(4));
+        list.Insert(3, std::make_unique<TCounted>(4));
         QCOMPARE(Ids(list), QList<int>({ 1, 2, 3, 4 }));
         QCOMPARE(list.IndexOf(a), 0);
         QCOMPARE(TCounted::Alive, 4);
@@ -63,24 +111,86 @@ void TestOwningList::operationsKeepOrderAndOwnership()
     QCOMPARE(TCounted::Alive, 0);
 }
 
+void TestOwningList::outOfRangeIndexIsAnError_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<int>("index");
+    QTest::newRow("insert below 0") << true << -1;
+    QTest::newRow("insert past the end") << true << 3;
+    QTest::newRow("delete below 0") << false << -1;
+    QTest::newRow("delete at the end") << false << 2;
+    QTest::newRow("delete far out") << false << 1000000;
+}
+
+void TestOwningList::outOfRangeIndexIsAnError()
+{
+    QFETCH(bool, insert);
+    QFETCH(int, index);
+    {
+        TOwningList<TCounted> list;
+        list.Add(std::make_unique<TCounted>(1));
+        list.Add(std::make_unique<TCounted>(2));
+        // std::out_of_range reaches the error report like any other error of a handler.
+        if (insert)
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.Insert(index, std::make_unique<TCounted>(3)));
+        else
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.Delete(index));
+        QCOMPARE(Ids(list), QList<int>({ 1, 2 }));
+        // The refused object is not leaked.
+        QCOMPARE(TCounted::Alive, 2);
+    }
+    QCOMPARE(TCounted::Alive, 0);
+}
+
 void TestOwningList::undoItemOwnsOnlyWhatItHolds()
 {
     TOwningList<TDrawShape> shapes;
     TDrawShape *inList = shapes.Add(std::make_unique<TDrawShape>());
     inList->Right = 42;
-    {
-        auto item = std::make_unique<TUndoItem>();
-        QCOMPARE(item->UndoType, utLine);
-        item->ShapeData = inList;
-        item->EraseBeforeLines.Add(std::make_unique<TDrawLine>());
-        item->EraseAfterLines.Add(std::make_unique<TDrawLine>());
-        auto removed = std::make_unique<TDrawText>();
-        item->TextData = removed.get();
-        item->HeldText = std::move(removed);
-    }
-    // The shape still in its list survives the item that referred to it.
-    QCOMPARE(shapes.Count(), 1);
+
+    auto item = std::make_unique<TUndoItem>();
+    QCOMPARE(item->UndoType, utLine);
+    item->ShapeData = inList;
+    const TDrawLine *before = item->EraseBeforeLines.Add(std::make_unique<TDrawLine>());
+    const TDrawLine *after = item->EraseAfterLines.Add(std::make_unique<TDrawLine>());
+    item->HeldText = std::make_unique<TDrawText>();
+    item->TextData = item->HeldText.get();
+    item->HeldLine = std::make_unique<TDrawLine>();
+    item->HeldShape = std::make_unique<TDrawShape>();
+    item->HeldMosaic = std::make_unique<TMosaicArea>();
+    item->HeldBlur = std::make_unique<TBlurArea>();
+    const void *held[] = { before, after, item->HeldText.get(), item->HeldLine.get(), item->HeldShape.get(),
+        item->HeldMosaic.get(), item->HeldBlur.get() };
+
+    const TFreeWatch watch { held[0], held[1], held[2], held[3], held[4], held[5], held[6], inList };
+    item.reset();
+    // Everything the item held is freed exactly once; the shape still in its list survives.
+    for (const void *object : held)
+        QCOMPARE(watch.FreesOf(object), 1);
+    QCOMPARE(watch.FreesOf(inList), 0);
     QCOMPARE(shapes[0]->Right, 42);
+    shapes.Clear();
+    QCOMPARE(watch.FreesOf(inList), 1);
+}
+
+// The program's allocator, replaced to report frees to the watch.
+void *operator new(std::size_t size)
+{
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    TFreeWatch::Note(p);
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    TFreeWatch::Note(p);
+    std::free(p);
 }
 
 QM_TEST_MAIN(TestOwningList)

@@ -384,6 +384,8 @@ void TestPptxAutomation::packageIsCompleteAndConsistent()
         }
         app->Activate();
     }
+    // Handed over as a template, which the presentation program opens as a new, untitled presentation.
+    QVERIFY2(FOpener->Opened.value(0).endsWith(QLatin1String(".potx")), qPrintable(FOpener->Opened.value(0)));
     const TPackage package = ReadPackage(FOpener->Opened.value(0));
     QCOMPARE(package.Names.value(0), QStringLiteral("[Content_Types].xml"));
 
@@ -417,6 +419,13 @@ void TestPptxAutomation::packageIsCompleteAndConsistent()
     }
     for (const QString &name : overridden)
         QVERIFY2(package.Parts.contains(name), qPrintable(name));
+    const QList<QXmlStreamAttributes> overrides = Elements(types, QStringLiteral("Override"));
+    const auto main = std::find_if(overrides.begin(), overrides.end(), [](const QXmlStreamAttributes &o) {
+        return Attribute(o, "PartName") == QLatin1String("/ppt/presentation.xml");
+    });
+    QVERIFY(main != overrides.end());
+    QCOMPARE(Attribute(*main, "ContentType"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.template.main+xml"));
 
     const QByteArray presentation = package.Parts.value(QStringLiteral("ppt/presentation.xml"));
     const QXmlStreamAttributes size = Elements(presentation, QStringLiteral("p:sldSz")).value(0);
@@ -442,7 +451,7 @@ void TestPptxAutomation::packageIsCompleteAndConsistent()
 
 void TestPptxAutomation::changesAreShownInNewFilesOnly()
 {
-    const QString earlier = FOut->filePath(QStringLiteral("Quillmark-earlier.pptx"));
+    const QString earlier = FOut->filePath(QStringLiteral("Quillmark-earlier.potx"));
     WriteFile(earlier, "an earlier presentation");
     WriteFile(Source(QStringLiteral("a.jpg")), Encoded(Picture({ 160, 90 }), "JPEG"));
     const auto addSlide = [this](TPptPresentation &presentation, int index) {

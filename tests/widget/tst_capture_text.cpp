@@ -80,6 +80,7 @@ private Q_SLOTS:
     void styleAndFontRecords();
     void earliestTextWinsAnOverlap();
     void clearAllClosesTheBoxOfAClearedText();
+    void undoAndRedoOfTexts();
 };
 
 void TestCaptureText::commitTable_data()
@@ -556,7 +557,46 @@ void TestCaptureText::clearAllClosesTheBoxOfAClearedText()
     Type(w.FTextEdit, QStringLiteral("x"));
     e.Click("btnClearAll");
     QVERIFY(!w.FTextEdit && !w.FEditingText && !w.FSelectedText);
-    QVERIFY(w.FTexts.IsEmpty() && w.FUndoList.IsEmpty());
+    QVERIFY(w.FTexts.IsEmpty());
+    // Only the clearing is recorded; undone, it brings the text back as it was.
+    QCOMPARE(w.FUndoList.Count(), 1);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Texts(w), QStringList { "gone" });
+}
+
+void TestCaptureText::undoAndRedoOfTexts()
+{
+    TCaptureEditor e;
+    QVERIFY(e.Open(QSize(300, 200)));
+    TfrmCapture &w = e.W();
+    const auto undo = [&] { QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier); };
+    const auto redo = [&] { QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier); };
+
+    // A text of a record with no content, edited: undone, it is empty again, not gone.
+    AddText(w, 40, 50, QString());
+    w.FSelectedText = w.FTexts[0];
+    w.PaintBox1DblClick();
+    Type(w.FTextEdit, QStringLiteral("now"));
+    QTest::keyClick(w.FTextEdit, Qt::Key_Return);
+    undo();
+    QCOMPARE(Texts(w), QStringList { QString() });
+    redo();
+    QCOMPARE(Texts(w), QStringList { "now" });
+
+    // A new text, selected, undone: gone and no longer selected; redone: back, unselected.
+    e.Click("btnText");
+    e.Press(QPoint(40, 120));
+    e.Release(QPoint(40, 120));
+    Type(w.FTextEdit, QStringLiteral("new"));
+    QTest::keyClick(w.FTextEdit, Qt::Key_Return);
+    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(40, 120)) + QPoint(2, 2));
+    QCOMPARE(w.FSelectedText, w.FTexts[1]);
+    undo();
+    QCOMPARE(Texts(w), QStringList { "now" });
+    QVERIFY(!w.FSelectedText && !w.FMovingText);
+    redo();
+    QCOMPARE(Texts(w), (QStringList { "now", "new" }));
+    QVERIFY(!w.FSelectedText);
 }
 
 QM_TEST_MAIN(TestCaptureText)

@@ -338,6 +338,9 @@ void TestCaptureTools::clearAllKeepsAreasAndShapes()
     e.Drag(QPoint(100, 60), QPoint(150, 100));
     w.FSelectedText = w.FTexts.Add(
         std::make_unique<TDrawText>(TDrawText { 5, 6, QStringLiteral("b"), clRed, 20, {}, false, false }));
+    // As a press on it leaves it: selected, a move started where it lies.
+    w.FTextMoveStartX = 5;
+    w.FTextMoveStartY = 6;
     w.FMovingText = true;
     w.FModified = false;
     const int items = w.FUndoList.Count();
@@ -349,8 +352,10 @@ void TestCaptureTools::clearAllKeepsAreasAndShapes()
     QCOMPARE(w.FShapes.Count(), 1);
     QCOMPARE(w.FMosaics.Count(), 1);
     QCOMPARE(w.FBlurAreas.Count(), 1);
-    QCOMPARE(w.FUndoList.Count(), items);
-    QVERIFY(!w.FModified);
+    // Clearing is an edit of its own.
+    QCOMPARE(w.FUndoList.Count(), items + 1);
+    QCOMPARE(w.FUndoList[items]->UndoType, utClearAll);
+    QVERIFY(w.FModified);
 }
 
 void TestCaptureTools::settingsOpenAboveTheCapture()

@@ -1,7 +1,9 @@
-#include "base/app_error.h"
+#include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "base/app_error.h"
 #include "editor/capture_window.h"
 #include "settings/app_settings.h"
+#include "settings/settings_dialog.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
@@ -49,6 +51,18 @@ private:
     std::function<void()> FDuring;
 };
 
+// Notes, at each message, whether the four windows of the program exist.
+class TWindowCheckingDialogs : public TScriptedDialogs
+{
+public:
+    QList<bool> AllWindowsExisted;
+    void Message(QWidget *owner, const QString &text) override
+    {
+        AllWindowsExisted << (Form1 && frmCapture && frmSettings && frmAbout);
+        TScriptedDialogs::Message(owner, text);
+    }
+};
+
 QImage FakeScreen()
 {
     QImage image(64, 48, QImage::Format_RGB32);
@@ -77,6 +91,8 @@ private Q_SLOTS:
     void failedGrabFromHotKeyIsReported();
     void noGrabWhileReopenedCaptureShows();
     void noGrabBeforeCaptureWindowExists();
+    void startUpMessagesWaitForEveryWindow();
+    void trayMenuBeforeItsWindowsExist();
     void hotKeyDispatch_data();
     void hotKeyDispatch();
     void trayClick_data();
@@ -197,7 +213,7 @@ void TestMainWindowShell::hotKeyRefused()
 
     FHotKeys->Refused = refused;
     CreateForm();
-    QCOMPARE(FDialogs->Messages, messages);
+    QTRY_COMPARE(FDialogs->Messages, messages);
     QCOMPARE(FHotKeys->Registered, registered);
     // Start-up goes on: the tray still offers what the keys would do.
     QVERIFY(FForm->TrayIcon1->isVisible());
@@ -315,6 +331,36 @@ void TestMainWindowShell::noGrabBeforeCaptureWindowExists()
     QCoreApplication::processEvents();
     QCOMPARE(FScreen->Grabs, 0);
     QVERIFY(!FForm->FCapturing);
+}
+
+void TestMainWindowShell::startUpMessagesWaitForEveryWindow()
+{
+    TWindowCheckingDialogs dialogs;
+    SetDialogs(&dialogs);
+    FHotKeys->Refused = { CaptureKey, ShowMainKey };
+    // As the entry routine does: the main window first, then the others.
+    CreateForm();
+    QVERIFY(dialogs.Messages.isEmpty());
+    TfrmSettings settings;
+    frmSettings = &settings;
+    TfrmAbout about;
+    frmAbout = &about;
+    QTRY_COMPARE(dialogs.Messages, (QStringList { F12Message, F11Message }));
+    QCOMPARE(dialogs.AllWindowsExisted, (QList<bool> { true, true }));
+    frmSettings = nullptr;
+    frmAbout = nullptr;
+    SetDialogs(FDialogs.get());
+}
+
+void TestMainWindowShell::trayMenuBeforeItsWindowsExist()
+{
+    CreateForm();
+    frmSettings = nullptr;
+    frmAbout = nullptr;
+    FForm->miSettings->trigger();
+    FForm->miAbout->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(FDialogs->Messages.isEmpty());
 }
 
 void TestMainWindowShell::hotKeyDispatch_data()

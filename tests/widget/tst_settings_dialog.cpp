@@ -64,8 +64,8 @@ private Q_SLOTS:
     void eachSettingCountsAsAChange_data();
     void eachSettingCountsAsAChange();
     void okSavesAllFive();
-    void okRefusesBlankFields_data();
-    void okRefusesBlankFields();
+    void okRefusesUnusableFields_data();
+    void okRefusesUnusableFields();
     void yesRefusesBlankFields();
     void jpegQualityOutOfRange_data();
     void jpegQualityOutOfRange();
@@ -302,7 +302,7 @@ void TestSettingsDialog::okSavesAllFive()
     QCOMPARE(s.Message, false);
 }
 
-void TestSettingsDialog::okRefusesBlankFields_data()
+void TestSettingsDialog::okRefusesUnusableFields_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("prefix");
@@ -328,9 +328,20 @@ void TestSettingsDialog::okRefusesBlankFields_data()
                                   << "   "
                                   << "ファイル名の接頭辞を指定してください。"
                                   << "edtPrefix";
+    const QString unusable = QStringLiteral("ファイル名の接頭辞に / や \\、制御文字は使えません。");
+    QTest::newRow("path separator") << "/srv"
+                                    << "shots/img" << unusable << "edtPrefix";
+    QTest::newRow("parent folder") << "/srv"
+                                   << "../img" << unusable << "edtPrefix";
+    QTest::newRow("backslash") << "/srv"
+                               << "a\\b" << unusable << "edtPrefix";
+    QTest::newRow("tab") << "/srv"
+                         << "img\t" << unusable << "edtPrefix";
+    QTest::newRow("control character") << "/srv"
+                                       << "img\x01" << unusable << "edtPrefix";
 }
 
-void TestSettingsDialog::okRefusesBlankFields()
+void TestSettingsDialog::okRefusesUnusableFields()
 {
     QFETCH(QString, folder);
     QFETCH(QString, prefix);
@@ -357,6 +368,15 @@ void TestSettingsDialog::yesRefusesBlankFields()
     QCOMPARE(FDialogs->Messages, QStringList { QStringLiteral("ファイル名の接頭辞を指定してください。") });
     QVERIFY(FForm->isVisible());
     QCOMPARE(FForm->focusWidget(), FForm->edtPrefix);
+    QCOMPARE(ReadBack(Ini()).Prefix, QStringLiteral("img"));
+
+    // A prefix unfit for file names is refused the same way.
+    FForm->edtPrefix->setText(QStringLiteral("a/b"));
+    FDialogs->Answers.enqueue(TConfirmAnswer::Yes);
+    FForm->close();
+    QCOMPARE(FDialogs->Messages.size(), 2);
+    QCOMPARE(FDialogs->Messages.last(), QStringLiteral("ファイル名の接頭辞に / や \\、制御文字は使えません。"));
+    QVERIFY(FForm->isVisible());
     QCOMPARE(ReadBack(Ini()).Prefix, QStringLiteral("img"));
 
     // With the prefix given, Yes saves and closes.

@@ -1,0 +1,197 @@
+#include "files/edit_record_writer.h"
+#include "support/editing_window.h"
+#include "support/model_snapshot.h"
+#include "support/test_main.h"
+
+#include <QComboBox>
+#include <QRandomGenerator>
+
+// Random edits, undo, redo, Delete, clear all and erasures on the real window. After every
+// step every selection is none or in its list; at checkpoints, undoing everything gives
+// the empty picture and redoing everything gives back the same edit record.
+class TestCaptureUndoRandom : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void randomSequence();
+
+private:
+    void Step();
+    QPoint AnyPoint() { return QPoint(FRng.bounded(-5, 206), FRng.bounded(-5, 156)); }
+    QPoint Inside() { return QPoint(FRng.bounded(200), FRng.bounded(150)); }
+    // A point on an existing object, so that presses select, move and resize.
+    QPoint OnSomething();
+    void RandomDrag();
+    void SelectAndResize();
+    QPushButton *AnyTool();
+    QString Where() const { return QStringLiteral("seed %1, step %2").arg(FSeed).arg(FStep); }
+    QByteArray Record() const { return FormatEditRecord(E->W().Annotations(), E->W().FCapturedBitmap.size()); }
+
+    std::unique_ptr<TEditingWindow> E;
+    quint32 FSeed = 0;
+    int FStep = 0;
+    QRandomGenerator FRng;
+};
+
+QPoint TestCaptureUndoRandom::OnSomething()
+{
+    const TfrmCapture &w = E->W();
+    const auto corner = [&](const auto &list, bool far) {
+        const auto &o = *list[FRng.bounded(list.Count())];
+        return far ? QPoint(std::max(o.Left, o.Right), std::max(o.Top, o.Bottom))
+                   : QPoint((o.Left + o.Right) / 2, (o.Top + o.Bottom) / 2);
+    };
+    const bool far = FRng.bounded(3) == 0;
+    switch (FRng.bounded(4)) {
+    case 0:
+        if (!w.FShapes.IsEmpty())
+            return corner(w.FShapes, far);
+        break;
+    case 1:
+        if (!w.FMosaics.IsEmpty())
+            return corner(w.FMosaics, far);
+        break;
+    case 2:
+        if (!w.FBlurAreas.IsEmpty())
+            return corner(w.FBlurAreas, far);
+        break;
+    default:
+        if (!w.FLines.IsEmpty()) {
+            const auto &points = w.FLines[FRng.bounded(w.FLines.Count())]->Points;
+            if (!points.empty())
+                return points[FRng.bounded(int(points.size()))];
+        }
+    }
+    return Inside();
+}
+
+void TestCaptureUndoRandom::RandomDrag()
+{
+    const QPoint from = FRng.bounded(2) ? OnSomething() : AnyPoint();
+    const QPoint to = from + QPoint(FRng.bounded(-40, 41), FRng.bounded(-40, 41));
+    E->Drag(from, to, 1 + FRng.bounded(5));
+}
+
+// With the pen tool, a click in the middle selects; a drag from the corner resizes.
+void TestCaptureUndoRandom::SelectAndResize()
+{
+    const TfrmCapture &w = E->W();
+    E->Tool(E->W().btnPen);
+    const auto resize = [&](const auto &list) {
+        if (list.IsEmpty())
+            return;
+        const auto &o = *list[FRng.bounded(list.Count())];
+        E->Click(QPoint((o.Left + o.Right) / 2, (o.Top + o.Bottom) / 2));
+        const QPoint handle = FRng.bounded(2) ? QPoint(o.Right, o.Bottom)
+                                              : QPoint(std::max(o.Left, o.Right), std::max(o.Top, o.Bottom));
+        E->Drag(handle, handle + QPoint(FRng.bounded(-30, 31), FRng.bounded(-30, 31)), 1 + FRng.bounded(3));
+    };
+    switch (FRng.bounded(3)) {
+    case 0:
+        resize(w.FShapes);
+        break;
+    case 1:
+        resize(w.FMosaics);
+        break;
+    default:
+        resize(w.FBlurAreas);
+    }
+}
+
+QPushButton *TestCaptureUndoRandom::AnyTool()
+{
+    TfrmCapture &w = E->W();
+    QPushButton *const tools[] = { w.btnPen, w.btnRectangle, w.btnEllipse, w.btnArrow, w.btnLine, w.btnMosaic,
+        w.btnBlur, w.btnEraser, w.btnHighlighter, w.btnPenThin, w.btnPenExtraThick };
+    return tools[FRng.bounded(int(std::size(tools)))];
+}
+
+void TestCaptureUndoRandom::Step()
+{
+    TfrmCapture &w = E->W();
+    const int action = FRng.bounded(100);
+    if (action < 30) {
+        // Whatever the current tool makes of a drag: a stroke, a shape, an area, an
+        // erasure, or a move or resize of the object pressed on.
+        if (FRng.bounded(3) == 0)
+            E->Tool(AnyTool());
+        RandomDrag();
+    } else if (action < 36) {
+        E->Click(OnSomething());
+    } else if (action < 42) {
+        SelectAndResize();
+    } else if (action < 60) {
+        E->Undo();
+    } else if (action < 74) {
+        E->Redo();
+    } else if (action < 80) {
+        E->Key(Qt::Key_Delete);
+    } else if (action < 83) {
+        E->Tool(w.btnClearAll);
+    } else if (action < 88) {
+        QComboBox *box = FRng.bounded(2) ? w.cmbMosaicSize : w.cmbBlurStrength;
+        QTest::keyClick(box, FRng.bounded(2) ? Qt::Key_Down : Qt::Key_Up);
+    } else {
+        // Something else happens in the middle of a drag.
+        const QPoint from = FRng.bounded(2) ? OnSomething() : Inside();
+        E->Press(from);
+        E->Move(from + QPoint(FRng.bounded(-20, 21), FRng.bounded(-20, 21)));
+        switch (FRng.bounded(5)) {
+        case 0:
+            E->Undo();
+            break;
+        case 1:
+            E->Redo();
+            break;
+        case 2:
+            E->Key(Qt::Key_Delete);
+            break;
+        case 3:
+            E->Tool(w.btnClearAll);
+            break;
+        default:
+            E->Tool(AnyTool());
+        }
+        const QPoint to = from + QPoint(FRng.bounded(-30, 31), FRng.bounded(-30, 31));
+        E->Move(to);
+        E->Release(to);
+    }
+}
+
+void TestCaptureUndoRandom::randomSequence()
+{
+    bool given = false;
+    FSeed = quint32(qEnvironmentVariableIntValue("QM_UNDO_SEED", &given));
+    if (!given)
+        FSeed = QRandomGenerator::global()->generate();
+    FRng.seed(FSeed);
+    E = std::make_unique<TEditingWindow>();
+    QVERIFY(E->Open());
+    TfrmCapture &w = E->W();
+    const TModelSnapshot empty = Snapshot(w.Annotations());
+
+    constexpr int Steps = 2000;
+    const int Checkpoint = qEnvironmentVariableIsSet("CP") ? qEnvironmentVariableIntValue("CP") : 500;
+    for (FStep = 1; FStep <= Steps; ++FStep) {
+        Step();
+        QVERIFY2(E->ReferencesValid(), qPrintable(Where()));
+        w.PaintBox1->repaint();
+        if (FStep % Checkpoint)
+            continue;
+        const QByteArray record = Record();
+        // What was undone before the checkpoint stays undone.
+        const int undone = w.FRedoList.Count();
+        while (!w.FUndoList.IsEmpty())
+            E->Undo();
+        QVERIFY2(Snapshot(w.Annotations()) == empty, qPrintable(Where()));
+        while (w.FRedoList.Count() > undone) {
+            E->Redo();
+            QVERIFY2(E->ReferencesValid(), qPrintable(Where()));
+        }
+        QVERIFY2(Record() == record, qPrintable(Where()));
+    }
+    E.reset();
+}
+
+QM_TEST_MAIN(TestCaptureUndoRandom)
+#include "tst_capture_undo_random.moc"
