@@ -16,6 +16,7 @@ test_pkgs=(
   libreoffice-impress libreoffice-core
   dbus dbus-x11 at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
+  ibus ibus-mozc mozc-server
 )
 
 want=("${build_pkgs[@]}")

@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -75,6 +74,8 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     cmbFont->setCurrentIndex(0);
     FUpdatingTextControls = false;
     UpdateTextControls();
+    // Only now: filling the boxes is not a choice of the user's.
+    ConnectTextCommands();
 
     // Key preview: the window sees every key before its controls.
     InstallKeyPreview();
@@ -242,14 +243,4 @@ void TfrmCapture::AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem)
         FRedoList.Clear();
     FUndoList.Add(std::move(AUndoItem));
     FModified = true;
-}
-
-void TfrmCapture::FreeTextEdit()
-{
-    if (!FTextEdit)
-        return;
-    // Never destroyed inside its own event: Qt deletes it once control returns to the loop.
-    FTextEdit->hide();
-    FTextEdit->deleteLater();
-    FTextEdit = nullptr;
 }
