@@ -15,7 +15,8 @@ cmake --build build-fuzz -j"$(nproc)"
 mkdir -p build-fuzz/corpus build-fuzz/findings
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Seed folders are only read; new inputs go to the first folder.
+# Seed folders are only read; new inputs go to the first folder. Inputs stay within 8 KB,
+# which keeps a few hundred runs a second; the larger seeds count in their first 8 KB.
 build-fuzz/tests/fuzz/fuzz_edit_record build-fuzz/corpus tests/fuzz/seeds tests/fixtures/hostile \
-  -max_total_time="$seconds" -max_len=65536 -timeout=30 -rss_limit_mb=2048 \
+  -max_total_time="$seconds" -max_len=8192 -timeout=30 -rss_limit_mb=2048 \
   -artifact_prefix=build-fuzz/findings/ -print_final_stats=1

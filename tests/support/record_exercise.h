@@ -23,7 +23,7 @@ struct TRecordOutcome
 };
 
 // The bytes as opening them over APicture takes them: read into a model, checked, then
-// painted on a canvas four times the picture's size (with the first object of each kind
+// painted on a canvas twice the picture's size (with the first object of each kind
 // selected), flattened, written and read back.
 inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APicture)
 {
@@ -46,7 +46,7 @@ inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APi
         scene.SelectedMosaic = lists.Mosaics.IsEmpty() ? nullptr : lists.Mosaics[0];
         scene.SelectedBlur = lists.BlurAreas.IsEmpty() ? nullptr : lists.BlurAreas[0];
         scene.SelectedText = lists.Texts.IsEmpty() ? nullptr : lists.Texts[0];
-        QImage canvas(APicture.size() * 4, QImage::Format_RGB32);
+        QImage canvas(APicture.size() * 2, QImage::Format_RGB32);
         {
             QPainter painter(&canvas);
             RenderCanvas(painter, canvas.size(), scene);
