@@ -168,10 +168,11 @@ void TfrmCapture::showEvent(QShowEvent *event)
 
 void TfrmCapture::closeEvent(QCloseEvent *event)
 {
-    // Hidden, not closed: Qt destroys a closed window's native window, and every grab would make
-    // it and its full-screen backing store anew, which costs more than the grab itself.
+    // Ended as a dialog (a drag in progress is finished, the modal show returns), but not closed:
+    // Qt destroys a closed window's native window, and every grab would make it and its
+    // full-screen backing store anew, which costs more than the grab itself.
     event->ignore();
-    hide();
+    done(QDialog::Rejected);
 }
 
 void TfrmCapture::FormShow()
