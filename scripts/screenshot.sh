@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Retakes docs/capture-window.png, the README's picture of the capture window: the program under
 # Xvfb (1920 x 1080) over a sample desktop, Ctrl+Shift+F12, a dragged region, Enter, then a few
-# annotations drawn with the tools' keys and real mouse drags, as a user would. Tools that are not
-# there yet simply leave their drag out of the picture; run it again when they are.
+# annotations drawn with real clicks on the toolbar and mouse drags, as a user would. Tools that are
+# not there yet simply leave their drag out of the picture; run it again when they are.
 #   bash scripts/screenshot.sh [QUILLMARK]   (default: builds build/src/quillmark)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,26 +58,29 @@ sleep 1
 # Where the region's points are shown once it is fitted below the toolbar: s = 995 / 1080 for the
 # whole screen, here the region (1240 x 740) is fitted into 1920 x 995.
 at() { echo $((($1 - 340) * 995 / 740 + (1920 - 1240 * 995 / 740) / 2)) $((($2 - 160) * 995 / 740 + 85)); }
+# The tools are chosen on the toolbar (its buttons' centres), as a user clicks them.
+click() { qm_x xdotool mousemove "$1" "$2" click 1; sleep 0.2; }
 read -r ax ay < <(at 1000 760)
-read -r bx by < <(at 935 450)
-qm_key a
+read -r bx by < <(at 935 460)
+click 210 20 # 矢印
 drag "$ax" "$ay" "$bx" "$by"
 read -r rx ry < <(at 1040 420)
 read -r sx sy < <(at 1330 610)
-qm_key q
+click 90 20 # 四角形
 drag "$rx" "$ry" "$sx" "$sy"
-read -r px py < <(at 430 280)
-read -r qx qy < <(at 900 290)
-qm_key h
-qm_key y
+read -r px py < <(at 420 312)
+read -r qx qy < <(at 830 312)
+click 27 20 # ペン
+click 176 60 # 蛍光
+click 132 60 # yellow
 drag "$px" "$py" "$qx" "$qy"
-qm_key h
-qm_key r
-read -r mx my < <(at 1050 540)
-read -r nx ny < <(at 1320 600)
-qm_key m
+click 176 60
+click 42 60 # red
+read -r mx my < <(at 1075 555)
+read -r nx ny < <(at 1250 600)
+click 377 20 # モザイク
 drag "$mx" "$my" "$nx" "$ny"
-qm_key p
+click 27 20 # ペン
 sleep 0.5
 qm_x xdotool mousemove 1919 1079
 sleep 0.5
