@@ -15,6 +15,8 @@ test_pkgs=(
   libimage-exiftool-perl imagemagick poppler-utils
   libreoffice-impress libreoffice-core
   dbus dbus-x11 at-spi2-core python3-pyatspi
+  clang libclang-rt-14-dev
+  ibus ibus-mozc mozc-server
 )
 
 want=("${build_pkgs[@]}")

@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -41,6 +40,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     CreateToolbar();
     ConnectToolCommands();
     ConnectSaveCommands();
+    ConnectOpenCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);
@@ -74,6 +74,8 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     cmbFont->setCurrentIndex(0);
     FUpdatingTextControls = false;
     UpdateTextControls();
+    // Only now: filling the boxes is not a choice of the user's.
+    ConnectTextCommands();
 
     // Key preview: the window sees every key before its controls.
     InstallKeyPreview();
@@ -241,14 +243,4 @@ void TfrmCapture::AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem)
         FRedoList.Clear();
     FUndoList.Add(std::move(AUndoItem));
     FModified = true;
-}
-
-void TfrmCapture::FreeTextEdit()
-{
-    if (!FTextEdit)
-        return;
-    // Never destroyed inside its own event: Qt deletes it once control returns to the loop.
-    FTextEdit->hide();
-    FTextEdit->deleteLater();
-    FTextEdit = nullptr;
 }
