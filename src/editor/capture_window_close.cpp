@@ -9,8 +9,10 @@
 void TfrmCapture::FormCloseQuery(bool &CanClose)
 {
     CanClose = false;
-    // What a drag in progress makes belongs to what is saved or dropped.
+    // What a drag in progress makes, and a text still being typed, belong to what is saved
+    // or dropped.
     FinishDrag();
+    CommitTextEdit();
     if (FModified) {
         switch (Dialogs().Confirm(this, QStringLiteral("変更内容を保存しますか？"))) {
         case TConfirmAnswer::Yes:

@@ -5,6 +5,7 @@
 #include "base/guarded_handler.h"
 #include "editor/color_panel.h"
 #include "editor/inline_text_box.h"
+#include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "model/undo_replay.h"

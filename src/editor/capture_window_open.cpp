@@ -140,8 +140,7 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
         ForgetObject(o);
     FDrawing = false;
 
-    FCropMode = FCropping = FCropSelected = false;
-    FCropStart = FCropEnd = QPoint(0, 0);
+    ResetCropState();
     ShowPlainCaption(*this, btnCrop);
 
     FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;

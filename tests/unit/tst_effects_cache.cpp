@@ -141,7 +141,8 @@ void TestEffectsCache::followsCrops()
         QSize display(300, 225);
         QCOMPARE(cache.Fitted(picture, a.Lists(), display), FittedPicture(picture, a.Lists(), display));
         for (int crop = 0; crop < 3; ++crop) {
-            const int l = rng.bounded(picture.width() / 2), t = rng.bounded(picture.height() / 2);
+            const int l = rng.bounded(std::max(1, picture.width() / 2));
+            const int t = rng.bounded(std::max(1, picture.height() / 2));
             const QRect r(l, t, 1 + rng.bounded(picture.width() - l), 1 + rng.bounded(picture.height() - t));
             const TShift d { -l, -t };
             ShiftAnnotations(a.Mosaics, d);

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
+#include "editor/inline_text_box.h"
+#include "editor/paint_box.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void cleanup();
     void closeAsks_data();
     void closeAsks();
+    void textBeingTypedIsPartOfTheSave();
     void modalShowEndsOnlyWhenClosed();
     void trayExitClosesTheCaptureFirst_data();
     void trayExitClosesTheCaptureFirst();
@@ -174,6 +177,25 @@ void TestCaptureClose::closeAsks()
     // Whatever was answered, the work is still in the window.
     QCOMPARE(FWindow->FLines.Count(), 1);
     QVERIFY(FWindow->FEditMode);
+}
+
+// Closed while a text is typed: the text counts as typed, and Yes saves it.
+void TestCaptureClose::textBeingTypedIsPartOfTheSave()
+{
+    OpenModified(false);
+    QTest::keyClick(FWindow.get(), Qt::Key_T);
+    QTest::mouseClick(FWindow->PaintBox1, Qt::LeftButton, {}, FWindow->PaintBox1->rect().center());
+    QVERIFY(FWindow->FTextEdit);
+    QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("abc"));
+    QVERIFY(!FWindow->FModified);
+    FDialogs.Answers.enqueue(TConfirmAnswer::Yes);
+    FWindow->windowHandle()->close();
+    QCOMPARE(FDialogs.Questions, QStringList { Question });
+    QVERIFY(!FWindow->isVisible());
+    QCOMPARE(FWindow->FTexts.Count(), 1);
+    QFile record(FDir->filePath(QStringLiteral("caps/img001.json")));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QVERIFY(record.readAll().contains("\"abc\""));
 }
 
 void TestCaptureClose::modalShowEndsOnlyWhenClosed()

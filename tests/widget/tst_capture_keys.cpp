@@ -1,5 +1,6 @@
 #include "editor/capture_window.h"
 #include "editor/color_panel.h"
+#include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "settings/app_settings.h"
 #include "support/scripted_dialogs.h"
@@ -14,18 +15,34 @@
 
 namespace {
 
-// A control that takes every key it is given and remembers which reached it.
-class TKeyProbe : public QLineEdit
+// A focused control that takes every key it is given, so none goes on to the window's own
+// handling of keys.
+class TKeyProbe : public QWidget
 {
 public:
-    using QLineEdit::QLineEdit;
+    explicit TKeyProbe(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { event->accept(); }
+};
+
+// Remembers the keys that reach a control: a key the window consumed never does.
+class TKeyRecorder : public QObject
+{
+public:
+    explicit TKeyRecorder(QObject *target) { target->installEventFilter(this); }
     QList<int> Keys;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        Keys << event->key();
-        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            Keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
     }
 };
 
@@ -249,8 +266,9 @@ void TestCaptureKeys::keyTable_data()
         { "box: Ctrl+S", TMode::TextBox, Qt::Key_S, ctrl, "", false },
         { "box: Ctrl+M", TMode::TextBox, Qt::Key_M, ctrl, "", false },
         { "box: Delete", TMode::TextBox, Qt::Key_Delete, none, "", false },
-        { "box: Enter", TMode::TextBox, Qt::Key_Return, none, "", false },
-        { "box: Esc", TMode::TextBox, Qt::Key_Escape, none, "", false },
+        // The box's own Enter and Esc end the text tool, and Esc leaves the window open.
+        { "box: Enter", TMode::TextBox, Qt::Key_Return, none, "text off", false },
+        { "box: Esc", TMode::TextBox, Qt::Key_Escape, none, "text off", false },
     };
     for (const TRow &r : rows)
         QTest::newRow(r.name) << r.mode << r.key << r.modifiers << QString::fromLatin1(r.action) << r.consumed;
@@ -265,7 +283,7 @@ void TestCaptureKeys::keyTable()
     QFETCH(bool, consumed);
 
     TfrmCapture &w = *FWindow;
-    TKeyProbe *probe = nullptr;
+    QWidget *target = nullptr;
     if (mode == TMode::Selection) {
         w.ResetCaptureState();
         QImage screen(320, 240, QImage::Format_RGB32);
@@ -273,7 +291,7 @@ void TestCaptureKeys::keyTable()
         w.SetScreenBitmap(screen);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        probe = new TKeyProbe(&w);
+        target = new TKeyProbe(&w);
     } else {
         OpenEditMode();
         AddMosaic(10);
@@ -284,14 +302,17 @@ void TestCaptureKeys::keyTable()
         w.pnlColorClick(w.pnlColorBlack);
         w.FModified = false;
         if (mode == TMode::TextBox) {
-            probe = new TKeyProbe(&w);
-            w.FTextEdit = probe;
+            QTest::keyClick(&w, Qt::Key_T);
+            QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, w.PaintBox1->rect().center());
+            QVERIFY(w.FTextEdit && w.FTextEdit->isVisible());
+            target = w.FTextEdit;
         } else {
-            probe = new TKeyProbe(w.pnlToolRow);
+            target = new TKeyProbe(w.pnlToolRow);
         }
     }
-    probe->show();
-    probe->setFocus();
+    target->show();
+    target->setFocus();
+    const TKeyRecorder reached(target);
 
     TKeyState expected = StateOf(w);
     const auto colour = [&](TColor c) {
@@ -325,6 +346,8 @@ void TestCaptureKeys::keyTable()
         expected.Modes.clear();
     else if (action == QLatin1String("text mode"))
         expected.Modes = QStringLiteral("text blur");
+    else if (action == QLatin1String("text off"))
+        expected.Modes.clear();
     else if (action == QLatin1String("highlighter"))
         expected.Highlighter = true;
     else if (action == QLatin1String("toolbar"))
@@ -354,9 +377,9 @@ void TestCaptureKeys::keyTable()
     else
         QVERIFY2(action.isEmpty(), qPrintable(action));
 
-    QTest::keyClick(probe, Qt::Key(key), modifiers);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
     QCOMPARE(StateOf(w), expected);
-    QCOMPARE(probe->Keys.contains(key), !consumed);
+    QCOMPARE(reached.Keys.contains(key), !consumed);
     QVERIFY(FDialogs.Questions.isEmpty());
 }
 
@@ -513,10 +536,10 @@ void TestCaptureKeys::ctrlYInTheFontBoxRedoesWhileTyping()
     TfrmCapture &w = *FWindow;
     AddMosaic(10);
     w.UndoLastAction();
-    auto *box = new QLineEdit(&w);
-    w.FTextEdit = box;
-    box->show();
-    w.cmbFont->setEnabled(true);
+    QTest::keyClick(&w, Qt::Key_T);
+    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, w.PaintBox1->rect().center());
+    QVERIFY(w.FTextEdit && w.FTextEdit->isVisible());
+    QVERIFY(w.cmbFont->isEnabled());
     w.cmbFont->setFocus();
     QTest::keyClick(w.cmbFont, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.FRedoList.Count(), 1);

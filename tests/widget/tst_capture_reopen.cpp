@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
+#include "editor/inline_text_box.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
@@ -426,7 +427,7 @@ void TestCaptureReopen::modifiedCaptureAsksFirst()
     FCapture->show();
     HoldEarlierCapture();
     FCapture->FModified = true;
-    FCapture->FTextEdit = new QLineEdit(FCapture.get());
+    FCapture->FTextEdit = new TInlineTextBox(nullptr, FCapture.get());
     const TWindowState before = TWindowState::Of(*FCapture);
     const QByteArray earlierRecord = before.Record;
     FDialogs.Answers.enqueue(answer);
@@ -525,7 +526,7 @@ void TestCaptureReopen::openingResetsEditingState()
     w.FShapeMode = w.FTextMode = true;
     w.btnPen->setText(QStringLiteral("ペン"));
     w.btnRectangle->setText(QStringLiteral("[ 四角形 ]"));
-    w.FTextEdit = new QLineEdit(&w);
+    w.FTextEdit = new TInlineTextBox(nullptr, &w);
     w.FEditingText = true;
 
     if (withRecord)
