@@ -2,64 +2,13 @@
 // heavy model, handled and repainted into a 1920 x 1080 canvas, and the hit tests of one
 // press over thousands of objects.
 #include "app/font_substitutions.h"
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
-#include "heavy_model.h"
-#include "settings/app_settings.h"
+#include "window_editor.h"
 
 #include <QApplication>
-#include <QLayout>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const QSize CanvasSize(1920, 1080);
-
-template <class T> void MoveAll(TOwningList<T> &from, TOwningList<T> &to)
-{
-    while (!from.IsEmpty())
-        to.Add(from.Extract(from[0]));
-}
-
-// The window in edit mode on the busy picture. It is not shown: the canvas is painted
-// with render(), which runs the same paint handler that a repaint runs.
-class TEditor
-{
-public:
-    TEditor()
-        : FSettings(FDir.filePath(QStringLiteral("q.ini")))
-    {
-        AppSettings = &FSettings;
-        W.FCapturedBitmap = Picture();
-        W.FEditMode = true;
-        // The toolbar is hidden, so the canvas takes the whole window.
-        W.resize(CanvasSize);
-        W.layout()->activate();
-    }
-    ~TEditor() { AppSettings = nullptr; }
-
-    void AddHeavyModel()
-    {
-        THeavyModel model;
-        MoveAll(model.Lines, W.FLines);
-        MoveAll(model.Texts, W.FTexts);
-        MoveAll(model.Shapes, W.FShapes);
-        MoveAll(model.Mosaics, W.FMosaics);
-        MoveAll(model.BlurAreas, W.FBlurAreas);
-    }
-
-    bool Ready() const { return W.PaintBox1->size() == CanvasSize; }
-    void Repaint() { W.PaintBox1->render(&FCanvas); }
-
-    TfrmCapture W;
-
-private:
-    QTemporaryDir FDir;
-    TAppSettings FSettings;
-    QImage FCanvas { CanvasSize, QImage::Format_RGB32 };
-};
 
 void Configure(benchmark::internal::Benchmark *b)
 {

@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libzip-dev libxcb1-dev libxcb-keysyms1-dev
+  libzip-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
   xdg-utils file libbenchmark-dev
 )
@@ -15,6 +15,8 @@ test_pkgs=(
   libimage-exiftool-perl imagemagick poppler-utils
   libreoffice-impress libreoffice-core
   dbus dbus-x11 at-spi2-core python3-pyatspi
+  clang libclang-rt-14-dev
+  ibus ibus-mozc mozc-server
 )
 
 want=("${build_pkgs[@]}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds, runs every test through ctest, then
-# the unit and widget tests again in an AddressSanitizer + UBSan build.
+# the unit and widget tests again in an AddressSanitizer + UBSan build, then fuzzes the
+# edit record reader for a minute (scripts/fuzz.sh runs it longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -L 'unit|widget'
+
+bash scripts/fuzz.sh 60

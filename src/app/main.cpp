@@ -5,9 +5,9 @@
 #include "app/qt_dialogs.h"
 #include "base/dialogs.h"
 #include "editor/capture_window.h"
-#include "platform/qt_screen_grabber.h"
 #include "platform/single_instance.h"
 #include "platform/x11_hot_keys.h"
+#include "platform/x11_screen_grabber.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
 
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
 
     TX11HotKeys hotKeys;
-    TQtScreenGrabber screen;
+    TX11ScreenGrabber screen;
     TForm1 form1(hotKeys, screen);
     Form1 = &form1;
     TfrmCapture capture;

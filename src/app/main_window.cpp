@@ -1,9 +1,9 @@
 // Layout of the main window's components, and the key preview.
 #include "app/main_window.h"
 
-#include "base/guarded_handler.h"
 #include "app/image_list_box.h"
 #include "app/preview_image.h"
+#include "base/guarded_handler.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -115,11 +115,13 @@ void TForm1::ConnectLibraryHandlers()
     connect(btnAbout, &QPushButton::clicked, this, Guarded(this, &TForm1::btnAboutClick));
     connect(btnSelectFolder, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSelectFolderClick));
     connect(btnSaveFolder, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSaveFolderClick));
+    connect(btnEditImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnEditImageClick));
     connect(btnCopyImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCopyImageClick));
     connect(btnExcludeImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnExcludeImageClick));
     connect(btnCreatePowerPoint, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCreatePowerPointClick));
     // A press shows the entry at once, before a drag that may start from it.
     connect(lstImageFiles, &QListWidget::pressed, this, Guarded(this, &TForm1::lstImageFilesClick));
+    connect(lstImageFiles, &QListWidget::doubleClicked, this, Guarded(this, &TForm1::lstImageFilesDblClick));
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
+#include "files/capture_file_names.h"
 #include "settings/app_settings.h"
 
 #include <QClipboard>
@@ -140,6 +141,40 @@ void TForm1::btnSaveFolderClick()
 {
     FImageFolder = AppSettings->SaveFolder();
     RefreshImageList();
+}
+
+void TForm1::btnEditImageClick()
+{
+    // Before the capture window exists (a start-up message is still open) there is nothing to open in.
+    if (!frmCapture)
+        return;
+    const int index = lstImageFiles->currentRow();
+    if (index < 0) {
+        Dialogs().Message(this, QStringLiteral("編集する画像を選択してください。"));
+        return;
+    }
+    const QString jpg = ImagePath(lstImageFiles->item(index)->text());
+    const QString json = ChangeFileExt(jpg, QStringLiteral(".json"));
+    const bool opened = frmCapture->ReplaceCapture([&] {
+        if (FileExists(json))
+            return frmCapture->LoadFromJson(json);
+        Dialogs().Message(this,
+            QStringLiteral("編集情報（JSON）が見つかりません。\r\nJPEG画像として開きます。\r\n\r\n※ "
+                           "元の編集情報は復元できないため、\r\n　線・文字・図形などの再編集はできません。"));
+        return frmCapture->LoadImageForEdit(jpg);
+    });
+    // Only something opened is shown: a show without it would start a region selection over
+    // an old screen picture.
+    if (!opened)
+        return;
+    frmCapture->show();
+    frmCapture->raise();
+    frmCapture->activateWindow();
+}
+
+void TForm1::lstImageFilesDblClick()
+{
+    btnEditImageClick();
 }
 
 void TForm1::btnCopyImageClick()

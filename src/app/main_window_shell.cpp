@@ -160,6 +160,12 @@ void TForm1::btnAboutClick()
 
 void TForm1::miExitClick()
 {
+    // An open capture closes first, asking to save its changes; if it stays open, so does the program.
+    if (frmCapture && frmCapture->isVisible()) {
+        frmCapture->close();
+        if (frmCapture->isVisible())
+            return;
+    }
     TrayIcon1->hide();
     QApplication::quit();
 }

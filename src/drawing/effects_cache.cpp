@@ -1,7 +1,9 @@
 #include "drawing/effects_cache.h"
 
+#include "drawing/image_part.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/unsmoothed_scale.h"
+#include "model/annotation_shift.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,9 +53,10 @@ const QImage &TEffectsCache::Fitted(const QImage &picture, const TAnnotationList
         FFitted = QImage();
     } else {
         const QRect changed = Update(picture, mosaics, blurs);
-        if (!changed.isEmpty() && FFitted.size() == displaySize)
-            RescaleUnsmoothed(FEffected, FFitted, changed);
+        if (FFitted.size() == displaySize && (FRescaleAll || !changed.isEmpty()))
+            RescaleUnsmoothed(FEffected, FFitted, FRescaleAll ? FEffected.rect() : changed);
     }
+    FRescaleAll = false;
     FValid = true;
     FPictureKey = picture.cacheKey();
     FMosaics = std::move(mosaics);
@@ -61,6 +64,28 @@ const QImage &TEffectsCache::Fitted(const QImage &picture, const TAnnotationList
     if (FFitted.size() != displaySize)
         FFitted = ScaleUnsmoothed(FEffected, displaySize);
     return FFitted;
+}
+
+void TEffectsCache::PictureCropped(const QRect &r, const QImage &picture)
+{
+    const QSize old = FEffected.size();
+    if (!FValid || FEffected.depth() != 32 || !QRect(QPoint(0, 0), old).contains(r) || picture.size() != r.size()) {
+        FValid = false;
+        return;
+    }
+    const TShift d { -r.left(), -r.top() };
+    for (TKeys *keys : { &FMosaics, &FBlurs })
+        for (TAreaKey &k : *keys) {
+            // An area inside the cut reads and writes the same pixels as before; one that
+            // ran over it now reads fewer.
+            const QRect reach = Reach(k.Rect, old);
+            k.Stale = k.Stale || (!reach.isEmpty() && !r.contains(reach));
+            ShiftCorners(k.Rect.Left, k.Rect.Top, k.Rect.Right, k.Rect.Bottom, d);
+        }
+    // Pixels that no area wrote are still the old picture's, which may be shared.
+    FEffected = FEffected.isDetached() ? WritableImagePart(std::move(FEffected), r) : ImagePart(FEffected, r);
+    FPictureKey = picture.cacheKey();
+    FRescaleAll = true;
 }
 
 QRect TEffectsCache::Update(const QImage &picture, const TKeys &mosaics, const TKeys &blurs)

@@ -22,15 +22,23 @@ class TEffectsCache
 public:
     const QImage &Fitted(const QImage &picture, const TAnnotationLists &lists, QSize displaySize);
 
+    // Told that the picture was cut to the rectangle r of the last one, leaving `picture`,
+    // and its areas moved with it: the effected pixels inside r are kept, so that the next
+    // Fitted only recomputes the areas the cut ran through, and writes into the fitted
+    // picture it has. Fitted still checks everything itself.
+    void PictureCropped(const QRect &r, const QImage &picture);
+
 private:
     struct TAreaKey
     {
         TRect Rect; // normalised, as applied
         int Strength;
+        // Its pixels no longer hold (a crop cut through it).
+        bool Stale = false;
         bool operator==(const TAreaKey &o) const
         {
             return Rect.Left == o.Rect.Left && Rect.Top == o.Rect.Top && Rect.Right == o.Rect.Right
-                && Rect.Bottom == o.Rect.Bottom && Strength == o.Strength;
+                && Rect.Bottom == o.Rect.Bottom && Strength == o.Strength && Stale == o.Stale;
         }
     };
     using TKeys = std::vector<TAreaKey>;
@@ -44,4 +52,6 @@ private:
     TKeys FMosaics, FBlurs;
     QImage FEffected;
     QImage FFitted;
+    // The fitted picture shows another picture than FEffected: redo all of it.
+    bool FRescaleAll = false;
 };

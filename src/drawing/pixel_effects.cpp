@@ -39,6 +39,10 @@ void ApplyMosaic(QImage &ABitmap, int ABlockSize, const TRect &ARect)
 {
     if (ABitmap.isNull() || ABlockSize <= 0)
         return;
+    // An area beside the picture would still walk its rows; it costs nothing instead.
+    if (std::max<i64>(ARect.Left, 0) >= std::min<i64>(ARect.Right, ABitmap.width())
+        || std::max<i64>(ARect.Top, 0) >= std::min<i64>(ARect.Bottom, ABitmap.height()))
+        return;
     OnWords(ABitmap, [&](QImage &img) {
         const i64 W = img.width(), H = img.height(), b = ABlockSize;
         const i64 right = ARect.Right, bottom = ARect.Bottom;

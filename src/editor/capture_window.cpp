@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -41,6 +40,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     CreateToolbar();
     ConnectToolCommands();
     ConnectSaveCommands();
+    ConnectOpenCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);
@@ -74,9 +74,11 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     cmbFont->setCurrentIndex(0);
     FUpdatingTextControls = false;
     UpdateTextControls();
+    // Only now: filling the boxes is not a choice of the user's.
+    ConnectTextCommands();
 
     // Key preview: the window sees every key before its controls.
-    qApp->installEventFilter(this);
+    InstallKeyPreview();
 }
 
 TfrmCapture::~TfrmCapture()
@@ -110,8 +112,7 @@ void TfrmCapture::ResetCaptureState()
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
 
-    FCropMode = FCropping = FCropSelected = false;
-    FCropStart = FCropEnd = QPoint(0, 0);
+    ResetCropState();
 
     FreeTextEdit();
     FCapturedBitmap = QImage();
@@ -202,6 +203,11 @@ void TfrmCapture::FormShow()
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
+    // The whole screen is selected already for the first paint, as activation will select it: not
+    // the previous capture's corners, and no second full-screen paint once the window is active.
+    FStartX = FStartY = 0;
+    FEndX = width();
+    FEndY = height();
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
     PaintBox1->update();
@@ -237,14 +243,4 @@ void TfrmCapture::AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem)
         FRedoList.Clear();
     FUndoList.Add(std::move(AUndoItem));
     FModified = true;
-}
-
-void TfrmCapture::FreeTextEdit()
-{
-    if (!FTextEdit)
-        return;
-    // Never destroyed inside its own event: Qt deletes it once control returns to the loop.
-    FTextEdit->hide();
-    FTextEdit->deleteLater();
-    FTextEdit = nullptr;
 }

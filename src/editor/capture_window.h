@@ -9,14 +9,17 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class TColorPanel;
+class TInlineTextBox;
 class TPaintBox;
 struct TCanvasCaches;
 
@@ -88,11 +91,26 @@ public:
     void btnSettingsClick();
 
     // Text (capture_window_text.cpp).
+    // The text whose cell holds the canvas point; of overlapping ones the earliest.
     TDrawText *TextAt(int X, int Y);
     void TextSelectionPress(int X, int Y, QPoint I, bool inside);
     void TextPlacementPress(int X, int Y, QPoint I, bool inside);
     void TextMoveDrag(QPoint I);
     void TextMoveRelease();
+    void PaintBox1DblClick();
+    // Enter in the box: its content onto its text, and text mode ends.
+    void CommitTextEdit();
+    // Esc in the box: no text changes.
+    void CancelTextEdit();
+    void TextEditKeyDown(int Key);
+    void TextEditChange();
+    void btnBoldClick();
+    void btnItalicClick();
+    void btnTextSizeUpClick();
+    void btnTextSizeDownClick();
+    void cmbSizeChange();
+    void cmbFontChange();
+    void SortTextSizes();
 
     // Eraser (capture_window_eraser.cpp).
     void EraserMouseDown(QPoint I, bool inside);
@@ -101,12 +119,9 @@ public:
     void EraserMouseUp();
     void EraseAt(QPoint I);
 
-    // Crop (capture_window_crop.cpp).
-    void CropMouseDown(QPoint I, bool inside);
-    void CropMouseMove(QPoint I);
-    void CropMouseUp();
-    // Returns true when the key was consumed.
+    // Keys. Key is set to 0 when consumed; returns true then.
     bool FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    void cmbFontKeyDown(int &Key, Qt::KeyboardModifiers Shift);
 
     // Tool state shown on the toolbar.
     void SetPen(TColor AColor, int AWidth, TPenStyle AStyle);
@@ -114,7 +129,22 @@ public:
     void UpdatePenWidthButtons();
     void UpdateTextControls();
 
+    // Crop: I is the press's picture point, inside when it lies on the picture; a move
+    // reaches CropMouseMove only inside the picture.
+    void CropMouseDown(QPoint I, bool inside);
+    void CropMouseMove(QPoint I);
+    void CropMouseUp();
+    void ApplyCrop();
+    // No crop tool, no rectangle: for a new capture and for an opened one.
+    void ResetCropState();
+
+    // Closing: a modified capture asks whether to save it, however the close was asked for.
+    void FormCloseQuery(bool &CanClose);
+    void reject() override;
+
     void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
+    // Closes the inline box, if any; the widget itself is freed once control is back in
+    // the event loop, never inside its own event.
     void FreeTextEdit();
 
     // Undo and redo.
@@ -123,16 +153,19 @@ public:
     // Clear all's removal, recorded in AItem; false when there was nothing to remove.
     bool TakeOutStrokesAndTexts(TUndoItem &AItem);
 
-    // TEMPORARY seam of the text tool, until it lands.
-    void SortTextSizes();
-
     // Saving.
     void SaveAsJPEG();
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
 
-    // Every way of closing ends a drag in progress first.
-    void done(int r) override;
+    // Opening a saved capture. Each open returns true when it replaced the window's
+    // capture; on every failure the window keeps what it had.
+    void btnLoadJsonClick();
+    bool LoadFromJson(const QString &AFileName);
+    bool LoadImageForEdit(const QString &AFileName);
+    // Runs AOpen where it would replace unsaved work only after asking to save it first;
+    // false when the user cancels or AOpen opened nothing.
+    bool ReplaceCapture(const std::function<bool()> &AOpen);
 
     TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
 
@@ -192,7 +225,7 @@ public:
     TDrawShape *FSelectedShape = nullptr;
     int FShapeOldLeft = 0, FShapeOldTop = 0, FShapeOldRight = 0, FShapeOldBottom = 0;
     int FStartX = 0, FStartY = 0, FEndX = 0, FEndY = 0;
-    QLineEdit *FTextEdit = nullptr;
+    TInlineTextBox *FTextEdit = nullptr;
     int FTextX = 0, FTextY = 0;
     int FTextMoveStartX = 0, FTextMoveStartY = 0;
     QImage FScreenBitmap;
@@ -240,12 +273,40 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // Every way of closing or hiding the window ends a drag in progress first.
+    void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Keys.
+    void InstallKeyPreview();
+    // The tool, colour and width keys, and the commands of edit mode.
+    bool ToolKey(int &Key, Qt::KeyboardModifiers Shift);
+    bool CommandKey(int &Key, Qt::KeyboardModifiers Shift);
+    void MosaicToolOff();
+    void WidthKey(int AWidth);
+    // Delete: the selected mosaic, else blur, shape or text, recorded; false with none.
+    bool DeleteSelectedObject();
+    // Collapses the open toolbar or opens the collapsed one, and remembers which.
+    void ToggleToolbar();
+    // The key press being acted on, and the control it was sent to.
+    const QEvent *FPreviewedKey = nullptr;
+    QPointer<QWidget> FPreviewedReceiver;
+
     void CreateToolbar();
     void ConnectToolCommands();
+    void ConnectTextCommands();
+    // The box's content onto the text it edits, or onto a new one; closes the box.
+    void StoreTextEdit();
+    void OpenTextEdit(TDrawText *edited, QPointF at, int width);
+    // The box shows what the text will look like: the current font, style, size and colour.
+    void UpdateTextEditFont();
+    void StepTextSize(int step);
+    // Text mode ends without a tool being chosen: after a commit or cancel, or a selection.
+    void EndTextMode();
+    void ApplyTextStyle(bool oldBold, bool oldItalic);
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
     // Undo and redo.
@@ -256,6 +317,10 @@ private:
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();
+    void ConnectOpenCommands();
+    // Puts an opened picture in place of the capture, with empty histories and nothing
+    // selected, cropped, erased or being created.
+    void TakeOpenedPicture(QImage APicture);
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;
 };

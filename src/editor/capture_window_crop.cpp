@@ -1,8 +1,64 @@
-// The crop tool's branches of the canvas mouse handlers.
+// Crop: the rectangle dragged with the crop tool, and cutting the working picture to it.
 #include "editor/capture_window.h"
 
-void TfrmCapture::CropMouseDown(QPoint, bool) { }
+#include "drawing/canvas_renderer.h"
+#include "drawing/image_part.h"
+#include "editor/paint_box.h"
+#include "editor/tool_captions.h"
+#include "model/annotation_shift.h"
+#include "model/crop_rect.h"
 
-void TfrmCapture::CropMouseMove(QPoint) { }
+void TfrmCapture::CropMouseDown(QPoint I, bool inside)
+{
+    // A press off the picture drops the rectangle that was waiting.
+    FCropping = inside;
+    FCropSelected = false;
+    if (inside)
+        FCropStart = FCropEnd = I;
+    PaintBox1->update();
+}
 
-void TfrmCapture::CropMouseUp() { }
+void TfrmCapture::CropMouseMove(QPoint I)
+{
+    FCropEnd = I;
+    PaintBox1->update();
+}
+
+void TfrmCapture::CropMouseUp()
+{
+    FCropping = false;
+    FCropSelected = CropSpanAccepted(FCropStart, FCropEnd);
+    PaintBox1->update();
+}
+
+void TfrmCapture::ResetCropState()
+{
+    FCropMode = FCropping = FCropSelected = false;
+    FCropStart = FCropEnd = QPoint(0, 0);
+}
+
+void TfrmCapture::ApplyCrop()
+{
+    const QRect r = CropRect(FCropStart, FCropEnd, FCapturedBitmap.size());
+    if (r.isEmpty())
+        return;
+    // The cut shares the pixels: a large picture costs neither a copy nor fresh memory.
+    FCapturedBitmap = ImagePart(FCapturedBitmap, r);
+    FCanvasCaches->Effects.PictureCropped(r, FCapturedBitmap);
+
+    // Everything keeps its place on the picture, also what undo and redo will restore:
+    // the crop itself is not undone, so their coordinates must be those of the new picture.
+    const TShift d { -r.left(), -r.top() };
+    ShiftAnnotations(FLines, d);
+    ShiftAnnotations(FTexts, d);
+    ShiftAnnotations(FShapes, d);
+    ShiftAnnotations(FMosaics, d);
+    ShiftAnnotations(FBlurAreas, d);
+    ShiftAnnotations(FUndoList, d);
+    ShiftAnnotations(FRedoList, d);
+
+    FCropMode = FCropping = FCropSelected = false;
+    ShowPlainCaption(*this, btnCrop);
+    FModified = true;
+    PaintBox1->update();
+}

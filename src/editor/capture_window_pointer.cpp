@@ -4,6 +4,7 @@
 #include "editor/capture_window.h"
 
 #include "drawing/fit_transform.h"
+#include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "editor/tool_values.h"
 #include "model/drag_rules.h"
@@ -410,6 +411,9 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     }
     // A drag whose release never arrived ends before the next one starts.
     FinishDrag();
+    // An open inline box keeps what was typed into it; text mode stays as it is, so that
+    // with the text tool each press places the next text.
+    StoreTextEdit();
     QPoint I;
     const bool inside = PaintBoxToImage(X, Y, I);
 
@@ -538,10 +542,15 @@ void TfrmCapture::ForgetObject(const void *obj)
         FSelectedText = nullptr;
         FMovingText = false;
     }
+    // The box cannot keep editing a text that is gone.
+    if (FTextEdit && FTextEdit->EditedText() == obj) {
+        FEditingText = false;
+        FreeTextEdit();
+    }
 }
 
-void TfrmCapture::done(int r)
+void TfrmCapture::hideEvent(QHideEvent *event)
 {
     FinishDrag();
-    QDialog::done(r);
+    QDialog::hideEvent(event);
 }

@@ -1,8 +1,8 @@
 // The canvas's one paint handler.
 #include "drawing/canvas_renderer.h"
+#include "drawing/selection_overlay.h"
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
-#include "drawing/selection_overlay.h"
 
 #include <QPainter>
 

@@ -1,15 +1,416 @@
-// Texts: the hit test and the text branches of the canvas mouse handlers.
+// Texts: the hit test, selecting and dragging a text, the inline box that places a new text
+// or edits one in place, and the text controls of the toolbar.
 #include "editor/capture_window.h"
 
-TDrawText *TfrmCapture::TextAt(int, int)
+#include "base/guarded_handler.h"
+#include "drawing/annotation_painter.h"
+#include "drawing/fit_transform.h"
+#include "editor/inline_text_box.h"
+#include "editor/paint_box.h"
+#include "editor/tool_captions.h"
+#include "editor/tool_values.h"
+#include "model/blank_text.h"
+#include "model/drag_rules.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace {
+
+// The box is no narrower than this, and wider by a margin than what it shows.
+constexpr int TextEditWidth = 300;
+constexpr int TextEditHeight = 30;
+constexpr int TextEditMarginOpen = 40;
+constexpr int TextEditMarginTyping = 80;
+
+std::unique_ptr<TUndoItem> NewTextItem(TUndoType type, int textIndex)
 {
+    auto item = std::make_unique<TUndoItem>();
+    item->UndoType = type;
+    item->LineIndex = -1;
+    item->TextIndex = textIndex;
+    return item;
+}
+
+int WidthFor(const QLineEdit *box, int margin)
+{
+    return std::max(TextEditWidth, QFontMetrics(box->font()).horizontalAdvance(box->text()) + margin);
+}
+
+} // namespace
+
+void TfrmCapture::ConnectTextCommands()
+{
+    const std::pair<QPushButton *, void (TfrmCapture::*)()> buttons[] = {
+        { btnBold, &TfrmCapture::btnBoldClick },
+        { btnItalic, &TfrmCapture::btnItalicClick },
+        { btnTextSizeUp, &TfrmCapture::btnTextSizeUpClick },
+        { btnTextSizeDown, &TfrmCapture::btnTextSizeDownClick },
+    };
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, Guarded(this, handler));
+    // Typing a listed size into the box chooses it as picking it does.
+    cmbSize->setInsertPolicy(QComboBox::NoInsert);
+    connect(cmbSize, &QComboBox::currentTextChanged, this, Guarded(this, &TfrmCapture::cmbSizeChange));
+    connect(cmbFont, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmCapture::cmbFontChange));
+}
+
+TDrawText *TfrmCapture::TextAt(int X, int Y)
+{
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->size());
+    if (fit.PictureRect().isEmpty())
+        return nullptr;
+    for (const auto &text : FTexts) {
+        const QSize extent = TextExtent(AnnotationFont(*text, fit.Scale), text->Text, PaintBox1);
+        const double left = fit.MapX(text->X), top = fit.MapY(text->Y);
+        if (left <= X && X < left + extent.width() && top <= Y && Y < top + extent.height())
+            return text.get();
+    }
     return nullptr;
 }
 
-void TfrmCapture::TextSelectionPress(int, int, QPoint, bool) { }
+void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
+{
+    TDrawText *text = FSelectedText;
+    FSelectedShape = nullptr;
+    FSelectedMosaic = nullptr;
+    FSelectedBlur = nullptr;
+    FMovingShape = FResizingShape = FMovingMosaic = FResizingMosaic = FMovingBlur = FResizingBlur = false;
+    EndTextMode();
+    ShowTextFont(text->FontName);
+    FTextSize = text->Size;
+    {
+        const QSignalBlocker byCode(cmbSize);
+        cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
+    }
+    FNormalPenColor = text->Color;
+    UpdateColorPanels();
+    FTextBold = text->Bold;
+    btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
+    FTextItalic = text->Italic;
+    btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
+    UpdateTextControls();
+    FTextMoveStartX = text->X;
+    FTextMoveStartY = text->Y;
+    if (inside) {
+        FMovingText = true;
+        FTextMoveOffsetX = std::int64_t(I.x()) - text->X;
+        FTextMoveOffsetY = std::int64_t(I.y()) - text->Y;
+    }
+    PaintBox1->update();
+}
 
-void TfrmCapture::TextPlacementPress(int, int, QPoint, bool) { }
+void TfrmCapture::TextMoveDrag(QPoint I)
+{
+    FSelectedText->X = ClampedCoordinate(I.x() - FTextMoveOffsetX);
+    FSelectedText->Y = ClampedCoordinate(I.y() - FTextMoveOffsetY);
+}
 
-void TfrmCapture::TextMoveDrag(QPoint) { }
+void TfrmCapture::TextMoveRelease()
+{
+    TDrawText *text = FSelectedText;
+    if (text->X != FTextMoveStartX || text->Y != FTextMoveStartY) {
+        auto item = NewTextItem(utMoveText, FTexts.IndexOf(text));
+        item->OldTextX = FTextMoveStartX;
+        item->OldTextY = FTextMoveStartY;
+        item->NewTextX = text->X;
+        item->NewTextY = text->Y;
+        AddUndoItem(std::move(item));
+    }
+    FMovingText = false;
+}
 
-void TfrmCapture::TextMoveRelease() { }
+void TfrmCapture::TextPlacementPress(int X, int Y, QPoint I, bool inside)
+{
+    if (!inside)
+        return;
+    FTextX = I.x();
+    FTextY = I.y();
+    OpenTextEdit(nullptr, PaintBox1->mapTo(this, QPoint(X, Y)), TextEditWidth);
+    PaintBox1->update();
+}
+
+void TfrmCapture::PaintBox1DblClick()
+{
+    if (!FEditMode || !FSelectedText)
+        return;
+    TDrawText *text = FSelectedText;
+    FMovingText = false;
+    FEditingText = true;
+    FTextX = text->X;
+    FTextY = text->Y;
+    FTextSize = text->Size;
+    FTextFontName = text->FontName;
+    FTextBold = text->Bold;
+    FTextItalic = text->Italic;
+    FNormalPenColor = text->Color;
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->size());
+    OpenTextEdit(text, fit.Map(text->X, text->Y) + PaintBox1->mapTo(this, QPoint(0, 0)), TextEditWidth);
+    FTextEdit->setText(text->Text);
+    FTextEdit->resize(WidthFor(FTextEdit, TextEditMarginOpen), TextEditHeight);
+    FTextEdit->end(false);
+    connect(FTextEdit, &QLineEdit::textChanged, this, Guarded(this, &TfrmCapture::TextEditChange));
+    PaintBox1->update();
+}
+
+void TfrmCapture::OpenTextEdit(TDrawText *edited, QPointF at, int width)
+{
+    FTextEdit = new TInlineTextBox(edited, this);
+    connect(FTextEdit, &TInlineTextBox::KeyDown, this, [this](int key) { RunGuarded([&] { TextEditKeyDown(key); }); });
+    // A text may lie far outside the canvas; the box stays where a widget can be.
+    const auto coordinate = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+    FTextEdit->setGeometry(coordinate(at.x()), coordinate(at.y()), width, TextEditHeight);
+    UpdateTextEditFont();
+    FTextEdit->show();
+    FTextEdit->raise();
+    FTextEdit->setFocus();
+}
+
+void TfrmCapture::UpdateTextEditFont()
+{
+    if (!FTextEdit)
+        return;
+    // A new text's box shows its size in points as given; one opened on a text shows it as
+    // the canvas does.
+    const double scale
+        = FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->size()).Scale : 1.0;
+    TDrawText look;
+    look.Size = FTextSize;
+    look.FontName = FTextFontName;
+    look.Bold = FTextBold;
+    look.Italic = FTextItalic;
+    FTextEdit->setFont(AnnotationFont(look, scale));
+    QPalette palette = FTextEdit->palette();
+    palette.setColor(QPalette::Text, ToQColor(FNormalPenColor));
+    FTextEdit->setPalette(palette);
+}
+
+void TfrmCapture::TextEditChange()
+{
+    if (FTextEdit)
+        FTextEdit->resize(WidthFor(FTextEdit, TextEditMarginTyping), FTextEdit->height());
+}
+
+void TfrmCapture::TextEditKeyDown(int Key)
+{
+    if (!FTextEdit)
+        return;
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        CommitTextEdit();
+    else if (Key == Qt::Key_Escape)
+        CancelTextEdit();
+}
+
+void TfrmCapture::StoreTextEdit()
+{
+    if (!FTextEdit)
+        return;
+    FTextEdit->CommitComposition();
+    const QString content = FTextEdit->text();
+    TDrawText *edited = FTextEdit->EditedText();
+    if (IsBlankText(content)) {
+        // An emptied box leaves the text it was opened on as it was.
+    } else if (edited) {
+        if (edited->Text != content) {
+            auto item = NewTextItem(utText, FTexts.IndexOf(edited));
+            item->OldText = edited->Text;
+            item->NewText = content;
+            edited->Text = content;
+            AddUndoItem(std::move(item));
+        }
+    } else {
+        auto text = std::make_unique<TDrawText>();
+        text->X = FTextX;
+        text->Y = FTextY;
+        text->Text = content;
+        text->Color = FNormalPenColor;
+        text->Size = FTextSize;
+        text->FontName = FTextFontName;
+        text->Bold = FTextBold;
+        text->Italic = FTextItalic;
+        FTexts.Add(std::move(text));
+        auto item = NewTextItem(utText, FTexts.Count() - 1);
+        item->NewText = content;
+        item->TextCreated = true;
+        AddUndoItem(std::move(item));
+    }
+    FEditingText = false;
+    FreeTextEdit();
+    PaintBox1->update();
+}
+
+void TfrmCapture::CommitTextEdit()
+{
+    if (!FTextEdit)
+        return;
+    StoreTextEdit();
+    EndTextMode();
+}
+
+void TfrmCapture::CancelTextEdit()
+{
+    if (!FTextEdit)
+        return;
+    FEditingText = false;
+    FreeTextEdit();
+    EndTextMode();
+    PaintBox1->update();
+}
+
+void TfrmCapture::EndTextMode()
+{
+    FTextMode = false;
+    // The caption shows the tool that is on.
+    ShowPlainCaption(*this, btnText);
+}
+
+void TfrmCapture::FreeTextEdit()
+{
+    if (!FTextEdit)
+        return;
+    TInlineTextBox *box = std::exchange(FTextEdit, nullptr);
+    // What the input method still keeps of a composition goes with the box.
+    if (box->hasFocus())
+        QGuiApplication::inputMethod()->reset();
+    box->hide();
+    setFocus();
+    box->deleteLater();
+}
+
+void TfrmCapture::btnBoldClick()
+{
+    const bool oldBold = FTextBold, oldItalic = FTextItalic;
+    FTextBold = !FTextBold;
+    btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
+    if (FSelectedText)
+        FSelectedText->Bold = FTextBold;
+    ApplyTextStyle(oldBold, oldItalic);
+}
+
+void TfrmCapture::btnItalicClick()
+{
+    const bool oldBold = FTextBold, oldItalic = FTextItalic;
+    FTextItalic = !FTextItalic;
+    btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
+    if (FSelectedText)
+        FSelectedText->Italic = FTextItalic;
+    ApplyTextStyle(oldBold, oldItalic);
+}
+
+void TfrmCapture::ApplyTextStyle(bool oldBold, bool oldItalic)
+{
+    UpdateTextEditFont();
+    if (FTextEdit)
+        FTextEdit->setFocus();
+    if (!FSelectedText)
+        return;
+    // Recorded on every click, also when the text had that style already.
+    auto item = NewTextItem(utStyleText, FTexts.IndexOf(FSelectedText));
+    item->OldTextBold = oldBold;
+    item->OldTextItalic = oldItalic;
+    item->NewTextBold = FTextBold;
+    item->NewTextItalic = FTextItalic;
+    AddUndoItem(std::move(item));
+    PaintBox1->update();
+}
+
+void TfrmCapture::btnTextSizeUpClick()
+{
+    StepTextSize(2);
+}
+
+void TfrmCapture::btnTextSizeDownClick()
+{
+    StepTextSize(-2);
+}
+
+void TfrmCapture::StepTextSize(int step)
+{
+    const int old = FSelectedText ? FSelectedText->Size : FTextSize;
+    // Steps stop at the first size of at least 72 or at most 8.
+    if (step > 0 ? FTextSize < 72 : FTextSize > 8)
+        FTextSize += step;
+    const QString size = QString::number(FTextSize);
+    if (cmbSize->findText(size) < 0) {
+        const QSignalBlocker byCode(cmbSize);
+        cmbSize->addItem(size);
+    }
+    SortTextSizes();
+    UpdateTextEditFont();
+    if (FTextEdit)
+        FTextEdit->setFocus();
+    if (!FSelectedText)
+        return;
+    FSelectedText->Size = FTextSize;
+    if (old != FTextSize) {
+        auto item = NewTextItem(utSizeText, FTexts.IndexOf(FSelectedText));
+        item->OldTextSize = old;
+        item->NewTextSize = FTextSize;
+        AddUndoItem(std::move(item));
+    }
+    PaintBox1->update();
+}
+
+void TfrmCapture::SortTextSizes()
+{
+    QStringList sizes;
+    for (int i = 0; i < cmbSize->count(); ++i)
+        sizes << cmbSize->itemText(i);
+    std::stable_sort(
+        sizes.begin(), sizes.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+    const QSignalBlocker byCode(cmbSize);
+    cmbSize->clear();
+    cmbSize->addItems(sizes);
+    cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
+}
+
+void TfrmCapture::cmbSizeChange()
+{
+    const int item = ShownItem(cmbSize);
+    if (item < 0)
+        return;
+    FTextSize = cmbSize->itemText(item).toInt();
+    UpdateTextEditFont();
+    if (!FSelectedText)
+        return;
+    if (FSelectedText->Size != FTextSize) {
+        auto undo = NewTextItem(utSizeText, FTexts.IndexOf(FSelectedText));
+        undo->OldTextSize = FSelectedText->Size;
+        undo->NewTextSize = FTextSize;
+        FSelectedText->Size = FTextSize;
+        AddUndoItem(std::move(undo));
+    }
+    PaintBox1->update();
+}
+
+void TfrmCapture::cmbFontChange()
+{
+    if (FRedoing || FUpdatingTextControls || cmbFont->currentIndex() < 0)
+        return;
+    const QString font = cmbFont->currentText();
+    if (FSelectedText) {
+        if (FSelectedText->FontName == font)
+            return;
+        auto item = NewTextItem(utFontText, FTexts.IndexOf(FSelectedText));
+        item->OldTextFontName = FSelectedText->FontName;
+        item->NewTextFontName = font;
+        FSelectedText->FontName = font;
+        FTextFontName = font;
+        AddUndoItem(std::move(item));
+        PaintBox1->update();
+    } else if (FTextFontName != font) {
+        auto item = NewTextItem(utFontText, -1);
+        item->OldTextFontName = FTextFontName;
+        item->NewTextFontName = font;
+        FTextFontName = font;
+        AddUndoItem(std::move(item));
+    }
+    UpdateTextEditFont();
+    if (FTextEdit)
+        FTextEdit->setFocus();
+}

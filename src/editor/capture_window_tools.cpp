@@ -275,6 +275,7 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
     FPenWidth = FHighlighter ? HighlighterColorWidth : FNormalPenWidth;
     SetPen(FNormalPenColor, FPenWidth, FPenStyle);
     UpdateColorPanels();
+    UpdateTextEditFont();
     PaintBox1->update();
 }
 

@@ -58,7 +58,8 @@ void TfrmCapture::ReplayUndoItem(TUndoItem &u, bool undo)
         takeOrPut(FLines, u.LineIndex, undo);
         break;
     case utText:
-        if (u.OldText.isEmpty())
+        // A creation is marked as such: an edited text's old content may be empty too.
+        if (u.TextCreated)
             takeOrPut(FTexts, u.TextIndex, undo);
         else if (TDrawText *t = ObjectAt(FTexts, u.TextIndex))
             t->Text = undo ? u.OldText : u.NewText;

@@ -39,3 +39,15 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
     const QPoint p = event->position().toPoint();
     RunGuarded([&] { FOwner->PaintBox1MouseUp(event->button(), event->modifiers(), p.x(), p.y()); });
 }
+
+// Qt delivers the second press of a double click as this event alone. It is a press first
+// (which selects the text under it) and then the double click (which opens it for editing).
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    RunGuarded([&] {
+        FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+        if (event->button() == Qt::LeftButton)
+            FOwner->PaintBox1DblClick();
+    });
+}

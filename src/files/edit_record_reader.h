@@ -1,30 +1,53 @@
 #pragma once
 
+#include "model/annotation_lists.h"
 #include "model/annotations.h"
 #include "model/owning_list.h"
 
 #include <QByteArray>
-#include <QJsonValue>
+#include <QSize>
+#include <QString>
 
 #include <optional>
 
-// The lists an edit record is read into; elements are appended as they are read.
-struct TEditRecordTargets
+// The annotations of an edit record, in drawing order.
+struct TEditRecord
 {
-    TOwningList<TDrawLine> &Lines;
-    TOwningList<TDrawText> &Texts;
-    TOwningList<TDrawShape> &Shapes;
-    TOwningList<TMosaicArea> &Mosaics;
-    TOwningList<TBlurArea> &BlurAreas;
+    TOwningList<TDrawLine> Lines;
+    TOwningList<TDrawText> Texts;
+    TOwningList<TDrawShape> Shapes;
+    TOwningList<TMosaicArea> Mosaics;
+    TOwningList<TBlurArea> BlurAreas;
+
+    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
 };
 
-// The parsed content of an edit record file (a UTF-8 byte-order mark is skipped), or
-// nothing when the text is not JSON at all: the caller then opens the picture instead.
-std::optional<QJsonValue> ParseEditRecord(const QByteArray &AFileContent);
+// A record that is JSON. Problem, when not empty, names the first thing that keeps it
+// from being opened, in the order the reader meets them (sections "lines", "texts",
+// "shapes", "mosaics", "blurs", elements in order, members in their table's order):
+// a top level that is not an object, an element that is not an object, a missing
+// member, a value of the wrong kind or outside what a capture holds, too many objects.
+struct TParsedEditRecord
+{
+    QString Problem;
+    TEditRecord Record;
 
-// Appends the record's annotations to the lists. Missing sections, and sections that are
-// not arrays, are skipped; every member of an element is required. A missing member, a
-// value of the wrong kind, an element that is not an object or a record that is not an
-// object raises TAppError and stops, leaving the elements read so far in their lists.
-// Shapes of a type outside 0 to 4 are skipped.
-void ReadEditRecord(const QJsonValue &ARecord, const TEditRecordTargets &ALists);
+    // The annotations; raises TAppError with the problem when there is one.
+    TEditRecord Take() &&;
+};
+
+// Reads a record file's content (a UTF-8 byte-order mark is skipped) straight into the
+// model, without a document in between, so memory stays within the model's own size.
+// Returns nothing when the text is not JSON at all: the caller opens the picture instead.
+// Nesting deeper than any record raises TAppError. Sections that are missing or not
+// arrays are skipped; every member of an element is required; shapes of a type outside
+// 0 to 4 are dropped unread; "style", "alpha" and "fillAlpha" keep their low eight bits;
+// positions are clamped to MaxCoordinate.
+std::optional<TParsedEditRecord> ParseEditRecord(const QByteArray &AFileContent);
+
+// Raises TAppError when the annotations would take too long to draw on a picture of
+// the given size (a hostile record: real captures stay far below the limit).
+void CheckDrawingCost(const TAnnotationLists &ALists, QSize APicture);
+
+// The content of a record file; one larger than any record raises TAppError naming it.
+QByteArray ReadEditRecordFile(const QString &AFileName);

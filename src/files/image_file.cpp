@@ -1,7 +1,11 @@
 #include "files/image_file.h"
 
+#include "base/app_error.h"
 #include "files/atomic_file.h"
+#include "files/capture_limits.h"
 
+#include <QDir>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace {
@@ -22,6 +26,30 @@ void WriteImage(const QString &AFileName, const QImage &AImage, const char *AFor
     });
 }
 
+// Qt's own bound on a decoded picture (128 MB by default) would refuse an 8K screen;
+// while a picture file is read it is set to what the pixel limit admits.
+class TAllocationLimit
+{
+public:
+    TAllocationLimit()
+        : FOld(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(int((MaxPicturePixels * 4 + (1 << 20) - 1) >> 20));
+    }
+    ~TAllocationLimit() { QImageReader::setAllocationLimit(FOld); }
+    TAllocationLimit(const TAllocationLimit &) = delete;
+    TAllocationLimit &operator=(const TAllocationLimit &) = delete;
+
+private:
+    int FOld;
+};
+
+bool WithinLimits(QSize ASize)
+{
+    return ASize.width() <= MaxPictureSide && ASize.height() <= MaxPictureSide
+        && std::int64_t(ASize.width()) * ASize.height() <= MaxPicturePixels;
+}
+
 } // namespace
 
 void WriteJpegFile(const QString &AFileName, const QImage &AImage, int AQuality)
@@ -32,4 +60,31 @@ void WriteJpegFile(const QString &AFileName, const QImage &AImage, int AQuality)
 void WritePngFile(const QString &AFileName, const QImage &AImage)
 {
     WriteImage(AFileName, AImage, "png", PngQuality);
+}
+
+QImage ReadPictureFile(const QString &AFileName)
+{
+    const QString shown = QDir::toNativeSeparators(AFileName);
+    QImageReader reader(AFileName);
+    const auto tooLarge = [&](QSize ASize) {
+        return TAppError(shown
+            + QStringLiteral("\r\n画像が大きすぎます（%1 × %2 画素、%3 画素まで）。")
+                  .arg(ASize.width())
+                  .arg(ASize.height())
+                  .arg(MaxPicturePixels));
+    };
+    // The size comes from the header, so a hostile file is refused before any pixel memory is taken.
+    const QSize announced = reader.size();
+    if (announced.isValid() && !WithinLimits(announced))
+        throw tooLarge(announced);
+    QImage picture;
+    {
+        const TAllocationLimit limit;
+        picture = reader.read();
+    }
+    if (picture.isNull())
+        throw TAppError(shown + QStringLiteral("\r\n") + reader.errorString());
+    if (!WithinLimits(picture.size()))
+        throw tooLarge(picture.size());
+    return picture.convertToFormat(QImage::Format_RGB32);
 }

@@ -61,6 +61,8 @@ struct TUndoItem
     bool OldTextBold = false, OldTextItalic = false, NewTextBold = false, NewTextItalic = false;
     TColor OldTextColor = clBlack, NewTextColor = clBlack;
     QString OldText, NewText;
+    // utText: the text was created by the edit (its old content may be empty text as well).
+    bool TextCreated = false;
     TDrawLine *LineData = nullptr;
     TDrawText *TextData = nullptr;
     TDrawShape *ShapeData = nullptr;

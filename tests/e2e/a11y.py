@@ -93,8 +93,9 @@ def main():
     args = parser.parse_args()
 
     if args.command == "alert":
-        box = wait_for(args.pid, lambda o: o.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and showing(o),
-                       args.timeout, "message box")
+        # A message box over a window that is itself a dialog (the capture window) is the one meant.
+        box = wait_for(args.pid, lambda o: o.getRole() == pyatspi.ROLE_ALERT and showing(o), args.timeout,
+                       "message box")
         labels = [o.name for o in walk(box) if o.getRole() == pyatspi.ROLE_LABEL and o.name]
         sys.stdout.write(box.name + "\n" + "\n".join(labels) + "\n")
         sys.stdout.flush()

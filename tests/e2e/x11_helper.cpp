@@ -6,13 +6,19 @@
 //   qm_x11_helper close-window WID          asks a window to close (WM_DELETE_WINDOW), as a window
 //                                           manager's close button does
 //   qm_x11_helper tray-owner                exit 0 when a system tray owns _NET_SYSTEM_TRAY_S<screen>
+//   qm_x11_helper time-to-pixel X Y RRGGBB CMD...
+//                                           runs CMD and prints the milliseconds until a window was first
+//                                           mapped and until the screen shows RRGGBB at X, Y, polled every
+//                                           half millisecond (for the benchmarks); exit 1 after 10 s
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -126,12 +132,65 @@ int TrayOwner(xcb_connection_t *c, int screen)
     return owned ? 0 : 1;
 }
 
+// The colour the screen shows at x, y as 0xRRGGBB (24-bit TrueColor, as Xvfb's screens are).
+std::uint32_t ScreenPixel(xcb_connection_t *c, xcb_window_t root, int x, int y)
+{
+    xcb_get_image_reply_t *r = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(x), std::int16_t(y), 1, 1, ~0u), nullptr);
+    std::uint32_t pixel = 0xFFFFFFFF;
+    if (r && xcb_get_image_data_length(r) >= 4) {
+        const std::uint8_t *d = xcb_get_image_data(r);
+        pixel = std::uint32_t(d[0]) | std::uint32_t(d[1]) << 8 | std::uint32_t(d[2]) << 16;
+    }
+    std::free(r);
+    return pixel;
+}
+
+int TimeToPixel(xcb_connection_t *c, xcb_window_t root, char **argv)
+{
+    const int x = std::atoi(argv[0]), y = std::atoi(argv[1]);
+    const std::uint32_t colour = std::uint32_t(std::strtoul(argv[2], nullptr, 16));
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+
+    using TClock = std::chrono::steady_clock;
+    const TClock::time_point start = TClock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double, std::milli>(TClock::now() - start).count(); };
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[3], argv + 3);
+        _exit(127);
+    }
+    double mapped = -1;
+    for (;;) {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY && mapped < 0)
+                mapped = elapsed();
+            std::free(e);
+        }
+        if (ScreenPixel(c, root, x, y) == colour)
+            break;
+        if (elapsed() > 10000) {
+            std::fprintf(stderr, "the screen never showed %s at %d,%d\n", argv[2], x, y);
+            return 1;
+        }
+        usleep(500);
+    }
+    const double painted = elapsed();
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::printf("%.1f %.1f\n", mapped, painted);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s grab-key KEY | close-window WID | tray-owner\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s grab-key KEY | close-window WID | tray-owner | time-to-pixel X Y RRGGBB CMD...\n", argv[0]);
         return 2;
     }
     int screen = 0;
@@ -153,6 +212,8 @@ int main(int argc, char **argv)
         rc = CloseWindow(c, argv[2]);
     else if (command == "tray-owner")
         rc = TrayOwner(c, screen);
+    else if (command == "time-to-pixel" && argc >= 6)
+        rc = TimeToPixel(c, root, argv + 2);
     else
         std::fprintf(stderr, "unknown command %s\n", command.c_str());
     xcb_disconnect(c);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/annotation_lists.h"
-#include "files/edit_record_reader.h"
 
 #include <memory>
 
@@ -15,7 +14,6 @@ struct TCaptureModel
     TOwningList<TBlurArea> BlurAreas;
 
     TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
-    TEditRecordTargets Targets() { return TEditRecordTargets { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
 
     TDrawLine *AddLine(std::vector<QPoint> points, TColor color, int width, bool highlighter = false)
     {

@@ -18,6 +18,10 @@ public:
     // The prompt and start folder of every folder chooser opened.
     QStringList FolderPrompts;
     QStringList FolderStarts;
+    // The filter, start folder and preset name of every file chooser opened.
+    QStringList FileFilters;
+    QStringList FileStarts;
+    QStringList FileNames;
 
     void Message(QWidget *, const QString &text) override { Messages << text; }
     void Information(const QString &, const QString &text) override { Messages << text; }
@@ -32,8 +36,12 @@ public:
         FolderStarts << startFolder;
         return Folders.isEmpty() ? std::nullopt : Folders.dequeue();
     }
-    std::optional<QString> OpenFile(QWidget *, const QString &, const QString &, const QString &) override
+    std::optional<QString> OpenFile(
+        QWidget *, const QString &filter, const QString &startFolder, const QString &fileName) override
     {
+        FileFilters << filter;
+        FileStarts << startFolder;
+        FileNames << fileName;
         return Files.isEmpty() ? std::nullopt : Files.dequeue();
     }
     std::optional<TColor> ChooseColor(QWidget *, TColor) override

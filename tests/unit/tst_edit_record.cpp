@@ -15,14 +15,20 @@ QByteArray ReadAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Reads ARecord into AModel; returns the error text, empty when none was raised.
+// Reads ARecord into AModel; returns the error text, empty when none was raised. A record
+// with a problem gives nothing.
 QString ReadInto(TCaptureModel &AModel, const QByteArray &ARecord)
 {
-    const std::optional<QJsonValue> value = ParseEditRecord(ARecord);
-    if (!value)
+    std::optional<TParsedEditRecord> parsed = ParseEditRecord(ARecord);
+    if (!parsed)
         return QStringLiteral("<not JSON>");
     try {
-        ReadEditRecord(*value, AModel.Targets());
+        TEditRecord record = std::move(*parsed).Take();
+        AModel.Lines = std::move(record.Lines);
+        AModel.Texts = std::move(record.Texts);
+        AModel.Shapes = std::move(record.Shapes);
+        AModel.Mosaics = std::move(record.Mosaics);
+        AModel.BlurAreas = std::move(record.BlurAreas);
     } catch (const TAppError &e) {
         return e.Text();
     }
@@ -67,7 +73,8 @@ private Q_SLOTS:
     void readerTable_data();
     void readerTable();
     void lowEightBitsAreKept();
-    void elementsReadBeforeAnErrorStay();
+    void firstProblemInReadingOrder_data();
+    void firstProblemInReadingOrder();
     void textThatIsNotJsonIsNoRecord_data();
     void textThatIsNotJsonIsNoRecord();
 };
@@ -249,22 +256,22 @@ void TestEditRecord::readerTable_data()
     QTest::newRow("missing y of a point")
         << Edited(R"("y": 4)", R"("z": 4)") << notFound.arg(QStringLiteral("y")) << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("missing italic") << Edited(R"(, "italic": true)", "") << notFound.arg(QStringLiteral("italic"))
-                                    << QList<int> { 1, 0, 0, 0, 0 };
+                                    << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("missing fillAlpha") << Edited(R"(, "fillAlpha": 64)", "")
-                                       << notFound.arg(QStringLiteral("fillAlpha")) << QList<int> { 1, 1, 0, 0, 0 };
+                                       << notFound.arg(QStringLiteral("fillAlpha")) << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("missing blockSize") << Edited(R"(, "blockSize": 10)", "")
-                                       << notFound.arg(QStringLiteral("blockSize")) << QList<int> { 1, 1, 1, 0, 0 };
+                                       << notFound.arg(QStringLiteral("blockSize")) << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("missing radius") << Edited(R"(, "radius": 16)", "") << notFound.arg(QStringLiteral("radius"))
-                                    << QList<int> { 1, 1, 1, 1, 0 };
+                                    << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("shape type 5 dropped")
         << Edited(R"("type": 4)", R"("type": 5)") << QString() << QList<int> { 1, 1, 0, 1, 1 };
     QTest::newRow("shape type -1 dropped unread")
         << Edited(R"("type": 4, "left": 1,)", R"("type": -1,)") << QString() << QList<int> { 1, 1, 0, 1, 1 };
     QTest::newRow("shape without type") << Edited(R"("type": 4,)", "") << notFound.arg(QStringLiteral("type"))
-                                        << QList<int> { 1, 1, 0, 0, 0 };
+                                        << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("non-object element") << Edited(R"("mosaics": [)", R"("mosaics": [7, )")
                                         << QStringLiteral("'mosaics' の要素がオブジェクトではありません")
-                                        << QList<int> { 1, 1, 1, 0, 0 };
+                                        << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("non-object point") << Edited(R"({"x": 3, "y": 4})", "[3, 4]")
                                       << QStringLiteral("'points' の要素がオブジェクトではありません")
                                       << QList<int> { 0, 0, 0, 0, 0 };
@@ -276,17 +283,17 @@ void TestEditRecord::readerTable_data()
                                        << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("fractional size") << Edited(R"("size": 20)", R"("size": 20.5)")
                                      << QStringLiteral("値 'size' を整数に変換できません")
-                                     << QList<int> { 1, 0, 0, 0, 0 };
+                                     << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("left beyond 32 bits") << Edited(R"("left": 1, "top": 2, "right": 3, "bottom": 4, "blockSize")",
         R"("left": 4294967296, "top": 2, "right": 3, "bottom": 4, "blockSize")")
                                          << QStringLiteral("値 'left' を整数に変換できません")
-                                         << QList<int> { 1, 1, 1, 0, 0 };
+                                         << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("bold as a number") << Edited(R"("bold": false)", R"("bold": 0)")
                                       << QStringLiteral("値 'bold' を真偽値に変換できません")
-                                      << QList<int> { 1, 0, 0, 0, 0 };
+                                      << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("text as a number") << Edited(R"("text": "t")", R"("text": 1)")
                                       << QStringLiteral("値 'text' を文字列に変換できません")
-                                      << QList<int> { 1, 0, 0, 0, 0 };
+                                      << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("top level array") << QByteArray("[{}]") << QStringLiteral("編集情報がJSONオブジェクトではありません")
                                      << QList<int> { 0, 0, 0, 0, 0 };
     QTest::newRow("top level number") << QByteArray(" 42 ")
@@ -321,15 +328,42 @@ void TestEditRecord::lowEightBitsAreKept()
     QCOMPARE(m.Shapes[0]->FillAlpha, std::uint8_t(255));
 }
 
-void TestEditRecord::elementsReadBeforeAnErrorStay()
+void TestEditRecord::firstProblemInReadingOrder_data()
 {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("mosaics");
+
+    QTest::newRow("bad element after good ones gives nothing")
+        << QByteArray(R"({"mosaics": [{"left": 1, "top": 2, "right": 3, "bottom": 4, "blockSize": 5},
+                                       {"left": 1, "top": 2, "right": 3, "bottom": 4}]})")
+        << QStringLiteral("値 'blockSize' が見つかりません") << 0;
+    QTest::newRow("strokes are read before texts whatever the file order")
+        << QByteArray(R"({"texts": [{}], "lines": [{"color": 1}]})") << QStringLiteral("値 'width' が見つかりません")
+        << 0;
+    QTest::newRow("a stroke's members come before its points")
+        << QByteArray(R"({"lines": [{"points": [7], "color": 1, "width": 3, "style": 0, "highlighter": true}]})")
+        << QStringLiteral("値 'alpha' が見つかりません") << 0;
+    QTest::newRow("a repeated section counts with its last value") << QByteArray(
+        R"({"mosaics": [7], "mosaics": [{"left": 1, "top": 2, "right": 3, "bottom": 4, "blockSize": 5}]})")
+                                                                   << QString() << 1;
+    QTest::newRow("a repeated member counts with its last value") << QByteArray(
+        R"({"mosaics": [{"left": 1, "top": 2, "right": 3, "bottom": 4, "blockSize": "x", "blockSize": 5}]})")
+                                                                  << QString() << 1;
+    QTest::newRow("other members and long keys are passed over")
+        << QByteArray(R"({"version": 1, "image": {"width": 9, "height": 9}, "a very long key that is no member": [[{}]],
+                          "mosaics": [{"left": 1, "top": 2, "right": 3, "bottom": 4, "blockSize": 5, "note": null}]})")
+        << QString() << 1;
+}
+
+void TestEditRecord::firstProblemInReadingOrder()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, error);
+    QFETCH(int, mosaics);
     TCaptureModel m;
-    const QByteArray record = R"({"blurs": [{"left": 1, "top": 2, "right": 3, "bottom": 4, "radius": 5},
-                                            {"left": 6, "top": 7, "right": 8, "bottom": 9, "radius": 10},
-                                            {"left": 1, "top": 2, "right": 3, "bottom": 4}]})";
-    QCOMPARE(ReadInto(m, record), QStringLiteral("値 'radius' が見つかりません"));
-    QCOMPARE(m.BlurAreas.Count(), 2);
-    QCOMPARE(m.BlurAreas[1]->Radius, 10);
+    QCOMPARE(ReadInto(m, record), error);
+    QCOMPARE(m.Mosaics.Count(), mosaics);
 }
 
 void TestEditRecord::textThatIsNotJsonIsNoRecord_data()
@@ -340,6 +374,14 @@ void TestEditRecord::textThatIsNotJsonIsNoRecord_data()
     QTest::newRow("truncated") << QByteArray(ValidRecord).left(200);
     QTest::newRow("two values") << QByteArray("1, 2");
     QTest::newRow("bracket games") << QByteArray("1], [2");
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"texts\": \"\xFF\"}");
+    QTest::newRow("overlong UTF-8") << QByteArray("{\"a\": \"\xC0\xAF\"}");
+    QTest::newRow("UTF-8 encoded surrogate") << QByteArray("{\"a\": \"\xED\xA0\x80\"}");
+    QTest::newRow("number beyond a double") << QByteArray(R"({"a": 1e400})");
+    QTest::newRow("leading zero") << QByteArray(R"({"a": 01})");
+    QTest::newRow("unknown escape") << QByteArray(R"({"a": "\x"})");
+    QTest::newRow("trailing comma") << QByteArray(R"({"a": 1,})");
+    QTest::newRow("zero byte after the object") << QByteArray("{}\0", 3);
 }
 
 void TestEditRecord::textThatIsNotJsonIsNoRecord()

@@ -1,4 +1,6 @@
 #include "drawing/effects_cache.h"
+#include "drawing/image_part.h"
+#include "model/annotation_shift.h"
 #include "support/capture_model.h"
 #include "support/test_main.h"
 
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void followsEveryEdit();
     void noticesPictureChanges();
     void followsTheDisplaySize();
+    void followsCrops();
+    void imageParts();
 };
 
 // Random edits of every kind the tools make, each checked against a fresh computation.
@@ -117,6 +121,78 @@ void TestEffectsCache::followsTheDisplaySize()
     TEffectsCache cache;
     for (QSize display : { QSize(80, 60), QSize(160, 120), QSize(40, 30) })
         QCOMPARE(cache.Fitted(picture, a.Lists(), display), FittedPicture(picture, a.Lists(), display));
+}
+
+// Crops told to the cache, as the capture window tells it, each followed by a few edits:
+// areas inside the cut, across it, overlapping one across it, and outside the picture.
+void TestEffectsCache::followsCrops()
+{
+    QRandomGenerator rng(5);
+    for (int round = 0; round < 40; ++round) {
+        QImage picture = Noise(200, 150, quint32(round));
+        TCaptureModel a;
+        for (int i = 0; i < 8; ++i) {
+            Place(*a.Mosaics.Add(std::make_unique<TMosaicArea>()), rng, picture.size());
+            a.Mosaics[i]->BlockSize = 3 + rng.bounded(8);
+            Place(*a.BlurAreas.Add(std::make_unique<TBlurArea>()), rng, picture.size());
+            a.BlurAreas[i]->Radius = 2 + rng.bounded(8);
+        }
+        TEffectsCache cache;
+        QSize display(300, 225);
+        QCOMPARE(cache.Fitted(picture, a.Lists(), display), FittedPicture(picture, a.Lists(), display));
+        for (int crop = 0; crop < 3; ++crop) {
+            const int l = rng.bounded(picture.width() / 2), t = rng.bounded(picture.height() / 2);
+            const QRect r(l, t, 1 + rng.bounded(picture.width() - l), 1 + rng.bounded(picture.height() - t));
+            const TShift d { -l, -t };
+            ShiftAnnotations(a.Mosaics, d);
+            ShiftAnnotations(a.BlurAreas, d);
+            picture = crop % 2 ? ImagePart(picture, r) : picture.copy(r);
+            cache.PictureCropped(r, picture);
+            // Once on a display of the same size, once on another.
+            if (crop == 1)
+                display = QSize(160, 90);
+            const QString where = QStringLiteral("round %1, crop %2").arg(round).arg(crop);
+            QVERIFY2(cache.Fitted(picture, a.Lists(), display) == FittedPicture(picture, a.Lists(), display),
+                qPrintable(where));
+            a.Mosaics[0]->Left += 3;
+            a.BlurAreas[1]->Radius += 1;
+            QVERIFY2(cache.Fitted(picture, a.Lists(), display) == FittedPicture(picture, a.Lists(), display),
+                qPrintable(where + QStringLiteral(", edited")));
+        }
+    }
+
+    // A hint that the next picture then contradicts is only a lost saving.
+    const QImage picture = Noise(100, 80, 9);
+    TCaptureModel a;
+    *a.Mosaics.Add(std::make_unique<TMosaicArea>()) = TMosaicArea { 10, 10, 60, 50, 7 };
+    TEffectsCache cache;
+    cache.Fitted(picture, a.Lists(), QSize(100, 80));
+    cache.PictureCropped(QRect(5, 5, 50, 40), picture.copy(5, 5, 50, 40));
+    const QImage other = Noise(50, 40, 10);
+    QCOMPARE(cache.Fitted(other, a.Lists(), QSize(50, 40)), FittedPicture(other, a.Lists(), QSize(50, 40)));
+}
+
+void TestEffectsCache::imageParts()
+{
+    const QImage whole = Noise(40, 30, 4);
+    const QRect r(5, 7, 20, 10);
+    QImage part = ImagePart(whole, r);
+    QCOMPARE(part, whole.copy(r));
+    QCOMPARE(part.constBits(), whole.constBits() + 7 * whole.bytesPerLine() + 5 * 4);
+    // A read-only part keeps the whole as it was.
+    part.setPixel(0, 0, qRgb(1, 2, 3));
+    QCOMPARE(whole.pixel(5, 7), Noise(40, 30, 4).pixel(5, 7));
+    QCOMPARE(part.pixel(0, 0), qRgb(1, 2, 3));
+
+    // A writable one writes into the image it took over, and keeps it alive.
+    QImage own = whole.copy();
+    const uchar *pixels = own.constBits();
+    QImage writable = WritableImagePart(std::move(own), r);
+    QCOMPARE(writable.constBits(), pixels + 7 * whole.bytesPerLine() + 5 * 4);
+    writable.setPixel(1, 1, qRgb(4, 5, 6));
+    QCOMPARE(writable.constBits(), pixels + 7 * whole.bytesPerLine() + 5 * 4);
+    QCOMPARE(writable.pixel(1, 1), qRgb(4, 5, 6));
+    QCOMPARE(ImagePart(writable, QRect(1, 1, 2, 2)).pixel(0, 0), qRgb(4, 5, 6));
 }
 
 QM_TEST_MAIN(TestEffectsCache)

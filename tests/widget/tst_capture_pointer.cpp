@@ -539,7 +539,11 @@ void TestCapturePointer::closingFinishesTheDrag()
     TfrmCapture &w = e.W();
     e.Press(QPoint(10, 10));
     e.Move(QPoint(40, 30));
+    // The finished stroke is a change, so the close asks about it first.
+    w.FModified = false;
+    e.Dialogs.Answers.enqueue(TConfirmAnswer::No);
     w.close();
+    QCOMPARE(e.Dialogs.Questions, QStringList { QStringLiteral("変更内容を保存しますか？") });
     QVERIFY(!w.isVisible());
     QVERIFY(Settled(w));
     QCOMPARE(w.FUndoList.Count(), 1);

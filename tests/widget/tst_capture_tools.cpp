@@ -338,6 +338,9 @@ void TestCaptureTools::clearAllKeepsAreasAndShapes()
     e.Drag(QPoint(100, 60), QPoint(150, 100));
     w.FSelectedText = w.FTexts.Add(
         std::make_unique<TDrawText>(TDrawText { 5, 6, QStringLiteral("b"), clRed, 20, {}, false, false }));
+    // As a press on it leaves it: selected, a move started where it lies.
+    w.FTextMoveStartX = 5;
+    w.FTextMoveStartY = 6;
     w.FMovingText = true;
     w.FModified = false;
     const int items = w.FUndoList.Count();

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void windowStaysTheScreensSize_data();
     void windowStaysTheScreensSize();
     void toolbarRowsHaveTheNormalWindowColours();
+    void firstPaintAlreadySelectsTheWholeScreen();
+    void closingKeepsTheNativeWindow();
 
 private:
     void GrabAndConfirm();
@@ -170,6 +172,35 @@ void TestCaptureWindowShow::toolbarRowsHaveTheNormalWindowColours()
         QVERIFY2(lightest - darkest > 128, qPrintable(label->objectName()));
         QCOMPARE(QColor(shown.pixel(0, 0)), window);
     }
+}
+
+void TestCaptureWindowShow::firstPaintAlreadySelectsTheWholeScreen()
+{
+    // Left from an earlier capture.
+    FWindow->FStartX = 100;
+    FWindow->FStartY = 50;
+    FWindow->FEndX = 300;
+    FWindow->FEndY = 200;
+    FWindow->ResetCaptureState();
+    FWindow->SetScreenBitmap(TestScreen(FScreenSize));
+    FWindow->show();
+    // Before the window is active: the first paint shows the whole screen selected, undimmed.
+    QCOMPARE(QRect(QPoint(FWindow->FStartX, FWindow->FStartY), QPoint(FWindow->FEndX, FWindow->FEndY)),
+        QRect(QPoint(0, 0), QPoint(FScreenSize.width(), FScreenSize.height())));
+    const QImage shown = FWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(10, 10), Above);
+}
+
+void TestCaptureWindowShow::closingKeepsTheNativeWindow()
+{
+    // Made anew, the window and its full-screen backing store would cost every grab dearly.
+    GrabAndConfirm();
+    const WId native = FWindow->winId();
+    FWindow->FModified = false;
+    QTest::keyClick(FWindow.get(), Qt::Key_Escape);
+    QVERIFY(!FWindow->isVisible());
+    GrabAndConfirm();
+    QCOMPARE(FWindow->winId(), native);
 }
 
 QM_TEST_MAIN(TestCaptureWindowShow)

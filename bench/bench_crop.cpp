@@ -1,0 +1,79 @@
+// Enter on a crop of a 3840 x 2160 capture carrying the heavy model of the rendering
+// benchmark: the picture cut, every annotation and undo record moved, and the first
+// repaint of the 1920 x 1080 canvas, which finds none of its caches valid.
+#include "app/font_substitutions.h"
+#include "editor/capture_window.h"
+#include "editor/paint_box.h"
+#include "heavy_model.h"
+#include "settings/app_settings.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize CanvasSize(1920, 1080);
+
+// The window as the user left it before Enter: the model drawn, a crop rectangle selected,
+// one repaint done with the picture before the crop.
+void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
+{
+    THeavyModel model;
+    w.FUndoList.Clear();
+    w.FLines = std::move(model.Lines);
+    w.FTexts = std::move(model.Texts);
+    w.FShapes = std::move(model.Shapes);
+    w.FMosaics = std::move(model.Mosaics);
+    w.FBlurAreas = std::move(model.BlurAreas);
+    // One creation record per object, as drawing them would have left.
+    for (int i = 0; i < w.FLines.Count(); ++i) {
+        auto item = std::make_unique<TUndoItem>();
+        item->LineIndex = i;
+        w.FUndoList.Add(std::move(item));
+    }
+    w.FCapturedBitmap = picture;
+    w.FCropMode = w.FCropSelected = true;
+    w.FCropStart = QPoint(300, 200);
+    w.FCropEnd = QPoint(3500, 2000);
+    QPainter painter(&canvas);
+    w.PaintBox1Paint(painter);
+}
+
+void BM_CropHeavy4K(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    TAppSettings settings(dir.filePath(QStringLiteral("q.ini")));
+    AppSettings = &settings;
+    {
+        TfrmCapture w;
+        w.FEditMode = true;
+        w.PaintBox1->resize(CanvasSize);
+        QImage canvas(CanvasSize, QImage::Format_RGB32);
+        for (auto _ : state) {
+            state.PauseTiming();
+            Prepare(w, Picture(), canvas);
+            state.ResumeTiming();
+            w.ApplyCrop();
+            QPainter painter(&canvas);
+            w.PaintBox1Paint(painter);
+        }
+        if (w.FCapturedBitmap.size() != QSize(3200, 1800))
+            state.SkipWithError("the crop did not apply");
+    }
+    AppSettings = nullptr;
+}
+BENCHMARK(BM_CropHeavy4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

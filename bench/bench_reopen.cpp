@@ -1,0 +1,181 @@
+// Reopening a saved 4K capture with the heavy model from the library, from 編集 to the
+// first repaint of the capture window on a 1920 x 1080 screen, against decoding its PNG
+// alone. Then the worst records the drawing bound admits: their first repaint and their
+// save take a few seconds at most.
+#include "app/font_substitutions.h"
+#include "app/main_window.h"
+#include "base/dialogs.h"
+#include "drawing/canvas_renderer.h"
+#include "drawing/drawing_cost.h"
+#include "editor/capture_window.h"
+#include "editor/paint_box.h"
+#include "files/capture_limits.h"
+#include "files/edit_record_writer.h"
+#include "files/flatten.h"
+#include "files/image_file.h"
+#include "heavy_model.h"
+#include "screen_like_picture.h"
+#include "settings/app_settings.h"
+#include "support/fake_platform.h"
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QListWidget>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+QTemporaryDir &Folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString PathOf(const char *name)
+{
+    return Folder().filePath(QString::fromLatin1(name));
+}
+
+// The capture file set as a save writes it.
+void WriteCaptureSet()
+{
+    static bool written = false;
+    if (written)
+        return;
+    written = true;
+    const QImage picture = ScreenLikePicture(PictureSize, 4711);
+    const THeavyModel model;
+    WriteJpegFile(PathOf("cap001.jpg"), FlattenCapture(picture, model.Lists(), nullptr), 90);
+    WriteEditRecord(PathOf("cap001.json"), model.Lists(), picture.size());
+    WritePngFile(PathOf("cap001.png"), picture);
+}
+
+void Configure(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+}
+
+void BM_DecodePngAlone(benchmark::State &state)
+{
+    WriteCaptureSet();
+    for (auto _ : state) {
+        QImageReader reader(PathOf("cap001.png"));
+        benchmark::DoNotOptimize(reader.read());
+    }
+}
+BENCHMARK(BM_DecodePngAlone)->Apply(Configure);
+
+void BM_EditToFirstRepaint(benchmark::State &state)
+{
+    WriteCaptureSet();
+    TScriptedDialogs dialogs;
+    SetDialogs(&dialogs);
+    TAppSettings settings(PathOf("q.ini"));
+    AppSettings = &settings;
+    TFakeHotKeys hotKeys;
+    TFakeScreenGrabber screen;
+    TfrmCapture capture;
+    frmCapture = &capture;
+    TForm1 form(hotKeys, screen);
+    form.FImageFolder = Folder().path();
+    form.RefreshImageList();
+    form.lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QImage shown;
+    for (auto _ : state) {
+        form.btnEditImageClick();
+        // The paint handler with the window's caches, run now on a canvas of the window's
+        // size, whether or not the platform has exposed the window yet.
+        shown = QImage(capture.PaintBox1->size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&shown);
+            capture.PaintBox1Paint(painter);
+        }
+        state.PauseTiming();
+        capture.hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!dialogs.Messages.isEmpty() || capture.FMosaics.Count() != 20 || shown.width() != 1920
+        || shown.pixel(960, 540) == qRgb(0, 0, 0))
+        state.SkipWithError("the capture did not open");
+    state.counters["canvas_w"] = shown.width();
+    state.counters["canvas_h"] = shown.height();
+    // The share of the drawing bound that this heavy capture takes.
+    state.counters["cost_share"] = DrawingCost(capture.Annotations(), capture.FCapturedBitmap.size()) / MaxDrawingCost;
+    frmCapture = nullptr;
+    AppSettings = nullptr;
+    SetDialogs(nullptr);
+}
+BENCHMARK(BM_EditToFirstRepaint)->Apply(Configure);
+
+// A record that adds objects of one kind up to the drawing bound.
+using TAdd = std::function<void(TCaptureModel &, QSize)>;
+
+void AtDrawingBound(benchmark::State &state, const TAdd &add)
+{
+    const QImage picture = ScreenLikePicture(PictureSize, 4711);
+    TCaptureModel model;
+    add(model, picture.size());
+    const int count = int(MaxDrawingCost / DrawingCost(model.Lists(), picture.size()));
+    for (int i = 1; i < count; ++i)
+        add(model, picture.size());
+    QImage canvas(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        {
+            QPainter painter(&canvas);
+            RenderCanvas(painter, canvas.size(), TCanvasScene { .Picture = picture, .Lists = model.Lists() });
+        }
+        benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists(), nullptr));
+    }
+    state.counters["objects"] = count;
+}
+
+void ConfigureBound(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(AtDrawingBound, MosaicsOfBlock1, [](TCaptureModel &m, QSize p) {
+    m.AddMosaic(0, 0, p.width(), p.height(), 1);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, FilledEllipses, [](TCaptureModel &m, QSize p) {
+    m.AddShape(stEllipse, 0, 0, p.width(), p.height(), clRed, 100, true, clBlue, 128);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, WideHighlighterZigzags, [](TCaptureModel &m, QSize p) {
+    const QPoint a(0, 0), b(p.width(), p.height());
+    m.AddLine({ a, b, a, b }, clYellow, 100, true);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, ThinPenZigzags, [](TCaptureModel &m, QSize p) {
+    const QPoint a(0, 0), b(p.width(), p.height());
+    m.AddLine({ a, b, a, b }, clRed, 1);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, LargestTexts, [](TCaptureModel &m, QSize) {
+    m.AddText(0, 0, QString(100, QChar(u'W')), clRed, MaxTextSize, QStringLiteral("ＭＳ ゴシック"));
+})->Apply(ConfigureBound);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The capture window covers a 1920 x 1080 screen, as on a common desktop.
+    const QString screens = Folder().filePath(QStringLiteral("screens.json"));
+    QFile config(screens);
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Hot key to visible capture window: the time from sending Ctrl+Shift+F12 (xdotool) until the screen
+# shows the capture window's first paint (the red frame at its top-left corner), under Xvfb at
+# 1920 x 1080 with a tray host, as the end-to-end tests run the program. Rounds in one running
+# program (QM_ROUNDS, default 5); prints each round (mapped, painted) and the median painted, in ms.
+#
+#   bash bench/hot_key_latency.sh [QUILLMARK...]
+#
+# Without arguments it builds the Release program of the build folder and measures it; given several
+# programs (before and after a change, say), it measures each in turn in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+rounds=${QM_ROUNDS:-5}
+
+bash scripts/setup-deps.sh --test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+targets=(qm_x11_helper)
+(($# == 0)) && targets+=(quillmark)
+cmake --build build -j"$(nproc)" --target "${targets[@]}" >/dev/null
+(($# == 0)) && set -- "$root/build/src/quillmark"
+programs=()
+for p in "$@"; do programs+=("$(realpath "$p")"); done
+
+export QM_X11_HELPER="$root/build/tests/e2e/qm_x11_helper" QM_E2E_BUDGET=$((120 + 60 * ${#programs[@]}))
+source tests/e2e/lib.sh
+qm_setup "${programs[0]}"
+qm_x xsetroot -solid '#3366CC'
+
+for program in "${programs[@]}"; do
+    install -m 755 "$program" "$QM_APP_DIR/quillmark"
+    qm_start_app
+    app=$QM_PID
+    qm_wait_tray_icon "$app"
+    sleep 1
+    painted=()
+    echo "== $program"
+    for ((round = 1; round <= rounds; ++round)); do
+        read -r mapped ms < <(qm_helper time-to-pixel 0 0 FF0000 xdotool key ctrl+shift+F12)
+        printf 'round %d: mapped %s ms, painted %s ms\n' "$round" "$mapped" "$ms"
+        painted+=("$ms")
+        qm_key Escape
+        qm_wait_no_window "$app" '^frmCapture$'
+        sleep 0.5
+    done
+    printf 'median: %s ms\n' "$(printf '%s\n' "${painted[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+    kill "$app"
+    qm_wait_exit "$app"
+done

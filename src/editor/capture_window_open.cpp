@@ -1,0 +1,161 @@
+// Opening a saved capture for editing: its edit record over its source picture, or a
+// plain picture, and the "開く" button.
+#include "editor/capture_window.h"
+
+#include "base/dialogs.h"
+#include "base/guarded_handler.h"
+#include "editor/paint_box.h"
+#include "editor/tool_captions.h"
+#include "files/capture_file_names.h"
+#include "files/edit_record_reader.h"
+#include "files/image_file.h"
+#include "settings/app_settings.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString OpensJpegInstead = QStringLiteral(
+    "JPEG画像として開きます。\r\n\r\n※ 元の編集情報は復元できないため、\r\n　線・文字・図形などの再編集はできません。");
+
+} // namespace
+
+void TfrmCapture::ConnectOpenCommands()
+{
+    connect(btnLoadJson, &QPushButton::clicked, this, Guarded(this, &TfrmCapture::btnLoadJsonClick));
+}
+
+void TfrmCapture::btnLoadJsonClick()
+{
+    ReplaceCapture([this] {
+        const std::optional<QString> file = Dialogs().OpenFile(
+            this, QStringLiteral("JSONファイル (*.json)"), AppSettings->SaveFolder(), QStringLiteral("json"));
+        return file && LoadFromJson(*file);
+    });
+}
+
+bool TfrmCapture::ReplaceCapture(const std::function<bool()> &AOpen)
+{
+    FreeTextEdit();
+    FEditingText = false;
+    bool discard = false;
+    if (FModified) {
+        switch (Dialogs().Confirm(this, QStringLiteral("変更内容を保存しますか？"))) {
+        case TConfirmAnswer::Yes:
+            btnSaveClick();
+            break;
+        case TConfirmAnswer::No:
+            discard = true;
+            break;
+        case TConfirmAnswer::Cancel:
+            return false;
+        }
+    }
+    if (!AOpen())
+        return false;
+    // Declined work is dropped only now: after a failed open it is still there to save.
+    if (discard)
+        FModified = false;
+    return true;
+}
+
+bool TfrmCapture::LoadFromJson(const QString &AFileName)
+{
+    if (!FileExists(AFileName)) {
+        Dialogs().Message(this, QStringLiteral("JSONファイルが見つかりません。\r\n") + AFileName);
+        return false;
+    }
+    const QByteArray content = ReadEditRecordFile(AFileName);
+    const QString png = ChangeFileExt(AFileName, QStringLiteral(".png"));
+    const QString jpg = ChangeFileExt(AFileName, QStringLiteral(".jpg"));
+
+    std::optional<TParsedEditRecord> parsed = ParseEditRecord(content);
+    if (!parsed) {
+        if (FileExists(jpg)) {
+            Dialogs().Message(this, QStringLiteral("編集情報（JSON）を読み込めませんでした。\r\n") + OpensJpegInstead);
+            return LoadImageForEdit(jpg);
+        }
+        Dialogs().Message(
+            this, QStringLiteral("JSONファイルを読み込めませんでした。\r\n対応するJPEG画像も見つかりません。"));
+        return false;
+    }
+    if (!FileExists(png)) {
+        if (FileExists(jpg)) {
+            Dialogs().Message(this, QStringLiteral("元画像PNGが見つかりません。\r\n") + OpensJpegInstead);
+            return LoadImageForEdit(jpg);
+        }
+        Dialogs().Message(this, QStringLiteral("元画像PNGが見つかりません。\r\n対応するJPEG画像も見つかりません。"));
+        return false;
+    }
+
+    // Everything is read and checked before anything of the window changes.
+    QImage picture = ReadPictureFile(png);
+    TEditRecord record = std::move(*parsed).Take();
+    CheckDrawingCost(record.Lists(), picture.size());
+
+    TakeOpenedPicture(std::move(picture));
+    FLines = std::move(record.Lines);
+    FTexts = std::move(record.Texts);
+    FShapes = std::move(record.Shapes);
+    FMosaics = std::move(record.Mosaics);
+    FBlurAreas = std::move(record.BlurAreas);
+
+    // The pen is the tool again.
+    FEraserRadius = 12;
+    FShapeMode = FMosaicMode = FBlurMode = false;
+    MarkActiveTool(*this, btnPen);
+    return true;
+}
+
+bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
+{
+    if (!FileExists(AFileName)) {
+        Dialogs().Message(this, QStringLiteral("画像ファイルが見つかりません。\r\n") + AFileName);
+        return false;
+    }
+    TakeOpenedPicture(ReadPictureFile(AFileName));
+    FLines.Clear();
+    FTexts.Clear();
+    FShapes.Clear();
+    FMosaics.Clear();
+    FBlurAreas.Clear();
+    // The picture is new and has nothing unsaved; the opened file itself is never written.
+    FModified = false;
+    return true;
+}
+
+void TfrmCapture::TakeOpenedPicture(QImage APicture)
+{
+    FreeTextEdit();
+    FEditingText = false;
+    // Undo items go before the objects they refer to.
+    FUndoList.Clear();
+    FRedoList.Clear();
+
+    // Every object of the earlier capture goes; nothing may point at one.
+    for (const void *o : std::initializer_list<const void *> { FSelectedText, FSelectedShape, FSelectedMosaic,
+             FSelectedBlur, FCurrentShape, FCurrentMosaic, FCurrentBlur })
+        ForgetObject(o);
+    FDrawing = false;
+
+    FCropMode = FCropping = FCropSelected = false;
+    FCropStart = FCropEnd = QPoint(0, 0);
+    ShowPlainCaption(*this, btnCrop);
+
+    FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
+    FEraserBackupLines.Clear();
+    ShowPlainCaption(*this, btnEraser);
+
+    FCapturedBitmap = std::move(APicture);
+    FEditMode = true;
+    FTextMode = FSelecting = FSelected = false;
+    ShowPlainCaption(*this, btnText);
+    UpdateTextControls();
+    pnlToolbar->show();
+    // A window already on screen shows the picture now; a hidden one keeps it through
+    // the show that follows.
+    FLoadingExternalImage = !isVisible();
+    PaintBox1->update();
+}

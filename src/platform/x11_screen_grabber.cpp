@@ -1,0 +1,135 @@
+#include "platform/x11_screen_grabber.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace {
+// Whether the root window's pixels are 32-bit words of 0xXXRRGGBB, which is Qt's RGB32.
+bool RootIsRgb32(xcb_connection_t *c, const xcb_screen_t *screen)
+{
+    if (screen->root_depth != 24)
+        return false;
+    bool wordPerPixel = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(xcb_get_setup(c)); f.rem; xcb_format_next(&f))
+        if (f.data->depth == 24)
+            wordPerPixel = f.data->bits_per_pixel == 32;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == screen->root_visual)
+                return wordPerPixel && v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000
+                    && v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF;
+    return false;
+}
+} // namespace
+
+TX11ScreenGrabber::TX11ScreenGrabber()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return;
+    FConnection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data;
+    FRoot = screen->root;
+    xcb_shm_query_version_reply_t *version
+        = xcb_shm_query_version_reply(FConnection, xcb_shm_query_version(FConnection), nullptr);
+    FUsable = version && RootIsRgb32(FConnection, screen);
+    std::free(version);
+    // Made and touched now, not at the first hot key: fresh memory costs a page fault per page.
+    if (QScreen *primary = QGuiApplication::primaryScreen(); FUsable && primary) {
+        const QSize size = primary->geometry().size();
+        if (Segment(std::size_t(size.width()) * std::size_t(size.height()) * 4))
+            std::memset(FAddress, 0, FBytes);
+        for (QImage &picture : FPictures) {
+            picture = QImage(size, QImage::Format_RGB32);
+            picture.fill(Qt::black);
+        }
+    }
+}
+
+TX11ScreenGrabber::~TX11ScreenGrabber()
+{
+    ReleaseSegment();
+}
+
+QImage TX11ScreenGrabber::GrabPrimaryScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (FUsable && screen) {
+        QImage image = ShmGrab(screen->geometry());
+        if (!image.isNull())
+            return image;
+    }
+    return TQtScreenGrabber::GrabPrimaryScreen();
+}
+
+bool TX11ScreenGrabber::Segment(std::size_t ABytes)
+{
+    if (FAddress && FBytes >= ABytes)
+        return true;
+    ReleaseSegment();
+    const int id = shmget(IPC_PRIVATE, ABytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return false;
+    void *address = shmat(id, nullptr, 0);
+    const std::uint32_t segment = xcb_generate_id(FConnection);
+    xcb_generic_error_t *error = address == reinterpret_cast<void *>(-1)
+        ? nullptr
+        : xcb_request_check(FConnection, xcb_shm_attach_checked(FConnection, segment, std::uint32_t(id), 0));
+    // Marked for removal at once: it goes when both sides have detached, also if this process dies.
+    shmctl(id, IPC_RMID, nullptr);
+    if (address == reinterpret_cast<void *>(-1))
+        return false;
+    if (error) {
+        std::free(error);
+        shmdt(address);
+        return false;
+    }
+    FSegment = segment;
+    FAddress = address;
+    FBytes = ABytes;
+    return true;
+}
+
+void TX11ScreenGrabber::ReleaseSegment()
+{
+    if (!FAddress)
+        return;
+    xcb_shm_detach(FConnection, FSegment);
+    xcb_flush(FConnection);
+    shmdt(FAddress);
+    FAddress = nullptr;
+    FBytes = 0;
+}
+
+QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea)
+{
+    if (AArea.isEmpty() || !Segment(std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4))
+        return {};
+    xcb_shm_get_image_reply_t *reply = xcb_shm_get_image_reply(FConnection,
+        xcb_shm_get_image(FConnection, FRoot, std::int16_t(AArea.x()), std::int16_t(AArea.y()),
+            std::uint16_t(AArea.width()), std::uint16_t(AArea.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, FSegment, 0),
+        nullptr);
+    if (!reply)
+        return {};
+    std::free(reply);
+    QImage &image = FPictures[FNextPicture];
+    FNextPicture = 1 - FNextPicture;
+    if (image.size() != AArea.size() || !image.isDetached())
+        image = QImage(AArea.size(), QImage::Format_RGB32);
+    // The unused top byte comes as the server leaves it; RGB32 wants it 0xFF.
+    const auto *from = static_cast<const std::uint32_t *>(FAddress);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *to = reinterpret_cast<std::uint32_t *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            to[x] = *from++ | 0xFF000000u;
+    }
+    return image;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/qt_screen_grabber.h"
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// The screen copied through shared memory (MIT-SHM): the X server writes the pixels straight into
+// a segment this process maps, instead of sending 8 MB of a 1920 x 1080 screen down the socket,
+// which Qt's own grab does (and then copies twice). Where the extension, the segment or the
+// screen's pixel format does not serve, Qt's grab takes over.
+class TX11ScreenGrabber : public TQtScreenGrabber
+{
+public:
+    TX11ScreenGrabber();
+    ~TX11ScreenGrabber() override;
+    TX11ScreenGrabber(const TX11ScreenGrabber &) = delete;
+    TX11ScreenGrabber &operator=(const TX11ScreenGrabber &) = delete;
+
+    QImage GrabPrimaryScreen() override;
+
+private:
+    // A segment of at least ABytes attached to the server, kept for the next grabs.
+    bool Segment(std::size_t ABytes);
+    void ReleaseSegment();
+    QImage ShmGrab(const QRect &AArea);
+
+    xcb_connection_t *FConnection = nullptr;
+    std::uint32_t FRoot = 0;
+    bool FUsable = false;
+    std::uint32_t FSegment = 0;
+    void *FAddress = nullptr;
+    std::size_t FBytes = 0;
+    // Two pictures taken in turn: the one of the grab before is still the capture window's, the
+    // other nobody holds any more, so its pages are reused instead of faulted in afresh.
+    QImage FPictures[2];
+    int FNextPicture = 0;
+};

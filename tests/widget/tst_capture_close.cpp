@@ -1,0 +1,239 @@
+#include "app/main_window.h"
+#include "editor/capture_window.h"
+#include "settings/app_settings.h"
+#include "support/fake_platform.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+const QString Question = QStringLiteral("変更内容を保存しますか？");
+
+enum class TClose { Escape, WindowManager, Reject };
+enum class TAnswer { None, Yes, FailingYes, No, Cancel };
+} // namespace
+
+class TestCaptureClose : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void closeAsks_data();
+    void closeAsks();
+    void modalShowEndsOnlyWhenClosed();
+    void trayExitClosesTheCaptureFirst_data();
+    void trayExitClosesTheCaptureFirst();
+
+private:
+    void OpenModified(bool modified);
+    void Answer(TAnswer answer);
+    int FilesWritten() const;
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TAppSettings> FSettings;
+    std::unique_ptr<TfrmCapture> FWindow;
+    TScriptedDialogs FDialogs;
+};
+
+void TestCaptureClose::init()
+{
+    FDialogs = TScriptedDialogs();
+    SetDialogs(&FDialogs);
+    FDir = std::make_unique<QTemporaryDir>();
+    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
+    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("caps/")));
+    FSettings->SetFilePrefix(QStringLiteral("img"));
+    FSettings->SetShowSaveMessage(false);
+    FSettings->SetToolbarHeight(85);
+    AppSettings = FSettings.get();
+    FWindow = std::make_unique<TfrmCapture>();
+    frmCapture = FWindow.get();
+}
+
+void TestCaptureClose::cleanup()
+{
+    frmCapture = nullptr;
+    FWindow.reset();
+    AppSettings = nullptr;
+    FSettings.reset();
+    SetDialogs(nullptr);
+}
+
+// A confirmed capture with a stroke on it, shown as a reopened capture is (not modally).
+void TestCaptureClose::OpenModified(bool modified)
+{
+    FWindow->ResetCaptureState();
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    FWindow->SetScreenBitmap(picture);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    QTest::keyClick(FWindow.get(), Qt::Key_Return);
+    QVERIFY(FWindow->FEditMode);
+    auto line = std::make_unique<TDrawLine>();
+    line->Points = { QPoint(5, 5), QPoint(60, 40) };
+    line->Color = clRed;
+    line->Width = 3;
+    line->Alpha = 255;
+    FWindow->FLines.Add(std::move(line));
+    FWindow->FModified = modified;
+}
+
+void TestCaptureClose::Answer(TAnswer answer)
+{
+    switch (answer) {
+    case TAnswer::None:
+        break;
+    case TAnswer::FailingYes: {
+        // The save folder lies beneath a regular file: no write can succeed.
+        const QString blocker = FDir->filePath(QStringLiteral("plain"));
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        FSettings->SetSaveFolder(blocker + QStringLiteral("/caps/"));
+        FDialogs.Answers.enqueue(TConfirmAnswer::Yes);
+        break;
+    }
+    case TAnswer::Yes:
+        FDialogs.Answers.enqueue(TConfirmAnswer::Yes);
+        break;
+    case TAnswer::No:
+        FDialogs.Answers.enqueue(TConfirmAnswer::No);
+        break;
+    case TAnswer::Cancel:
+        FDialogs.Answers.enqueue(TConfirmAnswer::Cancel);
+        break;
+    }
+}
+
+int TestCaptureClose::FilesWritten() const
+{
+    return int(QDir(FDir->filePath(QStringLiteral("caps"))).entryList(QDir::Files).size());
+}
+
+void TestCaptureClose::closeAsks_data()
+{
+    QTest::addColumn<TClose>("how");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<TAnswer>("answer");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("modifiedAfter");
+    const std::pair<TClose, const char *> ways[]
+        = { { TClose::Escape, "Esc" }, { TClose::WindowManager, "window manager" }, { TClose::Reject, "reject" } };
+    for (const auto &[how, name] : ways) {
+        const auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s, %s", name, what); };
+        row("unmodified") << how << false << TAnswer::None << false << 0 << false;
+        row("Yes") << how << true << TAnswer::Yes << false << 3 << false;
+        row("Yes, save fails") << how << true << TAnswer::FailingYes << true << 0 << true;
+        row("No") << how << true << TAnswer::No << false << 0 << false;
+        row("Cancel") << how << true << TAnswer::Cancel << true << 0 << true;
+    }
+}
+
+void TestCaptureClose::closeAsks()
+{
+    QFETCH(TClose, how);
+    QFETCH(bool, modified);
+    QFETCH(TAnswer, answer);
+    OpenModified(modified);
+    Answer(answer);
+    QSignalSpy saved(FWindow.get(), &TfrmCapture::CaptureSaved);
+
+    switch (how) {
+    case TClose::Escape:
+        QTest::keyClick(FWindow.get(), Qt::Key_Escape);
+        break;
+    case TClose::WindowManager:
+        // What the window manager's close button and Alt+F4 deliver.
+        FWindow->windowHandle()->close();
+        break;
+    case TClose::Reject:
+        FWindow->reject();
+        break;
+    }
+
+    QCOMPARE(FDialogs.Questions, modified ? QStringList { Question } : QStringList());
+    QTEST(FWindow->isVisible(), "staysOpen");
+    QTEST(FilesWritten(), "files");
+    QTEST(FWindow->FModified, "modifiedAfter");
+    QCOMPARE(saved.count(), answer == TAnswer::Yes ? 1 : 0);
+    if (answer == TAnswer::FailingYes) {
+        // The failure is reported, not passed off as a save.
+        QCOMPARE(FDialogs.Messages.size(), 1);
+        QVERIFY(FDialogs.Messages.first().contains(QStringLiteral("書き込めません")));
+    }
+    // Whatever was answered, the work is still in the window.
+    QCOMPARE(FWindow->FLines.Count(), 1);
+    QVERIFY(FWindow->FEditMode);
+}
+
+void TestCaptureClose::modalShowEndsOnlyWhenClosed()
+{
+    FWindow->ResetCaptureState();
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    FWindow->SetScreenBitmap(picture);
+    FDialogs.Answers << TConfirmAnswer::Cancel << TConfirmAnswer::No;
+    int closeRequests = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != FWindow.get() || !FWindow->isVisible())
+            return;
+        if (!FWindow->FEditMode) {
+            QTest::keyClick(FWindow.get(), Qt::Key_Return);
+            return;
+        }
+        ++closeRequests;
+        FWindow->windowHandle()->close();
+    });
+    driver.start(5);
+    FWindow->exec();
+    QCOMPARE(closeRequests, 2);
+    QCOMPARE(FDialogs.Questions, (QStringList { Question, Question }));
+    QVERIFY(!FWindow->FModified);
+}
+
+void TestCaptureClose::trayExitClosesTheCaptureFirst_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<TAnswer>("answer");
+    QTest::addColumn<bool>("exits");
+    QTest::addColumn<int>("files");
+    QTest::newRow("unmodified") << false << TAnswer::None << true << 0;
+    QTest::newRow("Yes") << true << TAnswer::Yes << true << 3;
+    QTest::newRow("Yes, save fails") << true << TAnswer::FailingYes << false << 0;
+    QTest::newRow("No") << true << TAnswer::No << true << 0;
+    QTest::newRow("Cancel") << true << TAnswer::Cancel << false << 0;
+}
+
+void TestCaptureClose::trayExitClosesTheCaptureFirst()
+{
+    QFETCH(bool, modified);
+    QFETCH(TAnswer, answer);
+    QFETCH(bool, exits);
+    TFakeHotKeys hotKeys;
+    TFakeScreenGrabber screen;
+    TForm1 form(hotKeys, screen);
+    Form1 = &form;
+    OpenModified(modified);
+    Answer(answer);
+
+    form.miExitClick();
+    QCOMPARE(FDialogs.Questions, modified ? QStringList { Question } : QStringList());
+    QCOMPARE(form.TrayIcon1->isVisible(), !exits);
+    QCOMPARE(FWindow->isVisible(), !exits);
+    QTEST(FilesWritten(), "files");
+    Form1 = nullptr;
+}
+
+QM_TEST_MAIN(TestCaptureClose)
+#include "tst_capture_close.moc"

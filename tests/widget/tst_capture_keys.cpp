@@ -1,0 +1,529 @@
+#include "editor/capture_window.h"
+#include "editor/color_panel.h"
+#include "editor/paint_box.h"
+#include "settings/app_settings.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_main.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// A control that takes every key it is given and remembers which reached it.
+class TKeyProbe : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    QList<int> Keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        Keys << event->key();
+        event->accept();
+    }
+};
+
+enum class TMode { Selection, Edit, TextBox };
+
+// What the keys can change, so that a row states its effect as a change of it.
+struct TKeyState
+{
+    QString Modes;
+    bool Highlighter = false;
+    TColor Color = 0;
+    int NormalWidth = 0;
+    int PenWidth = 0;
+    int ToolbarHeight = 0;
+    int Undo = 0;
+    int Redo = 0;
+    int Mosaics = 0;
+    bool Visible = false;
+    bool EditMode = false;
+    bool Modified = false;
+    bool Saved = false;
+    QString Triangle;
+    bool operator==(const TKeyState &) const = default;
+};
+
+char *toString(const TKeyState &s)
+{
+    return QTest::toString(QStringLiteral("modes '%1' highlighter %2 colour %3 width %4/%5 toolbar %6 undo %7 redo %8 "
+                                          "mosaics %9 visible %10 edit %11 modified %12 saved %13 triangle %14")
+                               .arg(s.Modes)
+                               .arg(s.Highlighter)
+                               .arg(s.Color, 6, 16, QLatin1Char('0'))
+                               .arg(s.NormalWidth)
+                               .arg(s.PenWidth)
+                               .arg(s.ToolbarHeight)
+                               .arg(s.Undo)
+                               .arg(s.Redo)
+                               .arg(s.Mosaics)
+                               .arg(s.Visible)
+                               .arg(s.EditMode)
+                               .arg(s.Modified)
+                               .arg(s.Saved)
+                               .arg(s.Triangle));
+}
+
+TKeyState StateOf(const TfrmCapture &w)
+{
+    QStringList modes;
+    const std::pair<bool, const char *> flags[] = { { w.FTextMode, "text" }, { w.FShapeMode, "shape" },
+        { w.FMosaicMode, "mosaic" }, { w.FBlurMode, "blur" }, { w.FCropMode, "crop" }, { w.FEraserMode, "eraser" } };
+    for (const auto &[on, name] : flags)
+        if (on)
+            modes << QString::fromLatin1(name);
+    if (w.FShapeMode)
+        modes << QString::number(int(w.FCurrentShapeType));
+    return TKeyState { modes.join(QLatin1Char(' ')), w.FHighlighter, w.FNormalPenColor, w.FNormalPenWidth, w.FPenWidth,
+        w.pnlToolbar->maximumHeight(), w.FUndoList.Count(), w.FRedoList.Count(), w.FMosaics.Count(), w.isVisible(),
+        w.FEditMode, w.FModified, !w.FLastSavedJPEGFileName.isEmpty(), w.btnTriangle->text() };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TMode)
+
+class TestCaptureKeys : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void keyTable_data();
+    void keyTable();
+    void aKeyActsOnceOnItsWayUp();
+    void ctrlMCollapsesAndRemembers();
+    void colourKeysRecolourTheSelectedText();
+    void highlighterWidths();
+    void deleteRemovesOneKindAtATime();
+    void ctrlYInTheFontBoxRedoesWhileTyping();
+
+private:
+    void OpenEditMode();
+    TMosaicArea *AddMosaic(int left);
+    int StoredToolbarHeight() const { return TAppSettings(FSettings->GetIniPath()).ToolbarHeight(); }
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TAppSettings> FSettings;
+    std::unique_ptr<TfrmCapture> FWindow;
+    TScriptedDialogs FDialogs;
+};
+
+void TestCaptureKeys::init()
+{
+    FDialogs = TScriptedDialogs();
+    SetDialogs(&FDialogs);
+    FDir = std::make_unique<QTemporaryDir>();
+    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
+    FSettings->SetToolbarHeight(85);
+    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("caps/")));
+    FSettings->SetShowSaveMessage(false);
+    AppSettings = FSettings.get();
+    FWindow = std::make_unique<TfrmCapture>();
+    frmCapture = FWindow.get();
+}
+
+void TestCaptureKeys::cleanup()
+{
+    frmCapture = nullptr;
+    FWindow.reset();
+    AppSettings = nullptr;
+    FSettings.reset();
+    SetDialogs(nullptr);
+}
+
+// A grab of a small screen, confirmed with Enter.
+void TestCaptureKeys::OpenEditMode()
+{
+    FWindow->hide();
+    FWindow->ResetCaptureState();
+    QImage screen(320, 240, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    FWindow->SetScreenBitmap(screen);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    QTest::keyClick(FWindow.get(), Qt::Key_Return);
+    QVERIFY(FWindow->FEditMode);
+    FWindow->FModified = false;
+}
+
+// A mosaic area recorded as drawn.
+TMosaicArea *TestCaptureKeys::AddMosaic(int left)
+{
+    TMosaicArea *m = FWindow->FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { left, 10, left + 30, 40, 5 }));
+    auto item = std::make_unique<TUndoItem>();
+    item->UndoType = utMosaic;
+    item->MosaicIndex = FWindow->FMosaics.Count() - 1;
+    FWindow->AddUndoItem(std::move(item));
+    return m;
+}
+
+void TestCaptureKeys::keyTable_data()
+{
+    QTest::addColumn<TMode>("mode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("consumed");
+    const Qt::KeyboardModifiers none, ctrl(Qt::ControlModifier), shift(Qt::ShiftModifier), alt(Qt::AltModifier),
+        keypad(Qt::KeypadModifier);
+    struct TRow
+    {
+        const char *name;
+        TMode mode;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *action;
+        bool consumed;
+    };
+    const TRow rows[] = {
+        // Region selection: only Enter and Esc.
+        { "select: Enter", TMode::Selection, Qt::Key_Return, none, "confirm", false },
+        { "select: keypad Enter", TMode::Selection, Qt::Key_Enter, keypad, "confirm", false },
+        { "select: Esc", TMode::Selection, Qt::Key_Escape, none, "close", true },
+        { "select: P", TMode::Selection, Qt::Key_P, none, "", false },
+        { "select: Ctrl+S", TMode::Selection, Qt::Key_S, ctrl, "", false },
+        { "select: Ctrl+Z", TMode::Selection, Qt::Key_Z, ctrl, "", false },
+        { "select: Ctrl+M", TMode::Selection, Qt::Key_M, ctrl, "", false },
+        { "select: Delete", TMode::Selection, Qt::Key_Delete, none, "", false },
+        // Edit mode, blur tool on, width 1, black.
+        { "P", TMode::Edit, Qt::Key_P, none, "pen", false },
+        { "Ctrl+P", TMode::Edit, Qt::Key_P, ctrl, "pen", false },
+        { "Q", TMode::Edit, Qt::Key_Q, none, "rectangle", false },
+        { "E", TMode::Edit, Qt::Key_E, none, "ellipse", false },
+        { "A", TMode::Edit, Qt::Key_A, none, "arrow", false },
+        { "I", TMode::Edit, Qt::Key_I, none, "line", true },
+        { "Ctrl+I", TMode::Edit, Qt::Key_I, ctrl, "", false },
+        { "T", TMode::Edit, Qt::Key_T, none, "text", true },
+        { "Shift+T", TMode::Edit, Qt::Key_T, shift, "", false },
+        { "Ctrl+T", TMode::Edit, Qt::Key_T, ctrl, "", false },
+        { "Alt+T", TMode::Edit, Qt::Key_T, alt, "", false },
+        { "C", TMode::Edit, Qt::Key_C, none, "crop", true },
+        { "Shift+C", TMode::Edit, Qt::Key_C, shift, "crop", true },
+        { "Ctrl+C", TMode::Edit, Qt::Key_C, ctrl, "", false },
+        { "D", TMode::Edit, Qt::Key_D, none, "eraser", true },
+        { "Ctrl+D", TMode::Edit, Qt::Key_D, ctrl, "", false },
+        { "L", TMode::Edit, Qt::Key_L, none, "blur off", true },
+        { "Ctrl+L", TMode::Edit, Qt::Key_L, ctrl, "", false },
+        { "M", TMode::Edit, Qt::Key_M, none, "mosaic", true },
+        { "Ctrl+M", TMode::Edit, Qt::Key_M, ctrl, "toolbar", true },
+        { "H", TMode::Edit, Qt::Key_H, none, "highlighter", false },
+        { "1", TMode::Edit, Qt::Key_1, none, "text mode", false },
+        { "keypad 1", TMode::Edit, Qt::Key_1, keypad, "", false },
+        { "3", TMode::Edit, Qt::Key_3, none, "width 3", false },
+        { "Ctrl+3", TMode::Edit, Qt::Key_3, ctrl, "width 3", false },
+        { "keypad 3", TMode::Edit, Qt::Key_3, keypad, "", false },
+        { "5", TMode::Edit, Qt::Key_5, none, "width 5", false },
+        { "keypad 5", TMode::Edit, Qt::Key_5, keypad, "", false },
+        { "8", TMode::Edit, Qt::Key_8, none, "width 8", false },
+        { "R", TMode::Edit, Qt::Key_R, none, "red", false },
+        { "Ctrl+R", TMode::Edit, Qt::Key_R, ctrl, "red", false },
+        { "B", TMode::Edit, Qt::Key_B, none, "blue", false },
+        { "G", TMode::Edit, Qt::Key_G, none, "green", false },
+        { "K", TMode::Edit, Qt::Key_K, none, "black", false },
+        { "Y", TMode::Edit, Qt::Key_Y, none, "yellow", false },
+        { "Shift+Y", TMode::Edit, Qt::Key_Y, shift, "yellow", false },
+        { "Ctrl+Y", TMode::Edit, Qt::Key_Y, ctrl, "redo", true },
+        { "Ctrl+Z", TMode::Edit, Qt::Key_Z, ctrl, "undo", true },
+        { "Ctrl+S", TMode::Edit, Qt::Key_S, ctrl, "save", true },
+        { "S", TMode::Edit, Qt::Key_S, none, "", false },
+        { "Delete, nothing selected", TMode::Edit, Qt::Key_Delete, none, "", false },
+        { "Enter without a crop", TMode::Edit, Qt::Key_Return, none, "", false },
+        { "Esc", TMode::Edit, Qt::Key_Escape, none, "close", true },
+        { "X", TMode::Edit, Qt::Key_X, none, "", false },
+        { "F5", TMode::Edit, Qt::Key_F5, none, "", false },
+        // While a text is typed every key is the box's.
+        { "box: P", TMode::TextBox, Qt::Key_P, none, "", false },
+        { "box: T", TMode::TextBox, Qt::Key_T, none, "", false },
+        { "box: 1", TMode::TextBox, Qt::Key_1, none, "", false },
+        { "box: C", TMode::TextBox, Qt::Key_C, none, "", false },
+        { "box: Ctrl+Z", TMode::TextBox, Qt::Key_Z, ctrl, "", false },
+        { "box: Ctrl+Y", TMode::TextBox, Qt::Key_Y, ctrl, "", false },
+        { "box: Ctrl+S", TMode::TextBox, Qt::Key_S, ctrl, "", false },
+        { "box: Ctrl+M", TMode::TextBox, Qt::Key_M, ctrl, "", false },
+        { "box: Delete", TMode::TextBox, Qt::Key_Delete, none, "", false },
+        { "box: Enter", TMode::TextBox, Qt::Key_Return, none, "", false },
+        { "box: Esc", TMode::TextBox, Qt::Key_Escape, none, "", false },
+    };
+    for (const TRow &r : rows)
+        QTest::newRow(r.name) << r.mode << r.key << r.modifiers << QString::fromLatin1(r.action) << r.consumed;
+}
+
+void TestCaptureKeys::keyTable()
+{
+    QFETCH(TMode, mode);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, action);
+    QFETCH(bool, consumed);
+
+    TfrmCapture &w = *FWindow;
+    TKeyProbe *probe = nullptr;
+    if (mode == TMode::Selection) {
+        w.ResetCaptureState();
+        QImage screen(320, 240, QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        w.SetScreenBitmap(screen);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        probe = new TKeyProbe(&w);
+    } else {
+        OpenEditMode();
+        AddMosaic(10);
+        AddMosaic(50);
+        w.UndoLastAction();
+        w.btnBlurClick();
+        w.btnPenThinClick();
+        w.pnlColorClick(w.pnlColorBlack);
+        w.FModified = false;
+        if (mode == TMode::TextBox) {
+            probe = new TKeyProbe(&w);
+            w.FTextEdit = probe;
+        } else {
+            probe = new TKeyProbe(w.pnlToolRow);
+        }
+    }
+    probe->show();
+    probe->setFocus();
+
+    TKeyState expected = StateOf(w);
+    const auto colour = [&](TColor c) {
+        expected.Color = c;
+        expected.PenWidth = expected.NormalWidth;
+    };
+    const auto width = [&](int n) { expected.NormalWidth = expected.PenWidth = n; };
+    if (action == QLatin1String("confirm"))
+        expected.EditMode = expected.Modified = true;
+    else if (action == QLatin1String("close"))
+        expected.Visible = false;
+    else if (action == QLatin1String("pen"))
+        expected.Modes.clear();
+    else if (action == QLatin1String("rectangle"))
+        expected.Modes = QStringLiteral("shape 0");
+    else if (action == QLatin1String("ellipse"))
+        expected.Modes = QStringLiteral("shape 1");
+    else if (action == QLatin1String("arrow"))
+        expected.Modes = QStringLiteral("shape 2");
+    else if (action == QLatin1String("line"))
+        expected.Modes = QStringLiteral("shape 3");
+    else if (action == QLatin1String("text"))
+        expected.Modes = QStringLiteral("text");
+    else if (action == QLatin1String("crop"))
+        expected.Modes = QStringLiteral("crop");
+    else if (action == QLatin1String("eraser"))
+        expected.Modes = QStringLiteral("eraser");
+    else if (action == QLatin1String("mosaic"))
+        expected.Modes = QStringLiteral("mosaic");
+    else if (action == QLatin1String("blur off"))
+        expected.Modes.clear();
+    else if (action == QLatin1String("text mode"))
+        expected.Modes = QStringLiteral("text blur");
+    else if (action == QLatin1String("highlighter"))
+        expected.Highlighter = true;
+    else if (action == QLatin1String("toolbar"))
+        expected.ToolbarHeight = 0;
+    else if (action.startsWith(QLatin1String("width ")))
+        width(action.mid(6).toInt());
+    else if (action == QLatin1String("red"))
+        colour(clRed);
+    else if (action == QLatin1String("blue"))
+        colour(clBlue);
+    else if (action == QLatin1String("green"))
+        colour(clGreen);
+    else if (action == QLatin1String("black"))
+        colour(clBlack);
+    else if (action == QLatin1String("yellow"))
+        colour(clYellow);
+    else if (action == QLatin1String("undo")) {
+        --expected.Undo;
+        ++expected.Redo;
+        --expected.Mosaics;
+    } else if (action == QLatin1String("redo")) {
+        ++expected.Undo;
+        --expected.Redo;
+        ++expected.Mosaics;
+    } else if (action == QLatin1String("save"))
+        expected.Saved = true;
+    else
+        QVERIFY2(action.isEmpty(), qPrintable(action));
+
+    QTest::keyClick(probe, Qt::Key(key), modifiers);
+    QCOMPARE(StateOf(w), expected);
+    QCOMPARE(probe->Keys.contains(key), !consumed);
+    QVERIFY(FDialogs.Questions.isEmpty());
+}
+
+// A key the focused control does not take travels up its parents; the window acts on it
+// once, so a toggle is toggled once.
+void TestCaptureKeys::aKeyActsOnceOnItsWayUp()
+{
+    OpenEditMode();
+    FWindow->btnSave->setFocus();
+    QTest::keyClick(FWindow->btnSave, Qt::Key_1);
+    QVERIFY(FWindow->FTextMode);
+    QTest::keyClick(FWindow->btnSave, Qt::Key_1);
+    QVERIFY(!FWindow->FTextMode);
+    QTest::keyClick(FWindow.get(), Qt::Key_1);
+    QVERIFY(FWindow->FTextMode);
+}
+
+void TestCaptureKeys::ctrlMCollapsesAndRemembers()
+{
+    FWindow->ResetCaptureState();
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    QTest::keyClick(FWindow.get(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(FSettings->GetIniPath()));
+
+    OpenEditMode();
+    QTest::keyClick(FWindow.get(), Qt::Key_M, Qt::ControlModifier);
+    QTRY_COMPARE(FWindow->pnlToolbar->height(), 0);
+    QTRY_COMPARE(FWindow->PaintBox1->height(), FWindow->height());
+    QCOMPARE(StoredToolbarHeight(), 0);
+    // The letter M is not seen as well: mosaic stays off.
+    QVERIFY(!FWindow->FMosaicMode);
+
+    // With Shift as well, and from a focused control.
+    FWindow->btnSave->setFocus();
+    QTest::keyClick(FWindow->btnSave, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(FWindow->pnlToolbar->height(), 85);
+    QCOMPARE(StoredToolbarHeight(), 85);
+
+    // The next capture opens as the toolbar was left.
+    QTest::keyClick(FWindow.get(), Qt::Key_M, Qt::ControlModifier);
+    OpenEditMode();
+    QTRY_COMPARE(FWindow->PaintBox1->height(), FWindow->height());
+}
+
+void TestCaptureKeys::colourKeysRecolourTheSelectedText()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    auto text = std::make_unique<TDrawText>();
+    text->Text = QStringLiteral("赤");
+    text->Color = clRed;
+    text->Size = 20;
+    w.FTexts.Add(std::make_unique<TDrawText>());
+    w.FSelectedText = w.FTexts.Add(std::move(text));
+
+    QTest::keyClick(&w, Qt::Key_R);
+    QVERIFY(w.FUndoList.IsEmpty());
+    QCOMPARE(w.FNormalPenColor, clRed);
+
+    QTest::keyClick(&w, Qt::Key_B);
+    QCOMPARE(w.FSelectedText->Color, clBlue);
+    QCOMPARE(w.FNormalPenColor, clBlue);
+    QVERIFY(w.pnlColorBlue->IsRaised());
+    QCOMPARE(w.FUndoList.Count(), 1);
+    const TUndoItem &u = *w.FUndoList[0];
+    QCOMPARE(u.UndoType, utColorText);
+    QCOMPARE(u.LineIndex, -1);
+    QCOMPARE(u.TextIndex, 1);
+    QCOMPARE(u.OldTextColor, clRed);
+    QCOMPARE(u.NewTextColor, clBlue);
+    QVERIFY(w.FModified);
+
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FSelectedText->Color, clRed);
+}
+
+void TestCaptureKeys::highlighterWidths()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    QTest::keyClick(&w, Qt::Key_5);
+    QTest::keyClick(&w, Qt::Key_H);
+    QVERIFY(w.FHighlighter);
+    QCOMPARE(w.btnHighlighter->text(), QStringLiteral("[ 蛍光 ]"));
+    QCOMPARE(w.btnPen->text(), QStringLiteral("[ ペン ]"));
+    QCOMPARE(w.FPenWidth, 5);
+    QTest::keyClick(&w, Qt::Key_R);
+    QCOMPARE(w.FPenWidth, 12);
+    QTest::keyClick(&w, Qt::Key_Y);
+    QCOMPARE(w.FPenWidth, 5);
+    QCOMPARE(w.FNormalPenColor, clYellow);
+    // The width digits act with the highlighter on, unlike the width buttons.
+    QTest::keyClick(&w, Qt::Key_3);
+    QCOMPARE(w.FPenWidth, 3);
+    QCOMPARE(w.btnPenMedium->text(), QStringLiteral("[ 中 ]"));
+
+    // H leaves a shape tool for the pen, and marks only the pen.
+    QTest::keyClick(&w, Qt::Key_H);
+    QTest::keyClick(&w, Qt::Key_I);
+    QVERIFY(w.FShapeMode);
+    QTest::keyClick(&w, Qt::Key_H);
+    QVERIFY(!w.FShapeMode && w.FHighlighter);
+    for (QPushButton *b : { w.btnRectangle, w.btnEllipse, w.btnArrow, w.btnLine, w.btnTriangle, w.btnMosaic })
+        QVERIFY2(!b->text().startsWith(QLatin1Char('[')), qPrintable(b->objectName()));
+}
+
+void TestCaptureKeys::deleteRemovesOneKindAtATime()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    TMosaicArea *mosaic = AddMosaic(10);
+    auto text = std::make_unique<TDrawText>();
+    text->Text = QStringLiteral("消す");
+    w.FTexts.Add(std::make_unique<TDrawText>());
+    TDrawText *selected = w.FTexts.Add(std::move(text));
+    w.FTexts.Add(std::make_unique<TDrawText>());
+    w.FSelectedMosaic = mosaic;
+    w.FSelectedText = selected;
+    w.FModified = false;
+
+    QTest::keyClick(&w, Qt::Key_Delete);
+    QVERIFY(w.FMosaics.IsEmpty());
+    QVERIFY(!w.FSelectedMosaic);
+    QCOMPARE(w.FTexts.Count(), 3);
+    QCOMPARE(w.FUndoList.Count(), 2);
+    QCOMPARE(w.FUndoList[1]->UndoType, utDeleteMosaic);
+    QCOMPARE(w.FUndoList[1]->MosaicIndex, 0);
+    QVERIFY(w.FModified);
+
+    QTest::keyClick(&w, Qt::Key_Delete);
+    QCOMPARE(w.FTexts.Count(), 2);
+    QVERIFY(!w.FSelectedText);
+    const TUndoItem &u = *w.FUndoList[2];
+    QCOMPARE(u.UndoType, utDeleteText);
+    QCOMPARE(u.TextIndex, 1);
+    QCOMPARE(u.LineIndex, -1);
+
+    // Nothing selected now: the key goes on.
+    QTest::keyClick(&w, Qt::Key_Delete);
+    QCOMPARE(w.FUndoList.Count(), 3);
+
+    // Each comes back where it was.
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FTexts.IndexOf(selected), 1);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FMosaics.IndexOf(mosaic), 0);
+}
+
+// While a text is typed, Ctrl+Y in the font box still redoes.
+void TestCaptureKeys::ctrlYInTheFontBoxRedoesWhileTyping()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    AddMosaic(10);
+    w.UndoLastAction();
+    auto *box = new QLineEdit(&w);
+    w.FTextEdit = box;
+    box->show();
+    w.cmbFont->setEnabled(true);
+    w.cmbFont->setFocus();
+    QTest::keyClick(w.cmbFont, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FRedoList.Count(), 1);
+    QTest::keyClick(w.cmbFont, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.FRedoList.Count(), 0);
+    QCOMPARE(w.FMosaics.Count(), 1);
+}
+
+QM_TEST_MAIN(TestCaptureKeys)
+#include "tst_capture_keys.moc"

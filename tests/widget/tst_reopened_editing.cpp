@@ -1,0 +1,169 @@
+#include "files/capture_limits.h"
+#include "files/edit_record_reader.h"
+#include "files/edit_record_writer.h"
+#include "files/image_file.h"
+#include "support/capture_model.h"
+#include "support/editing_window.h"
+#include "support/test_main.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Fixture(const QString &path)
+{
+    const QByteArray bytes = ReadAll(QStringLiteral(QM_FIXTURES "/") + path);
+    if (bytes.isEmpty())
+        qFatal("missing fixture %s", qPrintable(path));
+    return bytes;
+}
+
+// One stroke of almost a million points in one place, leaving room for a few more.
+QByteArray MillionPoints()
+{
+    QByteArray r
+        = R"({"lines": [{"color": 255, "width": 3, "style": 0, "highlighter": false, "alpha": 255, "points": [)";
+    for (int i = 0; i < MaxStrokePoints - 1000; ++i)
+        r += i ? R"(,{"x":99,"y":70})" : R"({"x":99,"y":70})";
+    return r + "]}]}";
+}
+
+} // namespace
+
+class TestReopenedEditing : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void openedRecordTakesEveryEdit_data();
+    void openedRecordTakesEveryEdit();
+    void everyObjectIsEditableAgain();
+
+private:
+    // Opens ARecord, with a PNG of the editor's picture size beside it, in the editor.
+    bool OpenRecord(const QByteArray &ARecord);
+    QString Saved(const QString &name) const { return FDir->filePath(QStringLiteral("caps/") + name); }
+
+    std::unique_ptr<TEditingWindow> FEditor;
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+void TestReopenedEditing::init()
+{
+    FEditor = std::make_unique<TEditingWindow>();
+    QVERIFY(FEditor->Open());
+    FDir = std::make_unique<QTemporaryDir>();
+    AppSettings->SetSaveFolder(Saved(QString()));
+    AppSettings->SetShowSaveMessage(false);
+}
+
+void TestReopenedEditing::cleanup()
+{
+    FEditor.reset();
+    FDir.reset();
+}
+
+bool TestReopenedEditing::OpenRecord(const QByteArray &ARecord)
+{
+    const QString json = FDir->filePath(QStringLiteral("open.json"));
+    QFile f(json);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ARecord) != ARecord.size())
+        return false;
+    f.close();
+    WritePngFile(FDir->filePath(QStringLiteral("open.png")), FEditor->W().FCapturedBitmap);
+    return FEditor->W().LoadFromJson(json) && FEditor->Dialogs.Messages.isEmpty();
+}
+
+// Records written by the program and the hostile records that open: each is painted, its
+// objects pressed and dragged, erased across, undone and redone, and saved; under the
+// sanitizer build nothing of it may fault.
+void TestReopenedEditing::openedRecordTakesEveryEdit_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    for (const char *name : { "written_every_kind.json", "written_drawing.json" })
+        QTest::newRow(name) << ReadAll(QStringLiteral(QM_FUZZ_SEEDS "/") + QLatin1String(name));
+    for (const char *name : { "int32_extremes_colour.json", "block_size_1_huge_area.json",
+             "blur_radius_1_huge_area.json", "shape_type_256.json", "huge_text_in_view.json" })
+        QTest::newRow(name) << Fixture(QStringLiteral("hostile/") + QLatin1String(name));
+    QTest::newRow("almost a million points in one place") << MillionPoints();
+    for (const char *name : { "int32_max_left.json", "int32_min_point.json" })
+        QTest::newRow(name) << Fixture(QStringLiteral("hostile/") + QLatin1String(name));
+}
+
+void TestReopenedEditing::openedRecordTakesEveryEdit()
+{
+    QFETCH(QByteArray, record);
+    QVERIFY(!record.isEmpty());
+    TEditingWindow &e = *FEditor;
+    TfrmCapture &w = e.W();
+    QVERIFY(OpenRecord(record));
+    w.PaintBox1->repaint();
+
+    // Presses on the objects move them, or draw where there is none.
+    for (QPoint from : { QPoint(100, 75), QPoint(5, 5), QPoint(20, 10), QPoint(99, 70) })
+        e.Drag(from, from + QPoint(7, 4));
+    w.PaintBox1->repaint();
+    e.Tool(w.btnEraser);
+    e.Drag(QPoint(0, 0), QPoint(199, 149), 12);
+    e.Drag(QPoint(199, 0), QPoint(0, 149), 12);
+    w.PaintBox1->repaint();
+    e.Undo();
+    e.Redo();
+    e.Undo();
+    QVERIFY(e.ReferencesValid());
+    w.PaintBox1->repaint();
+
+    e.Tool(w.btnSave);
+    const QByteArray saved = ReadAll(Saved(QStringLiteral("img001.json")));
+    QVERIFY(!saved.isEmpty());
+    std::optional<TParsedEditRecord> back = ParseEditRecord(saved);
+    QVERIFY(back && back->Problem.isEmpty());
+    QCOMPARE(ReadPictureFile(Saved(QStringLiteral("img001.png"))), w.FCapturedBitmap);
+}
+
+void TestReopenedEditing::everyObjectIsEditableAgain()
+{
+    TEditingWindow &e = *FEditor;
+    TfrmCapture &w = e.W();
+    TCaptureModel m;
+    std::vector<QPoint> points;
+    for (int x = 20; x <= 60; x += 4)
+        points.emplace_back(x, 120);
+    m.AddLine(points, clRed, 3);
+    m.AddShape(stRectangle, 100, 20, 140, 50, clBlue, 3, true, clWhite, 255);
+    m.AddMosaic(20, 20, 60, 60, 10);
+    m.AddBlur(150, 90, 190, 140, 8);
+    QVERIFY(OpenRecord(FormatEditRecord(m.Lists(), w.FCapturedBitmap.size())));
+    QVERIFY(!w.FModified);
+    const QByteArray opened = FormatEditRecord(w.Annotations(), w.FCapturedBitmap.size());
+
+    // Nothing to undo right after the open.
+    e.Undo();
+    QCOMPARE(FormatEditRecord(w.Annotations(), w.FCapturedBitmap.size()), opened);
+
+    e.Drag(QPoint(120, 35), QPoint(130, 45));
+    QCOMPARE(w.FShapes[0]->Left, 110);
+    e.Drag(QPoint(40, 40), QPoint(45, 40));
+    QCOMPARE(w.FMosaics[0]->Left, 25);
+    e.Drag(QPoint(170, 115), QPoint(170, 105));
+    QCOMPARE(w.FBlurAreas[0]->Top, 80);
+    e.Tool(w.btnEraser);
+    e.Drag(QPoint(40, 110), QPoint(40, 130));
+    QCOMPARE(w.FLines.Count(), 2);
+    QVERIFY(w.FModified);
+
+    for (int i = 0; i < 4; ++i)
+        e.Undo();
+    QCOMPARE(FormatEditRecord(w.Annotations(), w.FCapturedBitmap.size()), opened);
+}
+
+QM_TEST_MAIN(TestReopenedEditing)
+#include "tst_reopened_editing.moc"
