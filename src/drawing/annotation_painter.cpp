@@ -32,10 +32,16 @@ void PaintArrow(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
 
 void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &line, std::size_t fromPoint)
 {
+    PaintStroke(painter, fit, line, fromPoint, VisibleArea(painter));
+}
+
+void PaintStroke(
+    QPainter &painter, const TFitTransform &fit, const TDrawLine &line, std::size_t fromPoint, const QRectF &visible)
+{
     if (line.Points.size() < fromPoint + 2)
         return;
     const double width = std::max(0, line.Width);
-    const QRectF guard = Grown(VisibleArea(painter), width / 2 + 2);
+    const QRectF guard = Grown(visible, width / 2 + 2);
     QPen pen(ToQColor(line.Color, line.Alpha), width);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 
 class QPainter;
@@ -18,6 +19,10 @@ class QPaintDevice;
 // target pixels whatever the scale. Overlapping segments of a translucent stroke blend twice.
 // From a later point on, only the segments from there are drawn.
 void PaintStroke(QPainter &painter, const TFitTransform &fit, const TDrawLine &line, std::size_t fromPoint = 0);
+// The same with the segments cut to `visible` (grown by the pen) rather than to the painter's
+// clip, so that a part of a canvas redrawn under a narrower clip gets the very same pixels.
+void PaintStroke(
+    QPainter &painter, const TFitTransform &fit, const TDrawLine &line, std::size_t fromPoint, const QRectF &visible);
 
 // Fill (rectangles, ellipses, triangles) and outline of a shape, the outline width scaled.
 void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape);

@@ -5,6 +5,7 @@
 #include "model/owning_list.h"
 
 #include <QImage>
+#include <QRectF>
 #include <vector>
 
 class QPainter;
@@ -12,7 +13,8 @@ class QPainter;
 // The strokes are drawn into a transparent layer laid over the canvas. Blending is
 // associative, so this gives the look of drawing every segment onto the canvas. While the
 // user draws, the newest stroke only grows at its end: a kept layer then takes just the new
-// segments, however long the stroke already is.
+// segments, however long the stroke already is. When strokes amid the others change or go
+// (the eraser cuts them), only the part of the layer they covered is drawn again.
 class TStrokeLayer
 {
 public:
@@ -26,11 +28,19 @@ private:
         TColor Color;
         std::int32_t Width;
         std::uint8_t Alpha;
+        QRectF Reach; // the canvas pixels its segments can touch
     };
+    TStrokeCopy CopyOf(const TDrawLine &line) const;
+    // Takes the points the line has beyond the copy's, and the pixels they reach.
+    void Extend(TStrokeCopy &copy, const TDrawLine &line) const;
+    // Redraws the part of the layer under the strokes from `kept` on that differ from the
+    // layered ones; false when that part is too large to be worth it.
+    bool RepaintChanged(const TFitTransform &fit, const TOwningList<TDrawLine> &lines, std::size_t kept);
     // Whether the layer shows the stroke, or with `growing` the start of it.
     bool Holds(const TStrokeCopy &copy, const TDrawLine &line, bool growing) const;
 
     QImage FLayer;
+    QImage FSheet; // transparent between repaints of changed parts
     QSize FCanvas;
     QRect FClip;
     TFitTransform FFit;

@@ -1,6 +1,7 @@
 #include "drawing/annotation_painter.h"
 #include "drawing/canvas_renderer.h"
 #include "drawing/pixel_effects.h"
+#include "model/stroke_eraser.h"
 #include "support/capture_model.h"
 #include "support/test_main.h"
 
@@ -141,6 +142,8 @@ private Q_SLOTS:
     void cropFrameAndEraserCursor();
     void farCoordinatesRenderAtOnce();
     void cachesNeverChangeThePixels();
+    void erasingRepaintsLikeFromNothing_data();
+    void erasingRepaintsLikeFromNothing();
 };
 
 void TestCanvasRenderer::fitsWithBlackMargins_data()
@@ -534,6 +537,42 @@ void TestCanvasRenderer::cachesNeverChangeThePixels()
         // Qt rasterises a glyph at a new size a little differently the first time.
         Render(picture, m, canvas, state);
         if (Render(picture, m, canvas, state, &caches) != Render(picture, m, canvas, state))
+            QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+}
+
+void TestCanvasRenderer::erasingRepaintsLikeFromNothing_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("scale 1") << QSize(300, 200);
+    QTest::newRow("reduced") << QSize(170, 150);
+    QTest::newRow("enlarged, letterboxed") << QSize(700, 600);
+}
+
+// An eraser drag over crossing strokes of every width, thin and translucent ones among
+// them: after each cut the kept layer, redrawn only where the strokes changed, shows what
+// a repaint from nothing shows.
+void TestCanvasRenderer::erasingRepaintsLikeFromNothing()
+{
+    QFETCH(QSize, canvas);
+    const QImage picture = Numbered(300, 200);
+    TCaptureModel m;
+    QRandomGenerator rng(7);
+    const int widths[] = { 0, 1, 2, 3, 5, 8, 12, 20 };
+    for (int i = 0; i < 40; ++i) {
+        std::vector<QPoint> points { QPoint(rng.bounded(300), rng.bounded(200)) };
+        for (int k = 1; k < 30; ++k)
+            points.push_back(points.back() + QPoint(rng.bounded(-15, 16), rng.bounded(-15, 16)));
+        AddStroke(m, std::move(points), i % 2 ? clBlue : clRed, widths[i % 8], i % 3 ? 255 : 100);
+    }
+    TCanvasCaches caches;
+    Render(picture, m, canvas, {}, &caches);
+    for (int step = 0; step < 120; ++step) {
+        const QPoint at(rng.bounded(300), rng.bounded(200));
+        m.Lines = EraseStrokes(m.Lines, at, 12).Pieces;
+        if (step % 10 == 0) // the pen goes on meanwhile
+            AddStroke(m, { at, at + QPoint(40, 25), at + QPoint(80, -10) }, clGreen, widths[step % 8]);
+        if (Render(picture, m, canvas, {}, &caches) != Render(picture, m, canvas))
             QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
     }
 }
