@@ -39,8 +39,10 @@ sleep 0.5
 [[ $(qm_windows "$app" '^frmCapture$') == "$cap" ]] || qm_fail "a second grab changed the capture windows"
 toolbar_shown 0 || qm_fail "a second press reset the open capture"
 
-# Esc closes it; the next press grabs again, the live screen of now.
+# Esc asks whether to save the confirmed capture; No closes it. The next press grabs again,
+# the live screen of now.
 qm_key Escape
+qm_a11y "$app" alert --press No >/dev/null
 qm_wait_no_window "$app" '^frmCapture$'
 qm_key ctrl+shift+F12
 cap=$(qm_wait_window "$app" '^frmCapture$')
