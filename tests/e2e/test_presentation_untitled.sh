@@ -31,6 +31,8 @@ qm_wait 120 "the office suite's window" impress_shown
 [[ $impress == "Untitled 1 - LibreOffice Impress" ]] || qm_fail "the presentation opened as \"$impress\""
 [[ -n $(ours) ]] || qm_fail "no presentation file in the temporary folder $TMPDIR"
 
+# The office suite's window covers the tray (there is no window manager): out of the way with it.
+qm_x xdotool search --all --onlyvisible --name 'LibreOffice' windowunmap %@ || true
 qm_tray_menu "$app" Up Return
 qm_wait_exit "$app"
 [[ -z $(ours) ]] || qm_fail "left in the temporary folder after quitting: $(ours)"
