@@ -2,14 +2,11 @@
 // benchmark: the picture cut, every annotation and undo record moved, and the first
 // repaint of the 1920 x 1080 canvas, which finds none of its caches valid.
 #include "app/font_substitutions.h"
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
+#include "bench_window.h"
 #include "heavy_model.h"
-#include "settings/app_settings.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -44,26 +41,17 @@ void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
 
 void BM_CropHeavy4K(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    TAppSettings settings(dir.filePath(QStringLiteral("q.ini")));
-    AppSettings = &settings;
-    {
-        TfrmCapture w;
-        w.FEditMode = true;
-        w.PaintBox1->resize(CanvasSize);
-        QImage canvas(CanvasSize, QImage::Format_RGB32);
-        for (auto _ : state) {
-            state.PauseTiming();
-            Prepare(w, Picture(), canvas);
-            state.ResumeTiming();
-            w.ApplyCrop();
-            QPainter painter(&canvas);
-            w.PaintBox1Paint(painter);
-        }
-        if (w.FCapturedBitmap.size() != QSize(3200, 1800))
-            state.SkipWithError("the crop did not apply");
+    TBenchWindow b(Picture(), CanvasSize);
+    TfrmCapture &w = b.W;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare(w, Picture(), b.Canvas);
+        state.ResumeTiming();
+        w.ApplyCrop();
+        b.Paint();
     }
-    AppSettings = nullptr;
+    if (w.FCapturedBitmap.size() != QSize(3200, 1800))
+        state.SkipWithError("the crop did not apply");
 }
 BENCHMARK(BM_CropHeavy4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 

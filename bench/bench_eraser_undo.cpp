@@ -4,19 +4,15 @@
 // memory over 1,000 cycles of an edit, undo, redo and undo.
 #include "app/font_substitutions.h"
 #include "drawing/fit_transform.h"
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
+#include "bench_window.h"
 #include "model/line_clone.h"
 #include "screen_like_picture.h"
-#include "settings/app_settings.h"
 #include "support/capture_model.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -40,29 +36,16 @@ TOwningList<TDrawLine> Strokes()
 }
 
 // The window in edit mode over a screen-like picture, with the strokes and its canvas.
-struct TBench
+struct TBench : TBenchWindow
 {
-    QTemporaryDir Dir;
-    TAppSettings Settings { Dir.filePath(QStringLiteral("q.ini")) };
-    TfrmCapture W;
     TOwningList<TDrawLine> Original = Strokes();
-    QImage Canvas { CanvasSize, QImage::Format_RGB32 };
 
     TBench()
+        : TBenchWindow(ScreenLikePicture(PictureSize, 7), CanvasSize)
     {
-        AppSettings = &Settings;
-        W.FCapturedBitmap = ScreenLikePicture(PictureSize, 7);
-        W.FEditMode = true;
-        W.PaintBox1->resize(CanvasSize);
         W.FEraserMode = true;
         W.FLines = CloneLines(Original);
         Paint();
-    }
-    ~TBench() { AppSettings = nullptr; }
-    void Paint()
-    {
-        QPainter painter(&Canvas);
-        W.PaintBox1Paint(painter);
     }
     // The erasure of one drag that cuts every stroke in its middle.
     void EraseEveryStroke()

@@ -3,13 +3,8 @@
 // The capture window in edit mode on the busy 4K picture, for the benchmarks of its own
 // handlers. It is not shown: the window is painted with render(), which runs the same paint
 // handlers that a repaint runs.
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
+#include "bench_window.h"
 #include "heavy_model.h"
-#include "settings/app_settings.h"
-
-#include <QLayout>
-#include <QTemporaryDir>
 
 inline const QSize CanvasSize(1920, 1080);
 
@@ -19,20 +14,13 @@ template <class T> void MoveAll(TOwningList<T> &from, TOwningList<T> &to)
         to.Add(from.Extract(from[0]));
 }
 
-class TEditor
+class TEditor : public TBenchWindow
 {
 public:
     TEditor()
-        : FSettings(FDir.filePath(QStringLiteral("q.ini")))
+        : TBenchWindow(Picture(), CanvasSize)
     {
-        AppSettings = &FSettings;
-        W.FCapturedBitmap = Picture();
-        W.FEditMode = true;
-        // The toolbar is hidden, so the canvas takes the whole window.
-        W.resize(CanvasSize);
-        W.layout()->activate();
     }
-    ~TEditor() { AppSettings = nullptr; }
 
     void AddHeavyModel()
     {
@@ -43,16 +31,4 @@ public:
         MoveAll(model.Mosaics, W.FMosaics);
         MoveAll(model.BlurAreas, W.FBlurAreas);
     }
-
-    bool Ready() const { return W.PaintBox1->size() == CanvasSize; }
-    void Repaint() { W.PaintBox1->render(&FCanvas); }
-    // The canvas and the widgets over it, as the inline text box.
-    void RepaintWindow() { W.render(&FCanvas); }
-
-    TfrmCapture W;
-
-private:
-    QTemporaryDir FDir;
-    TAppSettings FSettings;
-    QImage FCanvas { CanvasSize, QImage::Format_RGB32 };
 };

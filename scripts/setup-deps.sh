@@ -9,6 +9,7 @@ build_pkgs=(
   libzip-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
   xdg-utils file libbenchmark-dev
+  qt6-translations-l10n
 )
 test_pkgs=(
   xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip

@@ -3,6 +3,7 @@
 #include "app/font_substitutions.h"
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_translations.h"
 #include "base/dialogs.h"
 #include "editor/capture_window.h"
 #include "platform/single_instance.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     // Canvas pixels must be physical pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TApplication app(argc, argv);
+    LoadQtTranslations(app);
     TQtDialogs dialogs;
     SetDialogs(&dialogs);
     RegisterFontSubstitutions();

@@ -34,7 +34,10 @@ public:
     void TrayIcon1Click();
 
     // Library.
+    // Re-reads the folder: its pictures by name, the first one current.
     void RefreshImageList();
+    // Re-reads the folder keeping the user's order and exclusions; new pictures come last.
+    void UpdateImageList();
     void SelectImageFile(const QString &AFileName);
     // Lists and selects every capture the capture window saves.
     void FollowCaptures(TfrmCapture *capture);
@@ -78,6 +81,8 @@ public:
     QString FImageFolder;
     int FDragIndex = -1;
     QString FCutImageName;
+    // Left out of the list by 除外 until the folder is read anew.
+    QStringList FExcludedNames;
     bool FDrawing = false;
     int FLastX = 0, FLastY = 0;
 
@@ -92,6 +97,13 @@ private:
     void RegisterHotKeys();
     void ConnectLibraryHandlers();
     QString ImagePath(const QString &AName) const;
+    QStringList FolderImageNames() const;
+    // RefreshImageList that returns why the first picture could not be shown, empty when it was.
+    [[nodiscard]] QString ListFolder();
+    // Makes entry AIndex (none when out of range) the current and only highlighted one and shows it
+    // in the header and preview. Returns why its picture could not be shown, empty when it was.
+    [[nodiscard]] QString SetCurrentEntry(int AIndex);
+    [[nodiscard]] QString ShowCurrentEntry();
     // Removes the entry at AFrom and inserts it so that it ends at ATo, as the current entry.
     void MoveEntry(int AFrom, int ATo);
 

@@ -43,6 +43,13 @@ void SortByName(QStringList &names)
     });
 }
 
+// A picture that could not be shown goes the way of every handler's error.
+void ReportError(const QString &error)
+{
+    if (!error.isEmpty())
+        throw TAppError(error);
+}
+
 QImage LoadPicture(const QString &path)
 {
     QImageReader reader(path);
@@ -58,22 +65,88 @@ QString TForm1::ImagePath(const QString &AName) const
     return IncludeTrailingPathDelimiter(FImageFolder) + AName;
 }
 
-void TForm1::RefreshImageList()
+QStringList TForm1::FolderImageNames() const
 {
-    lstImageFiles->clear();
-    if (FImageFolder.isEmpty()) {
-        lblCurrentFolder->setText(QStringLiteral("フォルダー：未選択"));
-        return;
-    }
-    lblCurrentFolder->setText(QStringLiteral("フォルダー：") + FImageFolder);
     // Regular files only (hidden ones too): a FIFO or device named *.jpg would block
     // or fail the preview. Name filters ignore case unless told otherwise.
     QStringList names = QDir(IncludeTrailingPathDelimiter(FImageFolder))
                             .entryList({ QStringLiteral("*.jpg") }, QDir::Files | QDir::Hidden, QDir::Unsorted);
     SortByName(names);
-    lstImageFiles->addItems(names);
-    if (lstImageFiles->count() > 0)
-        lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    return names;
+}
+
+void TForm1::RefreshImageList()
+{
+    // A picture that cannot be read shows as an empty preview; only the user's commands report it.
+    (void)ListFolder();
+}
+
+QString TForm1::ListFolder()
+{
+    lstImageFiles->clear();
+    FExcludedNames.clear();
+    if (FImageFolder.isEmpty()) {
+        lblCurrentFolder->setText(QStringLiteral("フォルダー：未選択"));
+        return SetCurrentEntry(-1);
+    }
+    lblCurrentFolder->setText(QStringLiteral("フォルダー：") + FImageFolder);
+    lstImageFiles->addItems(FolderImageNames());
+    return SetCurrentEntry(0);
+}
+
+void TForm1::UpdateImageList()
+{
+    if (FImageFolder.isEmpty())
+        return;
+    const QStringList names = FolderImageNames();
+    const QString current = lstImageFiles->currentItem() ? lstImageFiles->currentItem()->text() : QString();
+    // The user's order and exclusions stay; what left the folder leaves the list, what is new comes last.
+    for (int i = lstImageFiles->count() - 1; i >= 0; --i)
+        if (!names.contains(lstImageFiles->item(i)->text()))
+            delete lstImageFiles->takeItem(i);
+    QStringList listed;
+    for (int i = 0; i < lstImageFiles->count(); ++i)
+        listed << lstImageFiles->item(i)->text();
+    for (const QString &name : names)
+        if (!listed.contains(name) && !FExcludedNames.contains(name))
+            lstImageFiles->addItem(name);
+    int row = 0;
+    for (int i = 0; i < lstImageFiles->count(); ++i)
+        if (lstImageFiles->item(i)->text() == current)
+            row = i;
+    (void)SetCurrentEntry(row);
+}
+
+QString TForm1::SetCurrentEntry(int AIndex)
+{
+    if (AIndex < 0 || AIndex >= lstImageFiles->count()) {
+        lstImageFiles->setCurrentRow(-1, QItemSelectionModel::Clear);
+        Image1->Clear();
+        lblImageInfo->clear();
+        return {};
+    }
+    lstImageFiles->setCurrentRow(AIndex, QItemSelectionModel::ClearAndSelect);
+    return ShowCurrentEntry();
+}
+
+QString TForm1::ShowCurrentEntry()
+{
+    const int index = lstImageFiles->currentRow();
+    if (index < 0)
+        return {};
+    const QString name = lstImageFiles->item(index)->text();
+    lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
+        + QString::number(lstImageFiles->count()));
+    const QString path = ImagePath(name);
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        // An empty preview, so that nothing shows a picture other than the current entry's.
+        Image1->Clear();
+        return QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reader.errorString();
+    }
+    Image1->SetPicture(picture);
+    return {};
 }
 
 void TForm1::SelectImageFile(const QString &AFileName)
@@ -81,8 +154,7 @@ void TForm1::SelectImageFile(const QString &AFileName)
     const QString name = QFileInfo(AFileName).fileName();
     for (int i = 0; i < lstImageFiles->count(); ++i) {
         if (SameText(lstImageFiles->item(i)->text(), name)) {
-            lstImageFiles->setCurrentRow(i, QItemSelectionModel::NoUpdate);
-            lstImageFilesClick();
+            ReportError(SetCurrentEntry(i));
             return;
         }
     }
@@ -90,13 +162,7 @@ void TForm1::SelectImageFile(const QString &AFileName)
 
 void TForm1::lstImageFilesClick()
 {
-    const int index = lstImageFiles->currentRow();
-    if (index < 0)
-        return;
-    const QString name = lstImageFiles->item(index)->text();
-    Image1->SetPicture(LoadPicture(ImagePath(name)));
-    lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
-        + QString::number(lstImageFiles->count()));
+    ReportError(ShowCurrentEntry());
 }
 
 void TForm1::btnPrevClick()
@@ -105,8 +171,7 @@ void TForm1::btnPrevClick()
     const int index = lstImageFiles->currentRow();
     if (count == 0 || index == 0)
         return;
-    lstImageFiles->setCurrentRow(index < 0 ? 0 : index - 1, QItemSelectionModel::NoUpdate);
-    lstImageFilesClick();
+    ReportError(SetCurrentEntry(index < 0 ? 0 : index - 1));
 }
 
 void TForm1::btnNextClick()
@@ -114,17 +179,12 @@ void TForm1::btnNextClick()
     const int index = lstImageFiles->currentRow();
     if (lstImageFiles->count() == 0 || index >= lstImageFiles->count() - 1)
         return;
-    lstImageFiles->setCurrentRow(index + 1, QItemSelectionModel::NoUpdate);
-    lstImageFilesClick();
+    ReportError(SetCurrentEntry(index + 1));
 }
 
 void TForm1::btnSortByNameClick()
 {
-    RefreshImageList();
-    if (lstImageFiles->count() > 0) {
-        lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        lstImageFilesClick();
-    }
+    ReportError(ListFolder());
 }
 
 void TForm1::btnSelectFolderClick()
@@ -134,13 +194,13 @@ void TForm1::btnSelectFolderClick()
     if (!folder)
         return;
     FImageFolder = *folder;
-    RefreshImageList();
+    ReportError(ListFolder());
 }
 
 void TForm1::btnSaveFolderClick()
 {
     FImageFolder = AppSettings->SaveFolder();
-    RefreshImageList();
+    ReportError(ListFolder());
 }
 
 void TForm1::btnEditImageClick()
@@ -200,26 +260,19 @@ void TForm1::btnExcludeImageClick()
     }
     const int remembered = lstImageFiles->currentRow();
     for (int i = lstImageFiles->count() - 1; i >= 0; --i)
-        if (lstImageFiles->item(i)->isSelected())
+        if (lstImageFiles->item(i)->isSelected()) {
+            FExcludedNames << lstImageFiles->item(i)->text();
             delete lstImageFiles->takeItem(i);
+        }
     const int count = lstImageFiles->count();
-    if (count > 0) {
-        lstImageFiles->setCurrentRow(std::clamp(remembered, 0, count - 1), QItemSelectionModel::NoUpdate);
-        lstImageFilesClick();
-    } else {
-        Image1->Clear();
-        lblImageInfo->clear();
-    }
+    ReportError(SetCurrentEntry(count > 0 ? std::clamp(remembered, 0, count - 1) : -1));
 }
 
 void TForm1::MoveEntry(int AFrom, int ATo)
 {
-    const bool selected = lstImageFiles->item(AFrom)->isSelected();
     QListWidgetItem *item = lstImageFiles->takeItem(AFrom);
     lstImageFiles->insertItem(ATo, item);
-    item->setSelected(selected);
-    lstImageFiles->setCurrentRow(ATo, QItemSelectionModel::NoUpdate);
-    lstImageFilesClick();
+    ReportError(SetCurrentEntry(ATo));
 }
 
 void TForm1::lstImageFilesStartDrag()
@@ -304,7 +357,7 @@ void TForm1::FollowCaptures(TfrmCapture *capture)
 {
     connect(capture, &TfrmCapture::CaptureSaved, this, [this](const QString &AJPEGFileName) {
         RunGuarded([&] {
-            RefreshImageList();
+            UpdateImageList();
             SelectImageFile(AJPEGFileName);
         });
     });

@@ -1,5 +1,6 @@
 #include "drawing/selection_overlay.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 void DrawSelectionOverlay(
@@ -33,5 +34,34 @@ void DrawSelectionOverlay(
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(QPoint(L, T), QPoint(R - 1, B - 1)).adjusted(0, 0, -1, -1));
     }
+    painter.restore();
+}
+
+QRect SelectionRect(QPoint corner1, QPoint corner2)
+{
+    return QRect(QPoint(std::min(corner1.x(), corner2.x()), std::min(corner1.y(), corner2.y())),
+        QPoint(std::max(corner1.x(), corner2.x()), std::max(corner1.y(), corner2.y())))
+        .adjusted(0, 0, -1, -1);
+}
+
+void DrawSelectionSize(QPainter &painter, const QSize &canvas, QPoint corner1, QPoint corner2)
+{
+    const QRect region = SelectionRect(corner1, corner2);
+    const QString text = QStringLiteral("%1 × %2").arg(std::max(0, region.width())).arg(std::max(0, region.height()));
+    const QFontMetrics metrics(painter.font());
+    const int margin = 4;
+    QRect box(QPoint(0, 0), metrics.size(Qt::TextSingleLine, text) + QSize(2 * margin, 2 * margin));
+    // Below the region where there is room, else above it, else inside its top-left corner.
+    const int left = std::clamp(region.left(), 0, std::max(0, canvas.width() - box.width()));
+    if (region.top() + region.height() + margin + box.height() <= canvas.height())
+        box.moveTopLeft(QPoint(left, region.top() + region.height() + margin));
+    else if (region.top() - margin - box.height() >= 0)
+        box.moveTopLeft(QPoint(left, region.top() - margin - box.height()));
+    else
+        box.moveTopLeft(QPoint(left + margin, region.top() + margin));
+    painter.save();
+    painter.fillRect(box, QColor(0, 0, 0, 180));
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
 }

@@ -11,6 +11,8 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
     if (!FEditMode) {
         DrawSelectionOverlay(painter, PaintBox1->size(), FScreenBitmap, FSelecting || FSelected,
             QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
+        if (FSelecting)
+            DrawSelectionSize(painter, PaintBox1->size(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         return;
     }
     // Every mouse move of a drag repaints, and most of what it shows has not changed.

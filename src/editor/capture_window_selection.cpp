@@ -1,6 +1,7 @@
 // Region selection over the frozen screen, and the copy of the confirmed region.
 #include "editor/capture_window.h"
 
+#include "drawing/selection_overlay.h"
 #include "editor/paint_box.h"
 
 #include <QFrame>
@@ -37,9 +38,7 @@ void TfrmCapture::CaptureSelectedArea()
 {
     if (!FSelected)
         return;
-    const QRect r = QRect(QPoint(std::min(FStartX, FEndX), std::min(FStartY, FEndY)),
-        QPoint(std::max(FStartX, FEndX), std::max(FStartY, FEndY)))
-                        .adjusted(0, 0, -1, -1);
+    const QRect r = SelectionRect(QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
     if (r.isEmpty()) {
         FCapturedBitmap = QImage();
         return;
@@ -58,6 +57,9 @@ void TfrmCapture::GetCapturedBitmap(QImage &ABitmap) const
 
 void TfrmCapture::ConfirmSelection()
 {
+    // An empty region would open an editor with nothing to annotate or save: selecting goes on.
+    if (SelectionRect(QPoint(FStartX, FStartY), QPoint(FEndX, FEndY)).isEmpty())
+        return;
     CaptureSelectedArea();
     FModified = true;
     FEditMode = true;

@@ -9,45 +9,97 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace {
-QPushButton *Button(QWidget *row, const char *name, int left, int width, int height, const char *caption,
-    const char *hint = nullptr, bool tabStop = true)
+constexpr int RowHeight = 40;
+constexpr int Gap = 4;
+
+// Places a row's controls from left to right at their design positions, or further right where
+// the control before needs more room with this system's fonts. Everything is in logical pixels,
+// so the row scales with the screen.
+class TRowPlacer
 {
-    auto *b = new QPushButton(QString::fromUtf8(caption), row);
+public:
+    explicit TRowPlacer(QWidget *row)
+        : FRow(row)
+    {
+    }
+    QWidget *Row() const { return FRow; }
+    // A taller control than designed is centred in the row.
+    void Place(QWidget *w, int left, int top, int width, int height, int designHeight)
+    {
+        const int x = std::max(left, FRight + Gap);
+        const int y = height > designHeight ? (RowHeight - height) / 2 : top;
+        w->setGeometry(x, y, width, height);
+        if (!w->isHidden())
+            FRight = x + width;
+    }
+
+private:
+    QWidget *FRow;
+    int FRight = -Gap;
+};
+
+// Wide enough for the caption marked as the active choice, "[ caption ]", too, with the frame's
+// margins (the style's own size hint would ask 80 pixels of every button).
+int ButtonWidth(const QPushButton *b, int designWidth, const QString &widest)
+{
+    constexpr int Margin = 6;
+    return std::max(designWidth, b->fontMetrics().horizontalAdvance(QStringLiteral("[ %1 ]").arg(widest)) + 2 * Margin);
+}
+
+QPushButton *Button(TRowPlacer &row, const char *name, int left, int width, int height, const char *caption,
+    const char *hint, bool tabStop = true, bool hidden = false, const char *widest = nullptr)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), row.Row());
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(left, 5, width, height);
-    if (hint)
-        b->setToolTip(QString::fromUtf8(hint));
+    b->setToolTip(QString::fromUtf8(hint));
     if (!tabStop)
         b->setFocusPolicy(Qt::ClickFocus);
+    b->setHidden(hidden);
+    row.Place(b, left, 5, ButtonWidth(b, width, QString::fromUtf8(widest ? widest : caption)),
+        std::max(height, b->sizeHint().height()), height);
     return b;
 }
 
-QComboBox *Combo(QWidget *row, const char *name, int left, int width, bool editable)
+// Wide enough for the longest of texts, the items it will hold.
+QComboBox *Combo(TRowPlacer &row, const char *name, int left, int width, bool editable, const char *hint,
+    const QStringList &texts)
 {
-    auto *c = new QComboBox(row);
+    auto *c = new QComboBox(row.Row());
     c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(left, 8, width, 23);
     c->setEditable(editable);
+    c->setToolTip(QString::fromUtf8(hint));
+    int textWidth = 0;
+    for (const QString &text : texts)
+        textWidth = std::max(textWidth, c->fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    option.editable = editable;
+    const QSize size = c->style()->sizeFromContents(
+        QStyle::CT_ComboBox, &option, QSize(textWidth, c->fontMetrics().height()), c);
+    row.Place(c, left, 8, std::max(width, size.width()), std::max(23, size.height()), 23);
     return c;
 }
 
-QLabel *Label(QWidget *row, const char *name, int left, const char *caption)
+QLabel *Label(TRowPlacer &row, const char *name, int left, const char *caption)
 {
-    auto *l = new QLabel(QString::fromUtf8(caption), row);
+    auto *l = new QLabel(QString::fromUtf8(caption), row.Row());
     l->setObjectName(QString::fromLatin1(name));
-    l->move(left, 12);
-    l->adjustSize();
+    const QSize size = l->sizeHint();
+    row.Place(l, left, 12, size.width(), size.height(), 16);
     return l;
 }
 
-TColorPanel *Panel(QWidget *row, const char *name, int left, TColor color)
+TColorPanel *Panel(TRowPlacer &row, const char *name, int left, TColor color, const char *hint)
 {
-    auto *p = new TColorPanel(color, row);
+    auto *p = new TColorPanel(color, row.Row());
     p->setObjectName(QString::fromLatin1(name));
-    p->setGeometry(left, 8, 24, 24);
+    p->setToolTip(QString::fromUtf8(hint));
+    row.Place(p, left, 8, 24, 24, 24);
     return p;
 }
 
@@ -55,7 +107,7 @@ QFrame *Row(QWidget *parent, const char *name)
 {
     auto *r = new QFrame(parent);
     r->setObjectName(QString::fromLatin1(name));
-    r->setFixedHeight(40);
+    r->setFixedHeight(RowHeight);
     return r;
 }
 } // namespace
@@ -80,60 +132,64 @@ void TfrmCapture::CreateToolbar()
     rows->addWidget(pnlOptionRow);
     rows->addStretch(1);
 
-    QWidget *t = pnlToolRow;
+    TRowPlacer t(pnlToolRow);
     btnPen = Button(t, "btnPen", 0, 54, 30, "ペン", "ペン（P）");
-    btnRectangle = Button(t, "btnRectangle", 60, 61, 29, "四角", "四角形（Q）");
+    // The design caption gives way to "四角形" at the first reset.
+    btnRectangle = Button(t, "btnRectangle", 60, 61, 29, "四角", "四角形（Q）", true, false, "四角形");
     btnEllipse = Button(t, "btnEllipse", 128, 54, 29, "楕円", "楕円（E）");
     btnArrow = Button(t, "btnArrow", 188, 45, 30, "矢印", "矢印（A）");
     btnLine = Button(t, "btnLine", 239, 45, 30, "直線", "直線（I）");
-    btnTriangle = Button(t, "btnTriangle", 288, 57, 30, "三角形", "三角形（Shift+T）");
-    btnTriangle->setVisible(false);
+    btnTriangle = Button(t, "btnTriangle", 288, 57, 30, "三角形", "三角形", true, true);
     btnMosaic = Button(t, "btnMosaic", 349, 57, 30, "モザイク", "モザイク（M）");
     btnBlur = Button(t, "btnBlur", 412, 57, 30, "ぼかし", "ぼかし（L）");
     btnText = Button(t, "btnText", 547, 55, 30, "文字", "文字（T）", false);
-    cmbFont = Combo(t, "cmbFont", 608, 150, false);
+    cmbFont = Combo(t, "cmbFont", 608, 150, false, "フォント",
+        { QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Yu Gothic UI") });
     cmbFont->setFocusPolicy(Qt::ClickFocus);
-    cmbSize = Combo(t, "cmbSize", 720, 53, true);
-    btnBold = Button(t, "btnBold", 779, 40, 30, "B", nullptr, false);
+    cmbSize = Combo(t, "cmbSize", 720, 53, true, "文字の大きさ", { QStringLiteral("888") });
+    btnBold = Button(t, "btnBold", 779, 40, 30, "B", "太字", false);
     QFont bold = btnBold->font();
     bold.setBold(true);
     btnBold->setFont(bold);
-    btnItalic = Button(t, "btnItalic", 825, 40, 30, "I", nullptr, false);
+    btnItalic = Button(t, "btnItalic", 825, 40, 30, "I", "斜体", false);
     QFont italic = btnItalic->font();
     italic.setItalic(true);
     btnItalic->setFont(italic);
-    btnSettings = Button(t, "btnSettings", 876, 75, 31, "設定");
-    btnClearAll = Button(t, "btnClearAll", 964, 75, 30, "全クリア");
-    btnSave = Button(t, "btnSave", 1045, 75, 31, "保存");
-    btnLoadJson = Button(t, "btnLoadJson", 1126, 75, 31, "開く");
-    btnTextSizeUp = Button(t, "btnTextSizeUp", 1213, 45, 30, "A+", nullptr, false);
-    btnTextSizeDown = Button(t, "btnTextSizeDown", 1264, 45, 30, "A-", nullptr, false);
+    btnSettings = Button(t, "btnSettings", 876, 75, 31, "設定", "設定");
+    btnClearAll = Button(t, "btnClearAll", 964, 75, 30, "全クリア", "全クリア");
+    btnSave = Button(t, "btnSave", 1045, 75, 31, "保存", "保存（Ctrl+S）");
+    btnLoadJson = Button(t, "btnLoadJson", 1126, 75, 31, "開く", "開く");
+    btnTextSizeUp = Button(t, "btnTextSizeUp", 1213, 45, 30, "A+", "文字を大きく", false);
+    btnTextSizeDown = Button(t, "btnTextSizeDown", 1264, 45, 30, "A-", "文字を小さく", false);
 
-    QWidget *o = pnlOptionRow;
-    pnlColorBlack = Panel(o, "pnlColorBlack", 0, clBlack);
-    pnlColorRed = Panel(o, "pnlColorRed", 30, clRed);
-    pnlColorBlue = Panel(o, "pnlColorBlue", 60, clBlue);
-    pnlColorGreen = Panel(o, "pnlColorGreen", 90, clGreen);
-    pnlColorYellow = Panel(o, "pnlColorYellow", 120, clYellow);
+    TRowPlacer o(pnlOptionRow);
+    pnlColorBlack = Panel(o, "pnlColorBlack", 0, clBlack, "黒（K）");
+    pnlColorRed = Panel(o, "pnlColorRed", 30, clRed, "赤（R）");
+    pnlColorBlue = Panel(o, "pnlColorBlue", 60, clBlue, "青（B）");
+    pnlColorGreen = Panel(o, "pnlColorGreen", 90, clGreen, "緑（G）");
+    pnlColorYellow = Panel(o, "pnlColorYellow", 120, clYellow, "黄（Y）");
     btnHighlighter = Button(o, "btnHighlighter", 150, 53, 30, "蛍光", "蛍光ペン（H）", false);
-    btnPenThin = Button(o, "btnPenThin", 221, 45, 30, "細", nullptr, false);
-    btnPenMedium = Button(o, "btnPenMedium", 272, 45, 30, "中", nullptr, false);
-    btnPenThick = Button(o, "btnPenThick", 323, 45, 30, "太", nullptr, false);
-    btnPenExtraThick = Button(o, "btnPenExtraThick", 374, 45, 30, "極太");
-    chkShapeFill = new QCheckBox(QStringLiteral("塗り"), o);
+    btnPenThin = Button(o, "btnPenThin", 221, 45, 30, "細", "細", false);
+    btnPenMedium = Button(o, "btnPenMedium", 272, 45, 30, "中", "中（3）", false);
+    btnPenThick = Button(o, "btnPenThick", 323, 45, 30, "太", "太（5）", false);
+    btnPenExtraThick = Button(o, "btnPenExtraThick", 374, 45, 30, "極太", "極太（8）");
+    chkShapeFill = new QCheckBox(QStringLiteral("塗り"), o.Row());
     chkShapeFill->setObjectName(QStringLiteral("chkShapeFill"));
-    chkShapeFill->move(450, 10);
+    chkShapeFill->setToolTip(QStringLiteral("図形を塗りつぶす"));
+    o.Place(chkShapeFill, 450, 10, chkShapeFill->sizeHint().width(), chkShapeFill->sizeHint().height(), 20);
     Label1 = Label(o, "Label1", 504, "塗色");
-    pnlShapeFillColor = Panel(o, "pnlShapeFillColor", 536, clWhite);
+    pnlShapeFillColor = Panel(o, "pnlShapeFillColor", 536, clWhite, "塗りつぶしの色");
     Label2 = Label(o, "Label2", 577, "透明度");
-    cmbShapeAlpha = Combo(o, "cmbShapeAlpha", 622, 70, false);
-    cmbShapeAlpha->addItems(
-        { QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%") });
+    const QStringList alphas { QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
+        QStringLiteral("25%") };
+    cmbShapeAlpha = Combo(o, "cmbShapeAlpha", 622, 70, false, "塗りつぶしの透明度", alphas);
+    cmbShapeAlpha->addItems(alphas);
     Label3 = Label(o, "Label3", 727, "モザイクサイズ");
-    cmbMosaicSize = Combo(o, "cmbMosaicSize", 807, 65, true);
+    cmbMosaicSize = Combo(o, "cmbMosaicSize", 807, 65, true, "モザイクの粗さ", { QStringLiteral("細かい") });
     Label4 = Label(o, "Label4", 904, "ぼかし");
-    cmbBlurStrength = Combo(o, "cmbBlurStrength", 941, 60, true);
-    cmbBlurStrength->addItems({ QStringLiteral("弱い"), QStringLiteral("標準"), QStringLiteral("強い") });
+    const QStringList strengths { QStringLiteral("弱い"), QStringLiteral("標準"), QStringLiteral("強い") };
+    cmbBlurStrength = Combo(o, "cmbBlurStrength", 941, 60, true, "ぼかしの強さ", strengths);
+    cmbBlurStrength->addItems(strengths);
     cmbBlurStrength->setCurrentIndex(1);
     btnCrop = Button(o, "btnCrop", 1016, 75, 30, "トリミング", "トリミング（C）", false);
     btnEraser = Button(o, "btnEraser", 1097, 72, 30, "消しゴム", "消しゴム（D）");

@@ -49,7 +49,7 @@ void TfrmSettings::CreateComponents()
 {
     lblSaveFolder = Named(new QLabel(QStringLiteral("保存フォルダー"), this), "lblSaveFolder");
     edtSaveFolder = Named(new QLineEdit(this), "edtSaveFolder");
-    btnBrowse = MakeButton(this, "btnBrowse", QStringLiteral("btnBrowse"));
+    btnBrowse = MakeButton(this, "btnBrowse", QStringLiteral("参照..."));
     lblPrefix = Named(new QLabel(QStringLiteral("ファイル接頭辞"), this), "lblPrefix");
     edtPrefix = Named(new QLineEdit(this), "edtPrefix");
     lblJpegQuality = Named(new QLabel(QStringLiteral("JPEG品質"), this), "lblJpegQuality");
@@ -149,12 +149,19 @@ bool TfrmSettings::RequiredFieldsGiven()
         edtPrefix->setFocus();
         return false;
     }
-    // The prefix begins file names in the save folder: a separator would lead elsewhere.
+    // The prefix begins file names in the save folder: a separator would lead elsewhere, and the
+    // files travel by mail and to Windows shares, which refuse the other characters.
     const QString prefix = edtPrefix->text();
     if (std::any_of(prefix.begin(), prefix.end(), [](QChar c) {
-            return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+            return QStringView(u"/\\*?:|\"<>").contains(c) || c.category() == QChar::Other_Control;
         })) {
-        Dialogs().Message(this, QStringLiteral("ファイル名の接頭辞に / や \\、制御文字は使えません。"));
+        Dialogs().Message(this, QStringLiteral("ファイル名の接頭辞に / \\ * ? : | \" < > や制御文字は使えません。"));
+        edtPrefix->setFocus();
+        return false;
+    }
+    // Those shares drop a blank at the end of a name, and one at the start is easily overlooked.
+    if (prefix.front().isSpace() || prefix.back().isSpace()) {
+        Dialogs().Message(this, QStringLiteral("ファイル名の接頭辞の前後に空白は使えません。"));
         edtPrefix->setFocus();
         return false;
     }

@@ -1,12 +1,19 @@
 """Reads and drives a running program's windows by their texts, over the accessibility bus.
 
-    a11y.py PID alert [--press CAPTION]   waits for a showing message box of process PID; prints its
-                                          title, then its text; optionally presses one of its buttons
+    a11y.py PID alert [--press CAPTION] [--buttons]
+                                          waits for a showing message box of process PID; prints its
+                                          title, then its text (--buttons: then its buttons' captions,
+                                          one a line, after a line "--"); optionally presses one of its
+                                          buttons
     a11y.py PID press CAPTION             presses a showing push button with that caption
     a11y.py PID showing ROLE NAME         waits until a showing object of that role ("push button",
                                           "label", ...) and accessible name exists
     a11y.py PID extents ROLE NAME         like showing, then prints the object's place on the screen:
                                           "X Y WIDTH HEIGHT"
+    a11y.py PID layout ROLE...            waits for a showing window, then prints every showing object of
+                                          these roles: "ROLE<tab>NAME<tab>X Y WIDTH HEIGHT"
+
+A CAPTION matches a button's name also without its mnemonic: "いいえ" presses "いいえ(N)".
 
 Each waits up to --timeout seconds (default 10) and exits 1 when nothing turned up. Run it with
 /usr/bin/python3 (pyatspi is Debian's python3-pyatspi); the program must run with
@@ -14,6 +21,7 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
 """
 
 import argparse
+import re
 import sys
 import time
 
@@ -74,8 +82,14 @@ def press(button):
     action.doAction(0)
 
 
+def without_mnemonic(name):
+    # Translated captions carry their access key in parentheses, "いいえ(&N)", read as "いいえ(N)".
+    return re.sub(r"\([A-Za-z0-9]\)$", "", name)
+
+
 def button_named(caption):
-    return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == caption and showing(o)
+    return lambda o: (o.getRole() == pyatspi.ROLE_PUSH_BUTTON and caption in (o.name, without_mnemonic(o.name))
+                      and showing(o))
 
 
 def main():
@@ -85,11 +99,13 @@ def main():
     sub = parser.add_subparsers(dest="command", required=True)
     alert = sub.add_parser("alert")
     alert.add_argument("--press")
+    alert.add_argument("--buttons", action="store_true")
     sub.add_parser("press").add_argument("caption")
     for command in ("showing", "extents"):
         show = sub.add_parser(command)
         show.add_argument("role")
         show.add_argument("name")
+    sub.add_parser("layout").add_argument("roles", nargs="+")
     args = parser.parse_args()
 
     if args.command == "alert":
@@ -98,6 +114,9 @@ def main():
                        "message box")
         labels = [o.name for o in walk(box) if o.getRole() == pyatspi.ROLE_LABEL and o.name]
         sys.stdout.write(box.name + "\n" + "\n".join(labels) + "\n")
+        if args.buttons:
+            buttons = [o.name for o in walk(box) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+            sys.stdout.write("--\n" + "\n".join(buttons) + "\n")
         sys.stdout.flush()
         if args.press:
             button = next((o for o in walk(box) if button_named(args.press)(o)), None)
@@ -106,6 +125,16 @@ def main():
             press(button)
     elif args.command == "press":
         press(wait_for(args.pid, button_named(args.caption), args.timeout, "button " + args.caption))
+    elif args.command == "layout":
+        wait_for(args.pid, lambda o: o.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG) and showing(o),
+                 args.timeout, "window")
+        for obj in walk(application(args.pid)):
+            try:
+                if obj.getRoleName() in args.roles and showing(obj):
+                    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    print("%s\t%s\t%d %d %d %d" % (obj.getRoleName(), obj.name, box.x, box.y, box.width, box.height))
+            except Exception:  # an object may go while we walk
+                continue
     else:
         obj = wait_for(args.pid, lambda o: o.getRoleName() == args.role and o.name == args.name and showing(o),
                        args.timeout, "%s %s" % (args.role, args.name))

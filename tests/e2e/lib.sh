@@ -10,6 +10,14 @@
 # qm_start_a11y             Starts the accessibility bus; call before qm_start_app --a11y.
 # qm_start_app [--a11y]     Starts the installed program (--a11y: reachable through qm_a11y); its pid in
 #                           QM_PID, its output appended to $QM_TMP/app.log.
+# qm_run_program            The usual start: the accessibility bus, the program reachable through it, and its
+#                           tray icon waited for. Its pid in QM_PID.
+# qm_open_capture PID       Presses the capture hot key and waits for the capture window: its id in QM_CAPTURE,
+#                           its top-left corner on the screen in QM_CAPTURE_X and QM_CAPTURE_Y.
+# qm_confirm_region PID     Presses Enter until the toolbar shows (the window takes the keyboard a moment after
+#                           it maps); fails the test if it never does.
+# qm_drag OX OY X,Y...      Drags with the left button through the points, given from the screen point (OX, OY);
+#                           each point its own motion event.
 # qm_wait SECS DESC CMD...  Runs CMD every 0.1 s until it succeeds; fails the test after SECS seconds.
 #                           QM_WAIT (default 20) is the usual SECS.
 # qm_fail MESSAGE           Fails the test.
@@ -285,4 +293,47 @@ qm_a11y()
     local pid=$1
     shift
     timeout 90 /usr/bin/python3 "$QM_E2E_DIR/a11y.py" "$pid" --timeout "$QM_WAIT" "$@"
+}
+
+qm_run_program()
+{
+    qm_start_a11y
+    qm_start_app --a11y
+    qm_wait_tray_icon "$QM_PID"
+}
+
+qm_open_capture()
+{
+    qm_key ctrl+shift+F12
+    QM_CAPTURE=$(qm_wait_window "$1" '^frmCapture$')
+    read -r QM_CAPTURE_X QM_CAPTURE_Y _ _ < <(qm_geometry "$QM_CAPTURE")
+}
+
+qm_confirm_region()
+{
+    local _
+    for _ in 1 2 3 4 5; do
+        qm_key Return
+        qm_a11y "$1" --timeout 3 showing "push button" "[ ペン ]" >/dev/null 2>&1 && return 0
+    done
+    qm_fail "no toolbar after Enter"
+}
+
+qm_drag()
+{
+    local ox=$1 oy=$2 first=1 p
+    shift 2
+    for p in "$@"; do
+        local x=$((ox + ${p%,*})) y=$((oy + ${p#*,}))
+        if ((first)); then
+            qm_x xdotool mousemove "$x" "$y" mousedown 1
+            first=0
+        else
+            qm_x xdotool mousemove "$x" "$y"
+        fi
+        # Qt folds motions that queue up.
+        sleep 0.1
+    done
+    qm_x xdotool mouseup 1
+    sleep 0.2
 }

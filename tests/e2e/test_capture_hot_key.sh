@@ -7,10 +7,8 @@ screen_shows() { [[ $(qm_pixel 960 540) == "$1" ]]; }
 toolbar_shown() { qm_a11y "$app" --timeout "$1" showing "push button" "[ ペン ]" >/dev/null 2>&1; }
 
 qm_x xsetroot -solid '#3366CC'
-qm_start_a11y
-qm_start_app --a11y
+qm_run_program
 app=$QM_PID
-qm_wait_tray_icon "$app"
 
 qm_key ctrl+shift+F12
 cap=$(qm_wait_window "$app" '^frmCapture$')
@@ -42,7 +40,7 @@ toolbar_shown 0 || qm_fail "a second press reset the open capture"
 # Esc asks whether to save the confirmed capture; No closes it. The next press grabs again,
 # the live screen of now.
 qm_key Escape
-qm_a11y "$app" alert --press No >/dev/null
+qm_a11y "$app" alert --press いいえ >/dev/null
 qm_wait_no_window "$app" '^frmCapture$'
 qm_key ctrl+shift+F12
 cap=$(qm_wait_window "$app" '^frmCapture$')

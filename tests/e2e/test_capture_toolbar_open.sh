@@ -12,15 +12,12 @@ shows() { [[ $(qm_pixel "$1" "$2") == "$3" ]]; }
 qm_x display -window root "$QM_TMP/screen.png" || true
 qm_wait "$QM_WAIT" "the screen's picture" shows 960 1070 CC3333
 
-qm_start_a11y
-qm_start_app --a11y
+qm_run_program
 app=$QM_PID
-qm_wait_tray_icon "$app"
-qm_key ctrl+shift+F12
-cap=$(qm_wait_window "$app" '^frmCapture$')
+qm_open_capture "$app"
+cap=$QM_CAPTURE
 qm_wait "$QM_WAIT" "the grabbed screen" shows 960 1070 CC3333
-qm_key Return
-qm_a11y "$app" showing "push button" "[ ペン ]" >/dev/null || qm_fail "no toolbar after Enter"
+qm_confirm_region "$app"
 
 # 1920 x 1080 below an 85-pixel toolbar: s = 995 / 1080, the last screen row shows the picture's last.
 qm_wait "$QM_WAIT" "the fitted picture" shows 960 1000 3366CC

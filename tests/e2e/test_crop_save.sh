@@ -16,39 +16,28 @@ EOF
 # Points are given in the canvas from its top-left corner, origin_x and origin_y on the screen.
 drag()
 {
-    local x0=$1 y0=$2 x1=$3 y1=$4 i
-    qm_x xdotool mousemove "$((origin_x + x0))" "$((origin_y + y0))" mousedown 1
-    for i in 1 2 3 4; do
-        # Each position its own motion event: Qt folds motions that queue up.
-        sleep 0.1
-        qm_x xdotool mousemove $((origin_x + x0 + (x1 - x0) * i / 4)) $((origin_y + y0 + (y1 - y0) * i / 4))
+    local x0=$1 y0=$2 x1=$3 y1=$4 i points=()
+    for i in 0 1 2 3 4; do
+        points+=("$((x0 + (x1 - x0) * i / 4)),$((y0 + (y1 - y0) * i / 4))")
     done
-    sleep 0.1
-    qm_x xdotool mouseup 1
-    sleep 0.2
+    qm_drag "$origin_x" "$origin_y" "${points[@]}"
 }
 saved() { [[ -s $data/img001.json && -s $data/img001.png && -s $data/img001.jpg ]]; }
 marked() { qm_a11y "$app" showing "push button" "$1" >/dev/null; }
 
 qm_x xsetroot -solid '#3366CC'
-qm_start_a11y
-qm_start_app --a11y
+qm_run_program
 app=$QM_PID
-qm_wait_tray_icon "$app"
 
-qm_key ctrl+shift+F12
-cap=$(qm_wait_window "$app" '^frmCapture$')
-read -r origin_x origin_y _ _ < <(qm_geometry "$cap")
+qm_open_capture "$app"
+cap=$QM_CAPTURE
+origin_x=$QM_CAPTURE_X
+origin_y=$QM_CAPTURE_Y
 sleep 0.5
 # A region of 960 x 497: below the 85-pixel toolbar it is shown at twice its size from the
 # canvas's top-left corner, so picture point (x, y) is canvas point (2x, 2y).
 drag 200 100 1160 597
-# Enter confirms the region once the window has the keyboard.
-for _ in 1 2 3 4 5; do
-    qm_key Return
-    qm_a11y "$app" --timeout 3 showing "push button" "[ ペン ]" >/dev/null 2>&1 && break
-done
-marked "[ ペン ]" || qm_fail "no toolbar after Enter"
+qm_confirm_region "$app"
 origin_y=$((origin_y + 85))
 
 qm_key q
@@ -79,7 +68,7 @@ PY
 qm_key p
 drag 800 400 1100 500
 qm_helper close-window "$cap"
-box=$(qm_a11y "$app" alert --press No)
+box=$(qm_a11y "$app" alert --press いいえ)
 [[ $box == *"変更内容を保存しますか？"* ]] || qm_fail "the close asked: $box"
 qm_wait_no_window "$app" '^frmCapture$'
 [[ $(ls "$data") == $'img001.jpg\nimg001.json\nimg001.png' ]] || qm_fail "files: $(ls "$data")"

@@ -17,10 +17,8 @@ clipboard_holds()
 }
 label_shows() { qm_a11y "$app" showing label "$1" >/dev/null 2>&1; }
 
-qm_start_a11y
-qm_start_app --a11y
+qm_run_program
 app=$QM_PID
-qm_wait_tray_icon "$app"
 
 qm_key ctrl+shift+F11
 main=$(qm_wait_window "$app" '^Quillmark$')

@@ -11,8 +11,8 @@ qm_x xsetroot -bitmap "$QM_TMP/halves.xbm" -fg '#FF0000' -bg '#0000FF'
 qm_start_app
 app=$QM_PID
 qm_wait_tray_icon "$app"
-qm_key ctrl+shift+F12
-cap=$(qm_wait_window "$app" '^frmCapture$')
+qm_open_capture "$app"
+cap=$QM_CAPTURE
 [[ $(qm_geometry "$cap") == "960 0 960 1080" ]] || qm_fail "the capture window is at $(qm_geometry "$cap")"
 shows_primary() { [[ $(qm_pixel 970 10) == 0000FF && $(qm_pixel 1440 540) == 0000FF && $(qm_pixel 1900 1060) == 0000FF ]]; }
 qm_wait "$QM_WAIT" "the primary screen's picture" shows_primary

@@ -14,47 +14,21 @@ ShowSaveMessage=0
 EOF
 
 qm_x xsetroot -solid '#3366CC'
-qm_start_a11y
-qm_start_app --a11y
+qm_run_program
 app=$QM_PID
-qm_wait_tray_icon "$app"
 
-qm_key ctrl+shift+F12
-cap=$(qm_wait_window "$app" '^frmCapture$')
+qm_open_capture "$app"
 # Enter confirms the preselected whole screen once the window has the keyboard.
-for _ in 1 2 3 4 5; do
-    qm_key Return
-    qm_a11y "$app" --timeout 3 showing "push button" "[ ペン ]" >/dev/null 2>&1 && break
-done
-qm_a11y "$app" --timeout 1 showing "push button" "[ ペン ]" >/dev/null || qm_fail "no toolbar after Enter"
+qm_confirm_region "$app"
 
 # The whole 1920 x 1080 screen is the picture, fitted into the canvas below the 85-pixel toolbar.
-read -r left top _ _ < <(qm_geometry "$cap")
-origin_x=$left
-origin_y=$((top + 85))
+origin_x=$QM_CAPTURE_X
+origin_y=$((QM_CAPTURE_Y + 85))
 
 # Canvas points of each drag; "x,y" pairs from press to release.
 rectangle="300,200 400,260 500,330 600,400"
 arrow="700,300 800,300 900,300 1000,300"
 stroke="300,600 375,625 450,650 525,625 600,600 675,625 750,650"
-
-drag()
-{
-    local first=1 p
-    for p in $1; do
-        local x=$((origin_x + ${p%,*})) y=$((origin_y + ${p#*,}))
-        if ((first)); then
-            qm_x xdotool mousemove "$x" "$y" mousedown 1
-            first=0
-        else
-            qm_x xdotool mousemove "$x" "$y"
-        fi
-        # Each position its own motion event: Qt folds motions that queue up.
-        sleep 0.1
-    done
-    qm_x xdotool mouseup 1
-    sleep 0.2
-}
 
 choose()
 {
@@ -63,11 +37,11 @@ choose()
 }
 
 choose 四角形
-drag "$rectangle"
+qm_drag "$origin_x" "$origin_y" $rectangle
 choose 矢印
-drag "$arrow"
+qm_drag "$origin_x" "$origin_y" $arrow
 choose ペン
-drag "$stroke"
+qm_drag "$origin_x" "$origin_y" $stroke
 
 qm_a11y "$app" press 保存
 qm_wait "$QM_WAIT" "the saved record" test -s "$data/img001.json"

@@ -51,19 +51,15 @@ input_context()
 
 qm_x xsetroot -solid '#FFFFFF'
 no_program_context=$(input_context)
-qm_start_a11y
 export QT_IM_MODULE=ibus
-qm_start_app --a11y
+qm_run_program
 app=$QM_PID
-qm_wait_tray_icon "$app"
 
-qm_key ctrl+shift+F12
-cap=$(qm_wait_window "$app" '^frmCapture$')
-for _ in 1 2 3 4 5; do
-    qm_key Return
-    qm_a11y "$app" --timeout 3 showing "push button" "[ ペン ]" >/dev/null 2>&1 && break
-done
-read -r left top _ _ < <(qm_geometry "$cap")
+qm_open_capture "$app"
+cap=$QM_CAPTURE
+qm_confirm_region "$app"
+left=$QM_CAPTURE_X
+top=$QM_CAPTURE_Y
 
 # A box at a canvas point, with the program's input context focused in ibus: Qt keeps one for the
 # program, which ibus makes current once a box of the program has the keyboard.

@@ -13,18 +13,13 @@ ShowSaveMessage=0
 EOF
 
 qm_x xsetroot -solid '#FFFFFF'
-qm_start_a11y
-qm_start_app --a11y
+qm_run_program
 app=$QM_PID
-qm_wait_tray_icon "$app"
 
-qm_key ctrl+shift+F12
-cap=$(qm_wait_window "$app" '^frmCapture$')
-for _ in 1 2 3 4 5; do
-    qm_key Return
-    qm_a11y "$app" --timeout 3 showing "push button" "[ ペン ]" >/dev/null 2>&1 && break
-done
-read -r left top _ _ < <(qm_geometry "$cap")
+qm_open_capture "$app"
+qm_confirm_region "$app"
+left=$QM_CAPTURE_X
+top=$QM_CAPTURE_Y
 
 qm_a11y "$app" press 文字
 qm_a11y "$app" showing "push button" "[ 文字 ]" >/dev/null || qm_fail "文字 is not marked after its click"

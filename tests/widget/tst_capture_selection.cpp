@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -32,7 +33,9 @@ private Q_SLOTS:
     void cleanup();
     void enterAtOnceKeepsWholeCanvas();
     void dragSelectsRegion();
-    void clickWithoutDragGivesEmptyPicture();
+    void emptyRegionKeepsSelecting_data();
+    void emptyRegionKeepsSelecting();
+    void sizeShowsWhileDragging();
     void rightButtonChangesNothing();
     void overlayDimsOutsideOnly();
     void escapeClosesDuringSelection();
@@ -40,6 +43,9 @@ private Q_SLOTS:
     void toolbarHeight();
     void components_data();
     void components();
+    void controlTooltips_data();
+    void controlTooltips();
+    void toolbarTextsFit();
     void resetKeepsOptionsButClearsModel();
 
 private:
@@ -110,18 +116,57 @@ void TestCaptureSelection::dragSelectsRegion()
     QCOMPARE(FWindow->FCapturedBitmap, FScreen.copy(100, 50, 200, 150));
 }
 
-void TestCaptureSelection::clickWithoutDragGivesEmptyPicture()
+void TestCaptureSelection::emptyRegionKeepsSelecting_data()
 {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::newRow("click") << QPoint(40, 30) << QPoint(40, 30);
+    QTest::newRow("no width") << QPoint(40, 30) << QPoint(40, 200);
+    QTest::newRow("no height") << QPoint(300, 30) << QPoint(40, 30);
+}
+
+void TestCaptureSelection::emptyRegionKeepsSelecting()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
     StartGrab();
-    QTest::mouseClick(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(40, 30));
-    QVERIFY(FWindow->FSelected);
+    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, press);
+    QTest::mouseMove(FWindow->PaintBox1, release);
+    QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, release);
+    QTest::keyClick(FWindow.get(), Qt::Key_Return);
+    QVERIFY(!FWindow->FEditMode);
+    QVERIFY(!FWindow->FModified);
+    QVERIFY(!FWindow->pnlToolbar->isVisible());
+    QVERIFY(FWindow->isVisible());
+
+    // The next drag selects as ever.
+    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(FWindow->PaintBox1, QPoint(12, 22));
+    QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(12, 22));
     QTest::keyClick(FWindow.get(), Qt::Key_Return);
     QVERIFY(FWindow->FEditMode);
-    QVERIFY(FWindow->FCapturedBitmap.isNull());
-    const QImage shown = FWindow->PaintBox1->grab().toImage();
-    for (int y = 0; y < shown.height(); y += 7)
-        for (int x = 0; x < shown.width(); x += 7)
-            QCOMPARE(shown.pixel(x, y), qRgb(0, 0, 0));
+    QCOMPARE(FWindow->FCapturedBitmap, FScreen.copy(10, 20, 2, 2));
+}
+
+// The size shows beside the region while it is dragged, and goes with the release.
+void TestCaptureSelection::sizeShowsWhileDragging()
+{
+    StartGrab();
+    const auto label = [this] {
+        const QImage shown = FWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Light text on a dark box below the region's bottom-left corner: pixels the dimmed screen
+        // (at most 155 in every channel) cannot show.
+        int light = 0;
+        for (int y = 200; y < 240; ++y)
+            for (int x = 100; x < 200; ++x)
+                light += qGray(shown.pixel(x, y)) > 200;
+        return light;
+    };
+    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(100, 80));
+    QTest::mouseMove(FWindow->PaintBox1, QPoint(300, 200));
+    QVERIFY2(label() > 10, "no size beside the region");
+    QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(300, 200));
+    QCOMPARE(label(), 0);
 }
 
 void TestCaptureSelection::rightButtonChangesNothing()
@@ -194,14 +239,15 @@ void TestCaptureSelection::components_data()
     QTest::addColumn<QString>("hint");
     const char *rows[][3] = { { "btnPen", "[ ペン ]", "ペン（P）" }, { "btnRectangle", "四角形", "四角形（Q）" },
         { "btnEllipse", "楕円", "楕円（E）" }, { "btnArrow", "矢印", "矢印（A）" }, { "btnLine", "直線", "直線（I）" },
-        { "btnTriangle", "三角形", "三角形（Shift+T）" }, { "btnMosaic", "モザイク", "モザイク（M）" },
-        { "btnBlur", "ぼかし", "ぼかし（L）" }, { "btnText", "文字", "文字（T）" }, { "btnBold", "B", "" },
-        { "btnItalic", "I", "" }, { "btnSettings", "設定", "" }, { "btnClearAll", "全クリア", "" },
-        { "btnSave", "保存", "" }, { "btnLoadJson", "開く", "" }, { "btnTextSizeUp", "A+", "" },
-        { "btnTextSizeDown", "A-", "" }, { "btnHighlighter", "蛍光", "蛍光ペン（H）" }, { "btnPenThin", "細", "" },
-        { "btnPenMedium", "[ 中 ]", "" }, { "btnPenThick", "太", "" }, { "btnPenExtraThick", "極太", "" },
-        { "btnCrop", "トリミング", "トリミング（C）" }, { "btnEraser", "消しゴム", "消しゴム（D）" },
-        { "chkShapeFill", "塗り", "" } };
+        { "btnTriangle", "三角形", "三角形" }, { "btnMosaic", "モザイク", "モザイク（M）" },
+        { "btnBlur", "ぼかし", "ぼかし（L）" }, { "btnText", "文字", "文字（T）" }, { "btnBold", "B", "太字" },
+        { "btnItalic", "I", "斜体" }, { "btnSettings", "設定", "設定" }, { "btnClearAll", "全クリア", "全クリア" },
+        { "btnSave", "保存", "保存（Ctrl+S）" }, { "btnLoadJson", "開く", "開く" },
+        { "btnTextSizeUp", "A+", "文字を大きく" }, { "btnTextSizeDown", "A-", "文字を小さく" },
+        { "btnHighlighter", "蛍光", "蛍光ペン（H）" }, { "btnPenThin", "細", "細" },
+        { "btnPenMedium", "[ 中 ]", "中（3）" }, { "btnPenThick", "太", "太（5）" },
+        { "btnPenExtraThick", "極太", "極太（8）" }, { "btnCrop", "トリミング", "トリミング（C）" },
+        { "btnEraser", "消しゴム", "消しゴム（D）" }, { "chkShapeFill", "塗り", "図形を塗りつぶす" } };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]) << QString::fromUtf8(r[2]);
 }
@@ -215,6 +261,66 @@ void TestCaptureSelection::components()
     QTEST(button->text(), "caption");
     QTEST(button->toolTip(), "hint");
     QCOMPARE(button->isVisibleTo(FWindow->pnlToolbar), name != QStringLiteral("btnTriangle"));
+}
+
+void TestCaptureSelection::controlTooltips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+    const char *rows[][2] = { { "pnlColorBlack", "黒（K）" }, { "pnlColorRed", "赤（R）" }, { "pnlColorBlue", "青（B）" },
+        { "pnlColorGreen", "緑（G）" }, { "pnlColorYellow", "黄（Y）" }, { "pnlShapeFillColor", "塗りつぶしの色" },
+        { "cmbFont", "フォント" }, { "cmbSize", "文字の大きさ" }, { "cmbShapeAlpha", "塗りつぶしの透明度" },
+        { "cmbMosaicSize", "モザイクの粗さ" }, { "cmbBlurStrength", "ぼかしの強さ" } };
+    for (const auto &r : rows)
+        QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
+}
+
+void TestCaptureSelection::controlTooltips()
+{
+    QFETCH(QString, name);
+    auto *control = FWindow->pnlToolbar->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QTEST(control->toolTip(), "hint");
+}
+
+// Each caption shows whole, in its longest form (marked as the active choice), and no two
+// controls overlap.
+void TestCaptureSelection::toolbarTextsFit()
+{
+    StartGrab();
+    QTest::keyClick(FWindow.get(), Qt::Key_Return);
+    for (QWidget *row : { static_cast<QWidget *>(FWindow->pnlToolRow), static_cast<QWidget *>(FWindow->pnlOptionRow) }) {
+        QList<QWidget *> shown;
+        for (QWidget *w : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                shown << w;
+        QVERIFY(shown.size() > 10);
+        for (QWidget *w : shown) {
+            // Every control names what it does, and its key where it has one.
+            QVERIFY2(qobject_cast<QLabel *>(w) || !w->toolTip().isEmpty(), qPrintable(w->objectName()));
+            QVERIFY2(w->y() >= 0 && w->geometry().bottom() < row->height(), qPrintable(w->objectName()));
+            for (QWidget *other : shown)
+                QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                    qPrintable(w->objectName() + QStringLiteral(" overlaps ") + other->objectName()));
+            const QFontMetrics metrics(w->font());
+            if (auto *b = qobject_cast<QPushButton *>(w)) {
+                const QString plain = b->text().remove(QStringLiteral("[ ")).remove(QStringLiteral(" ]"));
+                const QString widest = QStringLiteral("[ %1 ]").arg(plain == QStringLiteral("四角") ? QStringLiteral("四角形") : plain);
+                // Inside the button's frame, two pixels either side.
+                QVERIFY2(b->width() >= metrics.horizontalAdvance(widest) + 8, qPrintable(b->objectName()));
+                QVERIFY2(b->height() >= metrics.height(), qPrintable(b->objectName()));
+            } else if (auto *l = qobject_cast<QLabel *>(w)) {
+                QVERIFY2(l->width() >= metrics.horizontalAdvance(l->text()), qPrintable(l->objectName()));
+                QVERIFY2(l->height() >= l->sizeHint().height(), qPrintable(l->objectName()));
+            } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
+                QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
+            } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+                for (int i = 0; i < box->count(); ++i)
+                    QVERIFY2(box->width() > metrics.horizontalAdvance(box->itemText(i)) + 20,
+                        qPrintable(box->objectName() + QStringLiteral(": ") + box->itemText(i)));
+            }
+        }
+    }
 }
 
 void TestCaptureSelection::resetKeepsOptionsButClearsModel()

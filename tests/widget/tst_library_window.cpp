@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/preview_image.h"
+#include "editor/capture_window.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
 #include "support/glyphs.h"
@@ -69,9 +70,12 @@ private Q_SLOTS:
     void selectImageFile();
     void labelShowsPositionAndCount();
     void savedFileIsSelected();
+    void everyViewShowsTheCurrentEntry_data();
+    void everyViewShowsTheCurrentEntry();
+    void saveKeepsOrderAndExclusions();
     void clickShowsPictureScaledToFit();
-    void vanishedFileKeepsPreviewAndLabel_data();
-    void vanishedFileKeepsPreviewAndLabel();
+    void vanishedFileEmptiesPreview_data();
+    void vanishedFileEmptiesPreview();
     void prevNext_data();
     void prevNext();
     void arrowKeysShowTheNewCurrentEntry();
@@ -143,9 +147,10 @@ void TestLibraryWindow::CreateForm()
     FForm = std::make_unique<TForm1>(*FHotKeys, *FScreen);
 }
 
+// What a click on the entry does.
 void TestLibraryWindow::Show(int row)
 {
-    FForm->lstImageFiles->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    FForm->lstImageFiles->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     FForm->lstImageFilesClick();
 }
 
@@ -233,13 +238,19 @@ void TestLibraryWindow::refreshListsJpegFilesByName()
     QCOMPARE(mkfifo(QFile::encodeName(Pics(QStringLiteral("fifo.jpg"))).constData(), 0600), 0);
 
     CreateForm();
-    QTEST(Entries(FForm->lstImageFiles), "expected");
+    QFETCH(QStringList, expected);
+    QCOMPARE(Entries(FForm->lstImageFiles), expected);
     QCOMPARE(FForm->lblCurrentFolder->text(), QStringLiteral("フォルダー：") + Pics());
     QCOMPARE(FForm->lstImageFiles->currentRow(), files.isEmpty() ? -1 : 0);
-    QVERIFY(FForm->lstImageFiles->selectedItems().isEmpty());
-    // A refresh leaves the preview and the information as they were.
-    QVERIFY(FForm->Image1->Picture().isNull());
-    QCOMPARE(FForm->lblImageInfo->text(), QString());
+    // The first entry is current, highlighted and shown.
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), files.isEmpty() ? QList<int> {} : QList<int> { 0 });
+    if (files.isEmpty()) {
+        QVERIFY(FForm->Image1->Picture().isNull());
+        QCOMPARE(FForm->lblImageInfo->text(), QString());
+    } else {
+        QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(expected[0])));
+        QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("%1    1 / %2").arg(expected[0]).arg(expected.size()));
+    }
     QVERIFY(FDialogs->Messages.isEmpty());
 }
 
@@ -252,8 +263,9 @@ void TestLibraryWindow::refreshWithoutFolder()
     FForm->RefreshImageList();
     QCOMPARE(FForm->lstImageFiles->count(), 0);
     QCOMPARE(FForm->lblCurrentFolder->text(), QStringLiteral("フォルダー：未選択"));
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("b.jpg    2 / 4"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("b.jpg"))));
+    // Nothing listed, nothing shown.
+    QCOMPARE(FForm->lblImageInfo->text(), QString());
+    QVERIFY(FForm->Image1->Picture().isNull());
 
     FForm->FImageFolder = FDir->filePath(QStringLiteral("missing"));
     FForm->RefreshImageList();
@@ -286,14 +298,14 @@ void TestLibraryWindow::selectImageFile()
         fileName = fileName.arg(FDir->filePath(QStringLiteral("pics")));
 
     FForm->SelectImageFile(fileName);
-    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 0 });
     if (expected < 0) {
         QCOMPARE(FForm->lstImageFiles->currentRow(), 0);
-        QVERIFY(FForm->Image1->Picture().isNull());
-        QCOMPARE(FForm->lblImageInfo->text(), QString());
+        QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 0 });
+        QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 5"));
         return;
     }
     QCOMPARE(FForm->lstImageFiles->currentRow(), expected);
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { expected });
     const QString name = FForm->lstImageFiles->item(expected)->text();
     QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(name)));
     QCOMPARE(FForm->lblImageInfo->text(), name + QStringLiteral("    %1 / 5").arg(expected + 1));
@@ -315,25 +327,99 @@ void TestLibraryWindow::savedFileIsSelected()
     Show(1);
     // What the capture window does after writing a capture: re-read, then select the JPEG.
     WritePicture(Pics(QStringLiteral("img001.jpg")), Qt::cyan);
-    FForm->RefreshImageList();
+    FForm->UpdateImageList();
     FForm->SelectImageFile(Pics(QStringLiteral("img001.jpg")));
     QCOMPARE(FForm->lstImageFiles->currentItem()->text(), QStringLiteral("img001.jpg"));
     QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("img001.jpg    5 / 5"));
     QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("img001.jpg"))));
 
     // Saved into the save folder while another folder is listed: that folder is re-read
-    // and nothing is selected or shown anew.
+    // and its current entry stays.
     QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("other")));
     WritePicture(FDir->filePath(QStringLiteral("other/x.jpg")), Qt::black);
+    WritePicture(FDir->filePath(QStringLiteral("other/y.jpg")), Qt::white);
     FDialogs->Folders.enqueue(FDir->filePath(QStringLiteral("other")));
     FForm->btnSelectFolderClick();
+    FForm->btnNextClick();
     WritePicture(Pics(QStringLiteral("img002.jpg")), Qt::cyan);
-    FForm->RefreshImageList();
+    FForm->UpdateImageList();
     FForm->SelectImageFile(Pics(QStringLiteral("img002.jpg")));
-    QCOMPARE(Entries(FForm->lstImageFiles), QStringList { QStringLiteral("x.jpg") });
+    QCOMPARE(Entries(FForm->lstImageFiles), (QStringList { "x.jpg", "y.jpg" }));
+    QCOMPARE(FForm->lstImageFiles->currentRow(), 1);
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 1 });
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("y.jpg    2 / 2"));
+}
+
+void TestLibraryWindow::everyViewShowsTheCurrentEntry_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("save folder") << QStringLiteral("btnSaveFolder");
+    QTest::newRow("chosen folder") << QStringLiteral("btnSelectFolder");
+    QTest::newRow("sort") << QStringLiteral("btnSortByName");
+}
+
+// After a new listing the highlight, the header, the preview and what コピー copies are one file.
+void TestLibraryWindow::everyViewShowsTheCurrentEntry()
+{
+    QFETCH(QString, button);
+    WriteFour();
+    const QString other = FDir->filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    WritePicture(other + QStringLiteral("/x.jpg"), Qt::black);
+    WritePicture(other + QStringLiteral("/y.jpg"), Qt::white);
+    CreateForm();
+    FForm->FImageFolder = other;
+    FForm->RefreshImageList();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QTest::mouseClick(FForm->lstImageFiles->viewport(), Qt::LeftButton, {},
+        FForm->lstImageFiles->visualItemRect(FForm->lstImageFiles->item(1)).center());
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("y.jpg    2 / 2"));
+
+    FDialogs->Folders.enqueue(Pics());
+    if (button == QLatin1String("btnSortByName"))
+        FForm->FImageFolder = Pics();
+    QTest::mouseClick(FForm->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(Entries(FForm->lstImageFiles), FourNames);
     QCOMPARE(FForm->lstImageFiles->currentRow(), 0);
-    QVERIFY(FForm->lstImageFiles->selectedItems().isEmpty());
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("img001.jpg    5 / 5"));
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 0 });
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
+    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
+    QTest::mouseClick(FForm->btnCopyImage, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+        Decoded(Pics(QStringLiteral("a.jpg"))));
+    QVERIFY(FDialogs->Messages.isEmpty());
+}
+
+// A save re-reads the folder without undoing the user's order or exclusions.
+void TestLibraryWindow::saveKeepsOrderAndExclusions()
+{
+    WriteFour();
+    CreateForm();
+    TfrmCapture capture;
+    FForm->FollowCaptures(&capture);
+    Show(1);
+    FForm->lstImageFiles->item(1)->setSelected(true);
+    QTest::mouseClick(FForm->btnExcludeImage, Qt::LeftButton);
+    FForm->FDragIndex = 2;
+    FForm->lstImageFilesDragDrop(FForm->lstImageFiles, 0, FForm->lstImageFiles->visualItemRect(
+        FForm->lstImageFiles->item(0)).center().y());
+    QCOMPARE(Entries(FForm->lstImageFiles), (QStringList { "d.jpg", "a.jpg", "c.jpg" }));
+
+    QVERIFY(QFile::remove(Pics(QStringLiteral("c.jpg"))));
+    WritePicture(Pics(QStringLiteral("img001.jpg")), Qt::cyan);
+    WritePicture(Pics(QStringLiteral("0.jpg")), Qt::magenta);
+    Q_EMIT capture.CaptureSaved(Pics(QStringLiteral("img001.jpg")));
+    QCOMPARE(Entries(FForm->lstImageFiles), (QStringList { "d.jpg", "a.jpg", "0.jpg", "img001.jpg" }));
+    QCOMPARE(FForm->lstImageFiles->currentRow(), 3);
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 3 });
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("img001.jpg    4 / 4"));
+    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("img001.jpg"))));
+
+    // Reading the folder anew brings back what was left out, in name order.
+    QTest::mouseClick(FForm->btnSortByName, Qt::LeftButton);
+    QCOMPARE(Entries(FForm->lstImageFiles),
+        (QStringList { "0.jpg", "a.jpg", "b.jpg", "d.jpg", "img001.jpg" }));
 }
 
 void TestLibraryWindow::clickShowsPictureScaledToFit()
@@ -364,14 +450,14 @@ void TestLibraryWindow::clickShowsPictureScaledToFit()
     QCOMPARE(QColor(shown.pixel(2, area.height() / 2)).red() > 200, true);
 }
 
-void TestLibraryWindow::vanishedFileKeepsPreviewAndLabel_data()
+void TestLibraryWindow::vanishedFileEmptiesPreview_data()
 {
     QTest::addColumn<bool>("corrupt");
     QTest::newRow("removed") << false;
     QTest::newRow("no picture") << true;
 }
 
-void TestLibraryWindow::vanishedFileKeepsPreviewAndLabel()
+void TestLibraryWindow::vanishedFileEmptiesPreview()
 {
     QFETCH(bool, corrupt);
     WriteFour();
@@ -388,8 +474,14 @@ void TestLibraryWindow::vanishedFileKeepsPreviewAndLabel()
     QTest::mouseClick(FForm->btnNext, Qt::LeftButton);
     QCOMPARE(FDialogs->Messages.size(), 1);
     QVERIFY2(FDialogs->Messages[0].contains(QStringLiteral("b.jpg")), qPrintable(FDialogs->Messages[0]));
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
+    // The entry is current all the same: nothing shows another entry's picture.
+    QCOMPARE(FForm->lstImageFiles->currentRow(), 1);
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("b.jpg    2 / 4"));
+    QVERIFY(FForm->Image1->Picture().isNull());
+    // The next step goes on past it.
+    QTest::mouseClick(FForm->btnNext, Qt::LeftButton);
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
+    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("c.jpg"))));
 }
 
 void TestLibraryWindow::prevNext_data()
@@ -414,18 +506,20 @@ void TestLibraryWindow::prevNext()
     QFETCH(QString, label);
     WriteFour();
     CreateForm();
-    FForm->lstImageFiles->item(1)->setSelected(true);
-    FForm->lstImageFiles->item(2)->setSelected(true);
     if (start >= 0)
         Show(start);
     else
         FForm->lstImageFiles->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    FForm->lstImageFiles->clearSelection();
+    FForm->lstImageFiles->item(1)->setSelected(true);
+    FForm->lstImageFiles->item(2)->setSelected(true);
     // A picture that is not the start's shows whether anything was loaded again.
     FForm->Image1->Clear();
 
     QTest::mouseClick(next ? FForm->btnNext : FForm->btnPrev, Qt::LeftButton);
     QCOMPARE(FForm->lstImageFiles->currentRow(), expected);
-    QCOMPARE(SelectedRows(FForm->lstImageFiles), (QList<int> { 1, 2 }));
+    // The highlight follows the current entry when it moves.
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), (expected == start ? QList<int> { 1, 2 } : QList<int> { expected }));
     if (expected == start) {
         QVERIFY(FForm->Image1->Picture().isNull());
     } else {
@@ -459,6 +553,7 @@ void TestLibraryWindow::sortRestoresFolderOrder()
     WriteFour();
     CreateForm();
     Show(3);
+    FForm->lstImageFiles->clearSelection();
     FForm->lstImageFiles->item(1)->setSelected(true);
     FForm->btnExcludeImageClick();
     FForm->FDragIndex = 0;
@@ -582,6 +677,7 @@ void TestLibraryWindow::exclude()
     WriteFour();
     CreateForm();
     Show(current);
+    FForm->lstImageFiles->clearSelection();
     for (int row : selected)
         FForm->lstImageFiles->item(row)->setSelected(true);
 
@@ -600,7 +696,11 @@ void TestLibraryWindow::exclude()
     // The pictures stay on disk.
     QCOMPARE(QDir(Pics()).entryList(QDir::Files, QDir::Name), FourNames);
 
-    // Nothing selected any more: the message, and nothing changes.
+    // The new current entry is the highlighted one.
+    QCOMPARE(SelectedRows(FForm->lstImageFiles), expected.isEmpty() ? QList<int> {} : QList<int> { expectedCurrent });
+
+    // Nothing selected: the message, and nothing changes.
+    FForm->lstImageFiles->clearSelection();
     QTest::mouseClick(FForm->btnExcludeImage, Qt::LeftButton);
     QCOMPARE(FDialogs->Messages, QStringList { QStringLiteral("除外する画像を選択してください。") });
     QCOMPARE(Entries(FForm->lstImageFiles), expected);

@@ -124,7 +124,7 @@ void TestSettingsDialog::componentsAndCaptions()
     QCOMPARE(d.font().family(), QStringLiteral("Segoe UI"));
     QCOMPARE(d.font().pointSize(), 9);
     QCOMPARE(d.lblSaveFolder->text(), QStringLiteral("保存フォルダー"));
-    QCOMPARE(d.btnBrowse->text(), QStringLiteral("btnBrowse"));
+    QCOMPARE(d.btnBrowse->text(), QStringLiteral("参照..."));
     QCOMPARE(d.lblPrefix->text(), QStringLiteral("ファイル接頭辞"));
     QCOMPARE(d.lblJpegQuality->text(), QStringLiteral("JPEG品質"));
     QCOMPARE(d.spnJpegQuality->minimum(), 50);
@@ -237,7 +237,7 @@ void TestSettingsDialog::eachSettingCountsAsAChange_data()
 {
     QTest::addColumn<int>("setting");
     QTest::newRow("folder") << 0;
-    QTest::newRow("prefix, only a trailing blank") << 1;
+    QTest::newRow("prefix, one letter more") << 1;
     QTest::newRow("quality") << 2;
     QTest::newRow("layout") << 3;
     QTest::newRow("message") << 4;
@@ -252,7 +252,7 @@ void TestSettingsDialog::eachSettingCountsAsAChange()
         FForm->edtSaveFolder->setText(QStringLiteral("/srv/other"));
         break;
     case 1:
-        FForm->edtPrefix->setText(QStringLiteral("img "));
+        FForm->edtPrefix->setText(QStringLiteral("img2"));
         break;
     case 2:
         FForm->spnJpegQuality->setValue(84);
@@ -270,10 +270,10 @@ void TestSettingsDialog::eachSettingCountsAsAChange()
     QVERIFY(!FForm->isVisible());
     const TStored s = ReadBack(Ini());
     const TStored expected { setting == 0 ? QStringLiteral("/srv/other/") : QStringLiteral("/srv/captures/"),
-        QStringLiteral("img"), setting == 2 ? 84 : 85, setting == 3 ? 1 : 0, setting != 4 };
+        setting == 1 ? QStringLiteral("img2") : QStringLiteral("img"), setting == 2 ? 84 : 85, setting == 3 ? 1 : 0, setting != 4 };
     QCOMPARE(s.Folder, expected.Folder);
     QCOMPARE(s.Prefix, expected.Prefix);
-    QVERIFY(IniLines(Ini()).contains(setting == 1 ? "Prefix=img " : "Prefix=img"));
+    QVERIFY(IniLines(Ini()).contains(setting == 1 ? "Prefix=img2" : "Prefix=img"));
     QCOMPARE(s.Quality, expected.Quality);
     QCOMPARE(s.Layout, expected.Layout);
     QCOMPARE(s.Message, expected.Message);
@@ -283,7 +283,7 @@ void TestSettingsDialog::okSavesAllFive()
 {
     Open();
     FForm->edtSaveFolder->setText(QStringLiteral("/srv/新しい"));
-    FForm->edtPrefix->setText(QStringLiteral(" shot"));
+    FForm->edtPrefix->setText(QStringLiteral("my shot"));
     FForm->spnJpegQuality->setValue(95);
     FForm->rgPowerPointLayout->SetItemIndex(1);
     FForm->chkShowSaveMessage->setChecked(false);
@@ -291,12 +291,12 @@ void TestSettingsDialog::okSavesAllFive()
     QVERIFY(!FForm->isVisible());
     QCOMPARE(FForm->result(), int(QDialog::Accepted));
     QVERIFY(FDialogs->Questions.isEmpty());
-    // Stored as typed: no trailing separator in memory, a leading blank kept.
+    // Stored as typed: no trailing separator in memory, a blank inside kept.
     QCOMPARE(FSettings->SaveFolder(), QStringLiteral("/srv/新しい"));
-    QCOMPARE(FSettings->FilePrefix(), QStringLiteral(" shot"));
+    QCOMPARE(FSettings->FilePrefix(), QStringLiteral("my shot"));
     const TStored s = ReadBack(Ini());
     QCOMPARE(s.Folder, QStringLiteral("/srv/新しい/"));
-    QVERIFY(IniLines(Ini()).contains("Prefix= shot"));
+    QVERIFY(IniLines(Ini()).contains("Prefix=my shot"));
     QCOMPARE(s.Quality, 95);
     QCOMPARE(s.Layout, 1);
     QCOMPARE(s.Message, false);
@@ -328,7 +328,7 @@ void TestSettingsDialog::okRefusesUnusableFields_data()
                                   << "   "
                                   << "ファイル名の接頭辞を指定してください。"
                                   << "edtPrefix";
-    const QString unusable = QStringLiteral("ファイル名の接頭辞に / や \\、制御文字は使えません。");
+    const QString unusable = QStringLiteral("ファイル名の接頭辞に / \\ * ? : | \" < > や制御文字は使えません。");
     QTest::newRow("path separator") << "/srv"
                                     << "shots/img" << unusable << "edtPrefix";
     QTest::newRow("parent folder") << "/srv"
@@ -339,6 +339,16 @@ void TestSettingsDialog::okRefusesUnusableFields_data()
                          << "img\t" << unusable << "edtPrefix";
     QTest::newRow("control character") << "/srv"
                                        << "img\x01" << unusable << "edtPrefix";
+    // Characters Windows shares refuse.
+    for (const char *c : { "*", "?", ":", "|", "\"", "<", ">" })
+        QTest::addRow("%s", c) << "/srv" << QStringLiteral("img%1x").arg(QLatin1String(c)) << unusable << "edtPrefix";
+    const QString blankEnd = QStringLiteral("ファイル名の接頭辞の前後に空白は使えません。");
+    QTest::newRow("leading blank") << "/srv"
+                                   << " img" << blankEnd << "edtPrefix";
+    QTest::newRow("trailing blank") << "/srv"
+                                    << "img " << blankEnd << "edtPrefix";
+    QTest::newRow("trailing full-width blank") << "/srv"
+                                               << "img\u3000" << blankEnd << "edtPrefix";
 }
 
 void TestSettingsDialog::okRefusesUnusableFields()
@@ -375,7 +385,7 @@ void TestSettingsDialog::yesRefusesBlankFields()
     FDialogs->Answers.enqueue(TConfirmAnswer::Yes);
     FForm->close();
     QCOMPARE(FDialogs->Messages.size(), 2);
-    QCOMPARE(FDialogs->Messages.last(), QStringLiteral("ファイル名の接頭辞に / や \\、制御文字は使えません。"));
+    QCOMPARE(FDialogs->Messages.last(), QStringLiteral("ファイル名の接頭辞に / \\ * ? : | \" < > や制御文字は使えません。"));
     QVERIFY(FForm->isVisible());
     QCOMPARE(ReadBack(Ini()).Prefix, QStringLiteral("img"));
 

@@ -1,0 +1,47 @@
+#pragma once
+
+// The capture window in edit mode over a picture, not shown, with settings of its own in a
+// temporary folder: the set-up every benchmark of the window's handlers starts from. The
+// toolbar is hidden, so the canvas takes the whole window.
+#include "editor/capture_window.h"
+#include "editor/paint_box.h"
+#include "settings/app_settings.h"
+
+#include <QLayout>
+#include <QPainter>
+#include <QTemporaryDir>
+
+class TBenchWindow
+{
+public:
+    TBenchWindow(const QImage &picture, QSize canvas)
+        : Canvas(canvas, QImage::Format_RGB32)
+    {
+        AppSettings = &FSettings;
+        W.FCapturedBitmap = picture;
+        W.FEditMode = true;
+        W.resize(canvas);
+        W.layout()->activate();
+    }
+    ~TBenchWindow() { AppSettings = nullptr; }
+
+    bool Ready() const { return W.PaintBox1->size() == Canvas.size(); }
+    // The canvas's paint handler alone.
+    void Paint()
+    {
+        QPainter painter(&Canvas);
+        W.PaintBox1Paint(painter);
+    }
+    // The canvas as a repaint draws it, through its paint event.
+    void Repaint() { W.PaintBox1->render(&Canvas); }
+    // The canvas and the widgets over it, as the inline text box.
+    void RepaintWindow() { W.render(&Canvas); }
+
+private:
+    QTemporaryDir FDir;
+    TAppSettings FSettings { FDir.filePath(QStringLiteral("q.ini")) };
+
+public:
+    TfrmCapture W;
+    QImage Canvas;
+};
