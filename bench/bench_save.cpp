@@ -128,8 +128,8 @@ TAppSettings &SaveSettings()
 
 void StartSave(TAppSettings &ASettings)
 {
-    StartCaptureSave(
-        Picture(), Model().Lists(), nullptr, ASettings, [](const TCaptureFileSet &, const QString &AError) {
+    StartCaptureSave(NextCaptureFileSet(ASettings), Picture(), Model().Lists(), nullptr, ASettings,
+        [](const TCaptureFileSet &, const QString &AError) {
             if (!AError.isEmpty())
                 qFatal("%s", qPrintable(AError));
         });
