@@ -620,6 +620,7 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 2, 2, 30, 25, 8 }));
 
     Click(w.btnSave);
+    FinishCaptureSaves();
     QVERIFY(QFile::exists(Caps("img001.json")));
     FForm->FImageFolder = Caps();
     FForm->RefreshImageList();
@@ -627,6 +628,7 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     Click(FForm->btnEditImage);
     QCOMPARE(ObjectCount(w), 10);
     Click(w.btnSave);
+    FinishCaptureSaves();
 
     QCOMPARE(ReadAll(Caps("img002.json")), ReadAll(Caps("img001.json")));
     QCOMPARE(ReadPictureFile(Caps("img002.png")), ReadPictureFile(Caps("img001.png")));
