@@ -116,15 +116,42 @@ void BM_Png(benchmark::State &state)
     ReportSize(state, PathOf("stage.png"));
 }
 
-void BM_TotalSave(benchmark::State &state)
+TAppSettings &SaveSettings()
 {
-    TAppSettings settings(PathOf("bench.ini"));
+    static TAppSettings settings(PathOf("bench.ini"));
     settings.SetSaveFolder(PathOf("data"));
     settings.SetJpegQuality(JpegQuality);
+    // Always the same number, so the folder does not fill up.
+    settings.SetNextNumber(settings.FilePrefix(), 1);
+    return settings;
+}
+
+void StartSave(TAppSettings &ASettings)
+{
+    StartCaptureSave(NextCaptureFileSet(ASettings), Picture(), Model().Lists(), nullptr, ASettings,
+        [](const TCaptureFileSet &, const QString &AError) {
+            if (!AError.isEmpty())
+                qFatal("%s", qPrintable(AError));
+        });
+}
+
+// Until all three files are complete.
+void BM_TotalSave(benchmark::State &state)
+{
     for (auto _ : state) {
-        // Always the same number, so the folder does not fill up.
-        settings.SetNextNumber(settings.FilePrefix(), 1);
-        SaveCaptureFileSet(NextCaptureFileSet(settings), Picture(), Model().Lists(), nullptr, settings);
+        StartSave(SaveSettings());
+        FinishCaptureSaves();
+    }
+}
+
+// Until the user has control again: what the GUI thread spends.
+void BM_SaveControlBack(benchmark::State &state)
+{
+    for (auto _ : state) {
+        StartSave(SaveSettings());
+        state.PauseTiming();
+        FinishCaptureSaves();
+        state.ResumeTiming();
     }
 }
 
@@ -174,6 +201,7 @@ BENCHMARK(BM_Exif)->Apply(Stage);
 BENCHMARK(BM_Json)->Apply(Stage);
 BENCHMARK(BM_Png)->Apply(Stage);
 BENCHMARK(BM_TotalSave)->Apply(Stage);
+BENCHMARK(BM_SaveControlBack)->Apply(Stage);
 BENCHMARK(BM_FloorJpeg)->Apply(Stage);
 BENCHMARK(BM_FloorPng)->Apply(Stage);
 BENCHMARK(BM_PngQuality)->Apply(Stage)->Arg(-1)->Arg(100)->Arg(95)->Arg(85)->Arg(70)->Arg(50)->Arg(0);

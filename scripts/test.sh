@@ -5,18 +5,28 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each phase's time goes to the log, so a slow CI run shows where it went.
+phase() { printf '== %s (%d s so far)\n' "$1" "$SECONDS"; }
+
+phase "packages"
 bash scripts/setup-deps.sh --test
 jobs="$(nproc)"
 
+phase "Release build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
+phase "Release tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+phase "sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
+phase "sanitizer tests"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -L 'unit|widget'
 
+phase "fuzzing"
 bash scripts/fuzz.sh 60
+phase "done"

@@ -2,10 +2,14 @@
 
 #include "base/app_error.h"
 #include "base/error_report.h"
+#include "files/capture_saver.h"
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Saves still being written end before the program does, also when the session ends.
+    connect(this, &QCoreApplication::aboutToQuit, [] { FinishCaptureSaves(); });
+    connect(this, &QGuiApplication::commitDataRequest, [] { FinishCaptureSaves(); });
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -2,11 +2,13 @@
 #include "editor/capture_window.h"
 
 #include "base/dialogs.h"
+#include "base/error_report.h"
 #include "base/guarded_handler.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "settings/app_settings.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 void TfrmCapture::ConnectSaveCommands()
@@ -16,17 +18,29 @@ void TfrmCapture::ConnectSaveCommands()
 
 void TfrmCapture::SaveAsJPEG()
 {
+    // The files are complete after this returns, maybe after the window was closed or reused.
+    const QPointer<TfrmCapture> window(this);
     const TCaptureFileSet files = NextCaptureFileSet(*AppSettings);
     FLastSavedJPEGFileName = files.JpegFileName;
-    SaveCaptureFileSet(files, FCapturedBitmap, Annotations(), FEditingText ? FSelectedText : nullptr, *AppSettings);
-    if (AppSettings->ShowSaveMessage())
-        Dialogs().Message(this, SavedMessageText(files));
+    StartCaptureSave(files, FCapturedBitmap, Annotations(), FEditingText ? FSelectedText : nullptr, *AppSettings,
+        [window](const TCaptureFileSet &AFiles, const QString &AError) {
+            if (!window)
+                return;
+            if (!AError.isEmpty()) {
+                // What could not be saved is still unsaved.
+                window->FModified = true;
+                ShowErrorReport(AError);
+                return;
+            }
+            if (AppSettings->ShowSaveMessage())
+                Dialogs().Message(window, SavedMessageText(AFiles));
+            Q_EMIT window->CaptureSaved(AFiles.JpegFileName);
+        });
 }
 
 void TfrmCapture::btnSaveClick()
 {
     SaveAsJPEG();
-    Q_EMIT CaptureSaved(FLastSavedJPEGFileName);
     FModified = false;
 }
 

@@ -1,16 +1,23 @@
 #include "files/capture_saver.h"
 
+#include "base/app_error.h"
+#include "files/atomic_file.h"
 #include "files/edit_record_writer.h"
 #include "files/exif_writer.h"
 #include "files/flatten.h"
 #include "files/image_file.h"
+#include "files/pending_saves.h"
 #include "settings/app_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <mutex>
 
 QByteArray CaptureSoftwareName()
 {
@@ -26,7 +33,64 @@ namespace {
 bool Taken(const QString &AFileName)
 {
     const QFileInfo file(AFileName);
-    return file.exists() || file.isSymLink();
+    return file.exists() || file.isSymLink() || TPendingSaves::Instance().Reserves(AFileName);
+}
+
+QString FailureText(const std::function<void()> &AWork)
+{
+    try {
+        AWork();
+        return {};
+    } catch (const TAppError &e) {
+        return e.Text();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+}
+
+// The end of writes running side by side: the first failure, or an empty text once all ended well.
+class TFileSetWrite
+{
+public:
+    explicit TFileSetWrite(int AParts)
+        : FState(std::make_shared<TState>())
+    {
+        FState->Left = AParts;
+        FState->Promise.start();
+    }
+    QFuture<QString> Future() const { return FState->Promise.future(); }
+    void Ended(const QString &AError) const
+    {
+        const std::lock_guard lock(FState->Mutex);
+        if (FState->Error.isEmpty())
+            FState->Error = AError;
+        if (--FState->Left > 0)
+            return;
+        FState->Promise.addResult(FState->Error);
+        FState->Promise.finish();
+    }
+
+private:
+    struct TState
+    {
+        std::mutex Mutex;
+        int Left = 0;
+        QString Error;
+        QPromise<QString> Promise;
+    };
+    std::shared_ptr<TState> FState;
+};
+
+template <typename F> void RunOnPool(F AWork)
+{
+    QThreadPool::globalInstance()->start(std::function<void()>(std::move(AWork)));
+}
+
+// Saves end in any order; the number never goes back below a later set already saved.
+void AdvanceNumber(TAppSettings &ASettings, const TCaptureFileSet &AFiles)
+{
+    if (ASettings.GetNextNumber(AFiles.Prefix) <= AFiles.Number)
+        ASettings.SetNextNumber(AFiles.Prefix, FollowingNumber(AFiles.Number));
 }
 } // namespace
 
@@ -56,15 +120,40 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
     }
 }
 
-void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
-    const TDrawText *ASkippedText, TAppSettings &ASettings)
+void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
+    const TDrawText *ASkippedText, TAppSettings &ASettings,
+    std::function<void(const TCaptureFileSet &AFiles, const QString &AError)> ADone)
 {
-    WriteJpegFile(AFiles.JpegFileName, FlattenCapture(APicture, ALists, ASkippedText),
-        EncodingJpegQuality(ASettings.JpegQuality()));
-    AddExifToJPEG(AFiles.JpegFileName, CaptureSoftwareName());
-    WriteEditRecord(AFiles.JsonFileName, ALists, APicture.size());
-    WritePngFile(AFiles.PngFileName, APicture);
-    ASettings.SetNextNumber(AFiles.Prefix, FollowingNumber(AFiles.Number));
+    auto jpegFile = std::make_shared<TPendingFile>(AFiles.JpegFileName);
+    auto jsonFile = std::make_shared<TPendingFile>(AFiles.JsonFileName);
+    auto pngFile = std::make_shared<TPendingFile>(AFiles.PngFileName);
+    const QImage flat = FlattenCapture(APicture, ALists, ASkippedText);
+    const QByteArray record = FormatEditRecord(ALists, APicture.size());
+    const int quality = EncodingJpegQuality(ASettings.JpegQuality());
+
+    // The PNG takes longest: it gets a thread of its own while another does the rest. Neither
+    // waits for the other, so saves in progress never hold the pool's threads idle.
+    TFileSetWrite write(2);
+    RunOnPool([write, pngFile, APicture] {
+        write.Ended(FailureText([&] { pngFile->Commit(EncodedPng(APicture, pngFile->FileName())); }));
+    });
+    RunOnPool([write, jpegFile, jsonFile, flat, quality, record] {
+        write.Ended(FailureText([&] {
+            jpegFile->Commit(JpegWithExif(EncodedJpeg(flat, quality, jpegFile->FileName()), CaptureSoftwareName()));
+            jsonFile->Commit(record);
+        }));
+    });
+    TPendingSaves::Instance().Add({ AFiles.JpegFileName, AFiles.JsonFileName, AFiles.PngFileName }, write.Future(),
+        [&ASettings, AFiles, ADone = std::move(ADone)](const QString &AError) {
+            if (AError.isEmpty())
+                AdvanceNumber(ASettings, AFiles);
+            ADone(AFiles, AError);
+        });
+}
+
+void FinishCaptureSaves()
+{
+    TPendingSaves::Instance().Finish();
 }
 
 QString SavedMessageText(const TCaptureFileSet &AFiles)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class TAppSettings;
 
 // One numbered capture file set: prefix + number ("%.3d") in the save folder.
@@ -22,14 +24,24 @@ QByteArray CaptureSoftwareName();
 
 // Creates the save folder with its missing parents and names the next file set of the
 // settings' prefix: the stored number, or the first after it whose three files are all
-// free. Nothing is written and the number is not advanced.
+// free and not being written by a save in progress. Nothing is written and the number is
+// not advanced.
 TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 
-// Writes the file set: the flattened picture as JPEG with the Exif segment, the edit
-// record, the untouched picture as PNG; then advances the prefix's number. Any failure
-// raises and leaves the number as it was; no file is ever left half-written.
-void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
-    const TDrawText *ASkippedText, TAppSettings &ASettings);
+// Saves the capture as the file set AFiles (named by NextCaptureFileSet just before) without
+// waiting for the files: the picture is
+// flattened and the record formatted here, the three files are created at once (a folder
+// that cannot take them raises here and leaves nothing), then the JPEG with its Exif
+// segment and the PNG are encoded and written on the thread pool, side by side. The set's
+// names stay reserved while it is written. When the writes end, on this thread, the
+// prefix's number advances past the set if all three files are complete, and ADone gets
+// the failure's message, or an empty text. A failed file is never left half-written.
+void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
+    const TDrawText *ASkippedText, TAppSettings &ASettings,
+    std::function<void(const TCaptureFileSet &AFiles, const QString &AError)> ADone);
+
+// Waits for every save in progress and runs its completion.
+void FinishCaptureSaves();
 
 // The number after ANumber; after the largest one, counting starts again at 1.
 int FollowingNumber(int ANumber);

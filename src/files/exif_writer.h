@@ -8,3 +8,6 @@
 // file. A file that does not start with FF D8 raises "JPEGファイルではありません。" and
 // stays as it was.
 void AddExifToJPEG(const QString &AFileName, const QByteArray &ASoftware);
+
+// The same insertion on an encoded JPEG in memory.
+QByteArray JpegWithExif(const QByteArray &AJpeg, const QByteArray &ASoftware);

@@ -3,27 +3,26 @@
 #include "base/app_error.h"
 #include "files/atomic_file.h"
 #include "files/capture_limits.h"
+#include "files/png_encoder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 
 namespace {
 
-// zlib level 1 (the PNG handler maps qualities 80 to 89 onto it): on screen pictures about
-// 40 % less time than the default level, for files no larger (bench/bench_save.cpp).
-constexpr int PngQuality = 80;
-
-void WriteImage(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality)
+QByteArray Encoded(const QImage &AImage, const char *AFormat, int AQuality, const QString &AFileName)
 {
-    WriteFileAtomically(AFileName, [&](QIODevice &ADevice, QString &AError) {
-        QImageWriter writer(&ADevice, AFormat);
-        writer.setQuality(AQuality);
-        if (writer.write(AImage))
-            return true;
-        AError = writer.errorString();
-        return false;
-    });
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, AFormat);
+    writer.setQuality(AQuality);
+    if (!writer.write(AImage))
+        throw TAppError(QStringLiteral("ファイル %1 に書き込めません。\r\n%2")
+                            .arg(QDir::toNativeSeparators(AFileName), writer.errorString()));
+    return data;
 }
 
 // Qt's own bound on a decoded picture (128 MB by default) would refuse an 8K screen;
@@ -52,14 +51,25 @@ bool WithinLimits(QSize ASize)
 
 } // namespace
 
+QByteArray EncodedJpeg(const QImage &AImage, int AQuality, const QString &AFileName)
+{
+    return Encoded(AImage, "jpg", AQuality, AFileName);
+}
+
+QByteArray EncodedPng(const QImage &AImage, const QString &AFileName)
+{
+    // An empty picture has no PNG; Qt's writer gives the reason.
+    return AImage.isNull() ? Encoded(AImage, "png", -1, AFileName) : EncodeFastPng(AImage);
+}
+
 void WriteJpegFile(const QString &AFileName, const QImage &AImage, int AQuality)
 {
-    WriteImage(AFileName, AImage, "jpg", AQuality);
+    WriteFileAtomically(AFileName, EncodedJpeg(AImage, AQuality, AFileName));
 }
 
 void WritePngFile(const QString &AFileName, const QImage &AImage)
 {
-    WriteImage(AFileName, AImage, "png", PngQuality);
+    WriteFileAtomically(AFileName, EncodedPng(AImage, AFileName));
 }
 
 QImage ReadPictureFile(const QString &AFileName)

@@ -6,6 +6,10 @@
 // Picture files of a capture, each written whole or not at all, or read within the
 // picture limits; failures raise TAppError naming the file.
 
+// The content of such a file, encoded in memory; AFileName names the file in the failure.
+QByteArray EncodedJpeg(const QImage &AImage, int AQuality, const QString &AFileName);
+QByteArray EncodedPng(const QImage &AImage, const QString &AFileName);
+
 // AQuality is the JPEG compression quality, 1 to 100.
 void WriteJpegFile(const QString &AFileName, const QImage &AImage, int AQuality);
 

@@ -7,7 +7,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -42,15 +41,12 @@ TX11ScreenGrabber::TX11ScreenGrabber()
         = xcb_shm_query_version_reply(FConnection, xcb_shm_query_version(FConnection), nullptr);
     FUsable = version && RootIsRgb32(FConnection, screen);
     std::free(version);
-    // Made and touched now, not at the first hot key: fresh memory costs a page fault per page.
+    // The segment is attached now, but neither it nor the pictures are touched before the first
+    // grab: pages faulted in then cost a few milliseconds, held idle in the tray they cost
+    // three screens of resident memory.
     if (QScreen *primary = QGuiApplication::primaryScreen(); FUsable && primary) {
         const QSize size = primary->geometry().size();
-        if (Segment(std::size_t(size.width()) * std::size_t(size.height()) * 4))
-            std::memset(FAddress, 0, FBytes);
-        for (QImage &picture : FPictures) {
-            picture = QImage(size, QImage::Format_RGB32);
-            picture.fill(Qt::black);
-        }
+        Segment(std::size_t(size.width()) * std::size_t(size.height()) * 4);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "settings/app_settings.h"
 #include "support/capture_model.h"
 #include "support/error_text.h"
+#include "support/pool_gate.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -62,11 +67,20 @@ private Q_SLOTS:
     void jpegQualityOutsideTheRangeIsClamped();
     void savedMessageListsPngBeforeRecord();
     void unwritableFolderLeavesNothingAndKeepsTheNumber();
-    void failureAfterTheJpegKeepsTheNumberAndCompleteFiles();
+    void failureWhileWritingKeepsTheNumberAndCompleteFiles();
+    void savesInProgressNeverShareANumber();
+    void completionComesFromTheEventLoop();
+    void quittingWaitsForSavesInProgress();
 
 private:
-    // Saves AModel over APicture with the current settings; returns the file set.
+    // Saves AModel over APicture with the current settings and waits for the files; returns the file set.
     TCaptureFileSet Save(const TCaptureModel &AModel, const QImage &APicture = Picture());
+    // The same without waiting.
+    TCaptureFileSet Start(const TCaptureModel &AModel, const QImage &APicture = Picture());
+
+    // The JPEG of each save that ended, and its failure text (empty: complete), in order.
+    QStringList FEnded;
+    QStringList FErrors;
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TAppSettings> FSettings;
@@ -74,6 +88,8 @@ private:
 
 void TestCaptureSaver::init()
 {
+    FEnded.clear();
+    FErrors.clear();
     FDir = std::make_unique<QTemporaryDir>();
     FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
     FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("data")));
@@ -82,8 +98,19 @@ void TestCaptureSaver::init()
 
 TCaptureFileSet TestCaptureSaver::Save(const TCaptureModel &AModel, const QImage &APicture)
 {
+    const TCaptureFileSet files = Start(AModel, APicture);
+    FinishCaptureSaves();
+    return files;
+}
+
+TCaptureFileSet TestCaptureSaver::Start(const TCaptureModel &AModel, const QImage &APicture)
+{
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    SaveCaptureFileSet(files, APicture, AModel.Lists(), nullptr, *FSettings);
+    StartCaptureSave(files, APicture, AModel.Lists(), nullptr, *FSettings,
+        [this](const TCaptureFileSet &AFiles, const QString &AError) {
+            FEnded << AFiles.JpegFileName;
+            FErrors << AError;
+        });
     return files;
 }
 
@@ -286,29 +313,93 @@ void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
     FSettings->SetSaveFolder(blocker + QStringLiteral("/data"));
     FSettings->SetNextNumber(QStringLiteral("img"), 5);
 
+    // Raised before any work starts, so the caller still holds the capture as unsaved.
     TCaptureModel m;
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    const QString error = ErrorText([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    const QString error = ErrorText([&] { Start(m); });
     QVERIFY2(
         error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JpegFileName)), qPrintable(error));
+    FinishCaptureSaves();
+    QVERIFY(FEnded.isEmpty());
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 5);
     QCOMPARE(FilesBelow(FDir->path()), (QStringList { QStringLiteral("plain"), QStringLiteral("q.ini") }));
+    // Nothing stays reserved: the next save into a usable folder takes the same number.
+    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("data")));
+    QCOMPARE(Save(m).Number, 5);
 }
 
-void TestCaptureSaver::failureAfterTheJpegKeepsTheNumberAndCompleteFiles()
+void TestCaptureSaver::failureWhileWritingKeepsTheNumberAndCompleteFiles()
 {
     // A folder that turns up in the place of the edit record once the set is named makes its
-    // write fail after the JPEG.
+    // write fail at the end, off the GUI thread; the JPEG and the PNG are written meanwhile.
     TCaptureModel m;
-    const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("data/img001.json"))));
-    const QString error = ErrorText([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
+    TPoolGate gate;
+    const TCaptureFileSet files = Start(m);
+    QVERIFY(QDir().mkpath(files.JsonFileName));
+    gate.Release();
+    FinishCaptureSaves();
+    QCOMPARE(FEnded, QStringList { files.JpegFileName });
+    const QString error = FErrors.value(0);
     QVERIFY2(
         error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)), qPrintable(error));
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);
-    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), QStringList { QStringLiteral("img001.jpg") });
+    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))),
+        (QStringList { QStringLiteral("img001.jpg"), QStringLiteral("img001.png") }));
     QVERIFY(ReadAll(files.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
     QVERIFY(!QImage(files.JpegFileName).isNull());
+    QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), Picture());
+}
+
+void TestCaptureSaver::savesInProgressNeverShareANumber()
+{
+    FSettings->SetNextNumber(QStringLiteral("img"), 7);
+    TCaptureModel m;
+    const QImage large = Picture(1600, 1200);
+    TPoolGate gate;
+    QCOMPARE(Start(m, large).Number, 7);
+    QCOMPARE(Start(m, large).Number, 8);
+    QCOMPARE(Start(m).Number, 9);
+    gate.Release();
+    FinishCaptureSaves();
+    const QString folder = FDir->filePath(QStringLiteral("data/"));
+    QCOMPARE(FEnded.size(), 3);
+    QCOMPARE(FErrors, QStringList(3));
+    QCOMPARE(FilesBelow(folder).size(), 9);
+    for (const QString &base : { QStringLiteral("img007"), QStringLiteral("img008") })
+        QCOMPARE(QImage(folder + base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32), large);
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 10);
+}
+
+void TestCaptureSaver::completionComesFromTheEventLoop()
+{
+    TCaptureModel m;
+    const TCaptureFileSet files = Start(m);
+    QVERIFY(FEnded.isEmpty());
+    QTRY_COMPARE(FEnded, QStringList { files.JpegFileName });
+    QCOMPARE(FErrors, QStringList(1));
+    QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), Picture());
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 2);
+}
+
+void TestCaptureSaver::quittingWaitsForSavesInProgress()
+{
+    // Last: it ends the application's event loop. The pool is held until well after the loop
+    // has ended, so only a wait on the way out can see the files complete.
+    TCaptureModel m;
+    TPoolGate gate;
+    const TCaptureFileSet files = Start(m);
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        gate.Release();
+    });
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    opener.join();
+    QCOMPARE(FEnded, QStringList { files.JpegFileName });
+    QCOMPARE(FErrors, QStringList(1));
+    QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), Picture());
+    QVERIFY(!QImage(files.JpegFileName).isNull());
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 2);
 }
 
 QM_TEST_MAIN(TestCaptureSaver)

@@ -2,6 +2,7 @@
 #include "editor/capture_window.h"
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
+#include "files/capture_saver.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
@@ -64,6 +65,8 @@ void TestCaptureClose::init()
 
 void TestCaptureClose::cleanup()
 {
+    // A save still being written must not outlive the settings and the folder it writes to.
+    FinishCaptureSaves();
     frmCapture = nullptr;
     FWindow.reset();
     AppSettings = nullptr;
@@ -166,6 +169,8 @@ void TestCaptureClose::closeAsks()
 
     QCOMPARE(FDialogs.Questions, modified ? QStringList { Question } : QStringList());
     QTEST(FWindow->isVisible(), "staysOpen");
+    // Yes closes at once; the files are complete after it.
+    FinishCaptureSaves();
     QTEST(FilesWritten(), "files");
     QTEST(FWindow->FModified, "modifiedAfter");
     QCOMPARE(saved.count(), answer == TAnswer::Yes ? 1 : 0);
@@ -193,6 +198,7 @@ void TestCaptureClose::textBeingTypedIsPartOfTheSave()
     QCOMPARE(FDialogs.Questions, QStringList { Question });
     QVERIFY(!FWindow->isVisible());
     QCOMPARE(FWindow->FTexts.Count(), 1);
+    FinishCaptureSaves();
     QFile record(FDir->filePath(QStringLiteral("caps/img001.json")));
     QVERIFY(record.open(QIODevice::ReadOnly));
     QVERIFY(record.readAll().contains("\"abc\""));
@@ -253,6 +259,8 @@ void TestCaptureClose::trayExitClosesTheCaptureFirst()
     QCOMPARE(FDialogs.Questions, modified ? QStringList { Question } : QStringList());
     QCOMPARE(form.TrayIcon1->isVisible(), !exits);
     QCOMPARE(FWindow->isVisible(), !exits);
+    // What the program does on its way out once the event loop has ended.
+    FinishCaptureSaves();
     QTEST(FilesWritten(), "files");
     Form1 = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "editor/color_panel.h"
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
+#include "files/capture_saver.h"
 #include "settings/app_settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
@@ -149,6 +150,8 @@ void TestCaptureKeys::init()
 
 void TestCaptureKeys::cleanup()
 {
+    // A save still being written must not outlive the settings and the folder it writes to.
+    FinishCaptureSaves();
     frmCapture = nullptr;
     FWindow.reset();
     AppSettings = nullptr;

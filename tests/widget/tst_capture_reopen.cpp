@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
 #include "editor/inline_text_box.h"
+#include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
@@ -208,6 +209,8 @@ void TestCaptureReopen::init()
 
 void TestCaptureReopen::cleanup()
 {
+    // A save still being written must not outlive the settings and the folder it writes to.
+    FinishCaptureSaves();
     FForm.reset();
     frmCapture = nullptr;
     FCapture.reset();
@@ -433,6 +436,7 @@ void TestCaptureReopen::modifiedCaptureAsksFirst()
     FDialogs.Answers.enqueue(answer);
 
     Click(FForm->btnEditImage);
+    FinishCaptureSaves();
 
     QCOMPARE(FDialogs.Questions, QStringList { SaveQuestion });
     QVERIFY(FDialogs.Messages.isEmpty());
@@ -616,6 +620,7 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 2, 2, 30, 25, 8 }));
 
     Click(w.btnSave);
+    FinishCaptureSaves();
     QVERIFY(QFile::exists(Caps("img001.json")));
     FForm->FImageFolder = Caps();
     FForm->RefreshImageList();
@@ -623,6 +628,7 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     Click(FForm->btnEditImage);
     QCOMPARE(ObjectCount(w), 10);
     Click(w.btnSave);
+    FinishCaptureSaves();
 
     QCOMPARE(ReadAll(Caps("img002.json")), ReadAll(Caps("img001.json")));
     QCOMPARE(ReadPictureFile(Caps("img002.png")), ReadPictureFile(Caps("img001.png")));

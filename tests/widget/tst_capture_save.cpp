@@ -1,8 +1,10 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
+#include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
+#include "support/pool_gate.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,6 +44,7 @@ private Q_SLOTS:
     void withoutMessageTheSameFilesAreWritten();
     void failedSaveIsReportedAndStaysModified();
     void textInTheInlineBoxIsOnlyInTheRecord();
+    void clickReturnsBeforeTheFilesAreWritten();
     void saveToJsonWritesTheWindowsModel();
     void mainWindowListsAndSelectsTheNewJpeg();
 
@@ -83,6 +87,8 @@ void TestCaptureSave::init()
 
 void TestCaptureSave::cleanup()
 {
+    // A save still being written must not outlive the settings and the folder it writes to.
+    FinishCaptureSaves();
     frmCapture = nullptr;
     FWindow.reset();
     AppSettings = nullptr;
@@ -94,8 +100,9 @@ void TestCaptureSave::ClickSave()
 {
     QVERIFY(FWindow->btnSave->isVisible());
     QTest::mouseClick(FWindow->btnSave, Qt::LeftButton);
-    // The click's handler runs from the event loop.
+    // The click's handler runs from the event loop; the files are written after it.
     QCoreApplication::processEvents();
+    FinishCaptureSaves();
 }
 
 void TestCaptureSave::clickSavesConfirmsAndTakesTheNextNumber()
@@ -178,12 +185,39 @@ void TestCaptureSave::textInTheInlineBoxIsOnlyInTheRecord()
     FWindow->FEditingText = true;
 
     FWindow->btnSaveClick();
+    FinishCaptureSaves();
     QCOMPARE(ReadAll(Folder() + QStringLiteral("img002.jpg")), ReadAll(Folder() + QStringLiteral("img001.jpg")));
     QVERIFY(ReadAll(Folder() + QStringLiteral("img002.json")).contains(QStringLiteral("編集中").toUtf8()));
 
     FWindow->FEditingText = false;
     FWindow->btnSaveClick();
+    FinishCaptureSaves();
     QVERIFY(ReadAll(Folder() + QStringLiteral("img003.jpg")) != ReadAll(Folder() + QStringLiteral("img001.jpg")));
+}
+
+void TestCaptureSave::clickReturnsBeforeTheFilesAreWritten()
+{
+    QSignalSpy saved(FWindow.get(), &TfrmCapture::CaptureSaved);
+    TPoolGate gate;
+    QTest::mouseClick(FWindow->btnSave, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QString jpeg = Folder() + QStringLiteral("img001.jpg");
+    QCOMPARE(FWindow->FLastSavedJPEGFileName, jpeg);
+    QVERIFY(!FWindow->FModified);
+    QVERIFY(!QFile::exists(jpeg));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(FDialogs.Messages.isEmpty());
+
+    // Editing goes on meanwhile and is not part of this save.
+    FWindow->FLines.Delete(0);
+    FWindow->FModified = true;
+    gate.Release();
+    QVERIFY(saved.wait());
+    QCOMPARE(saved.first().first().toString(), jpeg);
+    QCOMPARE(FDialogs.Messages.size(), 1);
+    QVERIFY(FWindow->FModified);
+    QVERIFY(qRed(QImage(jpeg).pixel(80, 55)) > 200);
+    QCOMPARE(AppSettings->GetNextNumber(QStringLiteral("img")), 2);
 }
 
 void TestCaptureSave::saveToJsonWritesTheWindowsModel()

@@ -1,3 +1,4 @@
+#include "files/capture_saver.h"
 #include "support/editing_window.h"
 #include "support/model_snapshot.h"
 #include "support/test_main.h"
@@ -153,6 +154,8 @@ void TestCaptureUndo::init()
 
 void TestCaptureUndo::cleanup()
 {
+    // A save still being written must not outlive the settings and the folder it writes to.
+    FinishCaptureSaves();
     E.reset();
 }
 
@@ -240,6 +243,7 @@ void TestCaptureUndo::unsavedFlagIsLeftAlone()
     Stroke(*E);
     Rectangle(*E);
     E->Tool(w.btnSave);
+    FinishCaptureSaves();
     QVERIFY(!w.FModified);
     E->Undo();
     E->Undo();

@@ -1,4 +1,5 @@
 #include "files/capture_limits.h"
+#include "files/capture_saver.h"
 #include "files/edit_record_reader.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
@@ -67,6 +68,8 @@ void TestReopenedEditing::init()
 
 void TestReopenedEditing::cleanup()
 {
+    // A save still being written must not outlive the settings and the folder it writes to.
+    FinishCaptureSaves();
     FEditor.reset();
     FDir.reset();
 }
@@ -122,6 +125,7 @@ void TestReopenedEditing::openedRecordTakesEveryEdit()
     w.PaintBox1->repaint();
 
     e.Tool(w.btnSave);
+    FinishCaptureSaves();
     const QByteArray saved = ReadAll(Saved(QStringLiteral("img001.json")));
     QVERIFY(!saved.isEmpty());
     std::optional<TParsedEditRecord> back = ParseEditRecord(saved);
