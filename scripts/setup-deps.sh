@@ -9,6 +9,7 @@ build_pkgs=(
   libzip-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
   xdg-utils file libbenchmark-dev
+  dpkg-dev
 )
 test_pkgs=(
   xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip
@@ -17,6 +18,7 @@ test_pkgs=(
   dbus dbus-x11 at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   ibus ibus-mozc mozc-server
+  lintian desktop-file-utils appstream
 )
 
 want=("${build_pkgs[@]}")

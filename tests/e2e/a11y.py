@@ -7,6 +7,10 @@
                                           "label", ...) and accessible name exists
     a11y.py PID extents ROLE NAME         like showing, then prints the object's place on the screen:
                                           "X Y WIDTH HEIGHT"
+    a11y.py PID checkbox CAPTION [--toggle]
+                                          waits for a showing check box; prints "checked" or
+                                          "unchecked" (its state before the toggle); optionally
+                                          toggles it
 
 Each waits up to --timeout seconds (default 10) and exits 1 when nothing turned up. Run it with
 /usr/bin/python3 (pyatspi is Debian's python3-pyatspi); the program must run with
@@ -86,6 +90,9 @@ def main():
     alert = sub.add_parser("alert")
     alert.add_argument("--press")
     sub.add_parser("press").add_argument("caption")
+    checkbox = sub.add_parser("checkbox")
+    checkbox.add_argument("caption")
+    checkbox.add_argument("--toggle", action="store_true")
     for command in ("showing", "extents"):
         show = sub.add_parser(command)
         show.add_argument("role")
@@ -104,6 +111,13 @@ def main():
             if button is None:
                 sys.exit("the message box has no button %s" % args.press)
             press(button)
+    elif args.command == "checkbox":
+        box = wait_for(args.pid, lambda o: o.getRole() == pyatspi.ROLE_CHECK_BOX and o.name == args.caption
+                       and showing(o), args.timeout, "check box " + args.caption)
+        print("checked" if box.getState().contains(pyatspi.STATE_CHECKED) else "unchecked")
+        sys.stdout.flush()
+        if args.toggle:
+            press(box)
     elif args.command == "press":
         press(wait_for(args.pid, button_named(args.caption), args.timeout, "button " + args.caption))
     else:
