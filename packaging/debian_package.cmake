@@ -41,12 +41,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quillmark developers")
 set(CPACK_PACKAGE_CONTACT "Quillmark maintainers <maintainers@quillmark.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen capture and annotation tool for the notification area")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "screen capture and annotation tool for the notification area
- Quillmark waits in the notification area. A hot key freezes the screen; the
- user drags out the part to keep and annotates it with pen, highlighter,
- shapes, arrows, text, mosaic, blur, eraser and crop, with undo and redo.
- Saved captures can be reopened with every annotation still editable, listed
- in a library and built into a presentation. The user interface is Japanese.")
+# The summary comes first; CPack indents these lines.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quillmark waits in the notification area. A hot key freezes the screen; the
+user drags out the part to keep and annotates it with pen, highlighter,
+shapes, arrows, text, mosaic, blur, eraser and crop, with undo and redo.
+Saved captures can be reopened with every annotation still editable, listed
+in a library and built into a presentation. The user interface is Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

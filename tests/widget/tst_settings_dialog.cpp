@@ -600,8 +600,9 @@ void TestSettingsDialog::startAtLogin()
     Open();
     QCOMPARE(FForm->chkStartAtLogin->text(), QStringLiteral("ログイン時に起動する"));
     QCOMPARE(FForm->chkStartAtLogin->isChecked(), shown);
+    // On the box itself: the widget spans the dialog's width, its caption does not.
     if (click)
-        QTest::mouseClick(FForm->chkStartAtLogin, Qt::LeftButton);
+        QTest::mouseClick(FForm->chkStartAtLogin, Qt::LeftButton, {}, QPoint(6, FForm->chkStartAtLogin->height() / 2));
     QCOMPARE(FForm->chkStartAtLogin->isChecked(), shown != click);
     if (close == QStringLiteral("OK")) {
         QTest::mouseClick(FForm->btnOK, Qt::LeftButton);
