@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+// Whether a program installed in AFolder keeps its settings there.
 bool IsPortableFolder(const QString &AFolder)
 {
     // Root may write to /usr too, but what the package manager installed there is not the user's.
@@ -17,6 +19,7 @@ bool IsPortableFolder(const QString &AFolder)
         return false;
     return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0;
 }
+} // namespace
 
 TSettingsLocation SettingsLocation(const QString &AExeFilePath)
 {

@@ -16,9 +16,6 @@ struct TSettingsLocation
 // beside itself; one installed by the package manager keeps them in the user's XDG folders.
 TSettingsLocation SettingsLocation(const QString &AExeFilePath);
 
-// Whether a program installed in AFolder keeps its settings there.
-bool IsPortableFolder(const QString &AFolder);
-
 // An installation that shipped no INI file gets one with the toolbar open, as a portable
 // install ships it, so that a first capture shows the tools. Creates the INI file's folder.
 void WriteFirstIniFile(const TSettingsLocation &ALocation);
