@@ -10,6 +10,7 @@ build_pkgs=(
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
   xdg-utils file libbenchmark-dev
   qt6-translations-l10n
+  dpkg-dev
 )
 test_pkgs=(
   xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip
@@ -18,6 +19,7 @@ test_pkgs=(
   dbus dbus-x11 at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   ibus ibus-mozc mozc-server
+  lintian desktop-file-utils appstream
 )
 
 want=("${build_pkgs[@]}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds, runs every test through ctest, then
-# the unit and widget tests again in an AddressSanitizer + UBSan build, then fuzzes the
-# edit record reader for a minute (scripts/fuzz.sh runs it longer).
+# Installs what the build and the tests need, builds, runs every test through ctest, builds
+# the Debian package and tries it on this machine, then runs the unit and widget tests again
+# in an AddressSanitizer + UBSan build, then fuzzes the edit record reader for a minute
+# (scripts/fuzz.sh runs it longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 phase "Release tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+phase "package"
+# The Debian package from the tree just built, linted, installed, used and removed.
+deb=$(bash scripts/package.sh)
+QM_X11_HELPER="$PWD/build/tests/e2e/qm_x11_helper" QM_E2E_BUDGET=100 bash tests/e2e/test_package.sh "$deb"
 
 phase "sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON >/dev/null

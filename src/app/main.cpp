@@ -6,11 +6,13 @@
 #include "app/qt_translations.h"
 #include "base/dialogs.h"
 #include "editor/capture_window.h"
+#include "platform/autostart.h"
 #include "platform/single_instance.h"
 #include "platform/x11_hot_keys.h"
 #include "platform/x11_screen_grabber.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
+#include "settings/settings_location.h"
 
 #include <QIcon>
 #include <QSystemTrayIcon>
@@ -37,7 +39,9 @@ int main(int argc, char **argv)
     SetDialogs(&dialogs);
     RegisterFontSubstitutions();
 
-    TAppSettings settings;
+    const TSettingsLocation location = SettingsLocation(QCoreApplication::applicationFilePath());
+    WriteFirstIniFile(location);
+    TAppSettings settings(location);
     AppSettings = &settings;
 
     TSingleInstance instance(MutexName);
@@ -51,6 +55,8 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("Quillmark"));
     app.setApplicationVersion(QStringLiteral(QM_VERSION));
     app.setWindowIcon(AppIcon());
+    // Ties the windows to the menu entry (its icon, the Wayland app id).
+    app.setDesktopFileName(DesktopAppId);
     app.setQuitOnLastWindowClosed(false);
 
     TX11HotKeys hotKeys;

@@ -3,7 +3,6 @@
 #include "settings/ini_file.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 TAppSettings *AppSettings = nullptr;
 
@@ -52,20 +51,31 @@ QString IncludeTrailingPathDelimiter(const QString &path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-TAppSettings::TAppSettings(const QString &iniPath)
-    : FIniPath(iniPath)
+namespace {
+TSettingsLocation LocationOf(const QString &iniPath)
 {
-    FSaveFolder = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath()) + QStringLiteral("data/");
-    FFilePrefix = QStringLiteral("img");
+    if (iniPath.isEmpty())
+        return SettingsLocation(QCoreApplication::applicationFilePath());
+    return { iniPath, IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath()) + QStringLiteral("data/") };
+}
+} // namespace
+
+TAppSettings::TAppSettings(const QString &iniPath)
+    : TAppSettings(LocationOf(iniPath))
+{
+}
+
+TAppSettings::TAppSettings(const TSettingsLocation &ALocation)
+    : FIniPath(ALocation.IniPath)
+    , FSaveFolder(ALocation.DefaultSaveFolder)
+    , FFilePrefix(QStringLiteral("img"))
+{
     Load();
 }
 
 QString TAppSettings::GetIniPath() const
 {
-    if (!FIniPath.isEmpty())
-        return FIniPath;
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.path() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".ini");
+    return FIniPath;
 }
 
 void TAppSettings::Load()

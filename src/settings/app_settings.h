@@ -1,14 +1,19 @@
 #pragma once
 
+#include "settings/settings_location.h"
+
 #include <QString>
 
 // The user's settings and the per-prefix sequence numbers, kept in the INI file beside
-// the executable. Every file access re-opens the file; nothing is cached between them.
+// the executable (or in the XDG folders, see SettingsLocation). Every file access re-opens
+// the file; nothing is cached between them.
 class TAppSettings
 {
 public:
-    // An empty path means the executable's own path with ".ini".
+    // An empty path means where the running program keeps its INI file; a given one keeps the
+    // default save folder beside the executable.
     explicit TAppSettings(const QString &iniPath = {});
+    explicit TAppSettings(const TSettingsLocation &ALocation);
 
     const QString &SaveFolder() const { return FSaveFolder; }
     void SetSaveFolder(const QString &v) { FSaveFolder = v; }

@@ -2,6 +2,7 @@
 
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"
+#include "platform/autostart.h"
 #include "settings/app_settings.h"
 #include "settings/radio_group.h"
 
@@ -62,6 +63,7 @@ void TfrmSettings::CreateComponents()
         "rgPowerPointLayout");
     chkShowSaveMessage
         = Named(new QCheckBox(QStringLiteral("キャプチャ保存時にメッセージを表示する"), this), "chkShowSaveMessage");
+    chkStartAtLogin = Named(new QCheckBox(QStringLiteral("ログイン時に起動する"), this), "chkStartAtLogin");
     btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"));
     btnCancel = MakeButton(this, "btnCancel", QStringLiteral("キャンセル"));
 
@@ -77,12 +79,13 @@ void TfrmSettings::CreateComponents()
     grid->addWidget(spnJpegQuality, 5, 0, Qt::AlignLeft);
     grid->addWidget(rgPowerPointLayout, 6, 0);
     grid->addWidget(chkShowSaveMessage, 7, 0, 1, 2);
-    grid->setRowStretch(8, 1);
+    grid->addWidget(chkStartAtLogin, 8, 0, 1, 2);
+    grid->setRowStretch(9, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 9, 0, 1, 2);
+    grid->addLayout(buttons, 10, 0, 1, 2);
 
     connect(btnBrowse, &QPushButton::clicked, this, Guarded(this, &TfrmSettings::btnBrowseClick));
     connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TfrmSettings::btnOKClick));
@@ -125,6 +128,8 @@ void TfrmSettings::FormShow()
     chkShowSaveMessage->setChecked(AppSettings->ShowSaveMessage());
     FOriginalPowerPointLayout = rgPowerPointLayout->ItemIndex();
     FOriginalShowSaveMessage = chkShowSaveMessage->isChecked();
+    chkStartAtLogin->setChecked(StartsAtLogin());
+    FOriginalStartAtLogin = chkStartAtLogin->isChecked();
 }
 
 void TfrmSettings::btnBrowseClick()
@@ -176,6 +181,8 @@ void TfrmSettings::StoreSettings()
     AppSettings->SetPowerPointLayout(rgPowerPointLayout->ItemIndex());
     AppSettings->SetShowSaveMessage(chkShowSaveMessage->isChecked());
     AppSettings->Save();
+    if (chkStartAtLogin->isChecked() != StartsAtLogin())
+        SetStartAtLogin(chkStartAtLogin->isChecked());
 }
 
 void TfrmSettings::btnOKClick()
@@ -205,7 +212,8 @@ void TfrmSettings::FormCloseQuery(bool &CanClose)
 {
     if (edtSaveFolder->text() == FOriginalSaveFolder && edtPrefix->text() == FOriginalPrefix
         && JpegQualityValue() == FOriginalJpegQuality && rgPowerPointLayout->ItemIndex() == FOriginalPowerPointLayout
-        && chkShowSaveMessage->isChecked() == FOriginalShowSaveMessage) {
+        && chkShowSaveMessage->isChecked() == FOriginalShowSaveMessage
+        && chkStartAtLogin->isChecked() == FOriginalStartAtLogin) {
         CanClose = true;
         return;
     }
@@ -222,6 +230,7 @@ void TfrmSettings::FormCloseQuery(bool &CanClose)
         spnJpegQuality->setValue(FOriginalJpegQuality);
         rgPowerPointLayout->SetItemIndex(FOriginalPowerPointLayout);
         chkShowSaveMessage->setChecked(FOriginalShowSaveMessage);
+        chkStartAtLogin->setChecked(FOriginalStartAtLogin);
         CanClose = true;
         break;
     case TConfirmAnswer::Cancel:

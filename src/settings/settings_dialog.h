@@ -32,6 +32,8 @@ public:
     QSpinBox *spnJpegQuality = nullptr;
     TRadioGroup *rgPowerPointLayout = nullptr;
     QCheckBox *chkShowSaveMessage = nullptr;
+    // Not a setting of the INI file: the autostart entry itself is the state.
+    QCheckBox *chkStartAtLogin = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,7 +45,8 @@ private:
     // The checks of OK (a folder and a prefix given, the prefix fit for file names): the
     // field's message and the focus on it when one fails.
     bool RequiredFieldsGiven();
-    // Stores the five values into the settings and saves the file.
+    // Stores the five values into the settings and saves the file; writes or removes the
+    // autostart entry.
     void StoreSettings();
 
     QString FOriginalSaveFolder;
@@ -51,6 +54,7 @@ private:
     int FOriginalJpegQuality = 0;
     int FOriginalPowerPointLayout = 0;
     bool FOriginalShowSaveMessage = false;
+    bool FOriginalStartAtLogin = false;
 };
 
 extern TfrmSettings *frmSettings;

@@ -12,6 +12,10 @@
                                           "X Y WIDTH HEIGHT"
     a11y.py PID layout ROLE...            waits for a showing window, then prints every showing object of
                                           these roles: "ROLE<tab>NAME<tab>X Y WIDTH HEIGHT"
+    a11y.py PID checkbox CAPTION [--toggle]
+                                          waits for a showing check box; prints "checked" or
+                                          "unchecked" (its state before the toggle); optionally
+                                          toggles it
 
 A CAPTION matches a button's name also without its mnemonic: "いいえ" presses "いいえ(N)".
 
@@ -101,6 +105,9 @@ def main():
     alert.add_argument("--press")
     alert.add_argument("--buttons", action="store_true")
     sub.add_parser("press").add_argument("caption")
+    checkbox = sub.add_parser("checkbox")
+    checkbox.add_argument("caption")
+    checkbox.add_argument("--toggle", action="store_true")
     for command in ("showing", "extents"):
         show = sub.add_parser(command)
         show.add_argument("role")
@@ -123,6 +130,13 @@ def main():
             if button is None:
                 sys.exit("the message box has no button %s" % args.press)
             press(button)
+    elif args.command == "checkbox":
+        box = wait_for(args.pid, lambda o: o.getRole() == pyatspi.ROLE_CHECK_BOX and o.name == args.caption
+                       and showing(o), args.timeout, "check box " + args.caption)
+        print("checked" if box.getState().contains(pyatspi.STATE_CHECKED) else "unchecked")
+        sys.stdout.flush()
+        if args.toggle:
+            press(box)
     elif args.command == "press":
         press(wait_for(args.pid, button_named(args.caption), args.timeout, "button " + args.caption))
     elif args.command == "layout":

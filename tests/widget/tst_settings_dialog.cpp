@@ -1,3 +1,4 @@
+#include "platform/autostart.h"
 #include "settings/app_settings.h"
 #include "settings/radio_group.h"
 #include "settings/settings_dialog.h"
@@ -7,6 +8,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +81,8 @@ private Q_SLOTS:
     void browse();
     void enterAndEscCloseNothing();
     void modalShowEndsWithTheDialogsResult();
+    void startAtLogin_data();
+    void startAtLogin();
 
 private:
     void Open();
@@ -86,11 +92,15 @@ private:
     std::unique_ptr<TScriptedDialogs> FDialogs;
     std::unique_ptr<TAppSettings> FSettings;
     std::unique_ptr<TfrmSettings> FForm;
+    QByteArray FConfigHome;
 };
 
 void TestSettingsDialog::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
+    // The autostart entry is looked for here, not in the real user's folder.
+    FConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(FDir->filePath(QStringLiteral("config"))));
     WriteIni(Ini(),
         "[Save]\nFolder=/srv/captures/\nPrefix=img\nJpegQuality=85\nShowSaveMessage=1\n"
         "[PowerPoint]\nLayout=0\n");
@@ -106,6 +116,7 @@ void TestSettingsDialog::cleanup()
     FForm.reset();
     AppSettings = nullptr;
     SetDialogs(nullptr);
+    qputenv("XDG_CONFIG_HOME", FConfigHome);
     FDir.reset();
 }
 
@@ -562,6 +573,75 @@ void TestSettingsDialog::modalShowEndsWithTheDialogsResult()
 
     QTimer::singleShot(0, FForm.get(), [this] { QTest::mouseClick(FForm->btnOK, Qt::LeftButton); });
     QCOMPARE(FForm->exec(), int(QDialog::Accepted));
+}
+
+void TestSettingsDialog::startAtLogin_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<bool>("started");
+    const QByteArray mine("[Desktop Entry]\nType=Application\nExec=/opt/mine\n");
+    const QByteArray hidden = mine + "Hidden=true\n";
+    QTest::newRow("ticked, OK") << QByteArray() << false << true << "OK" << true;
+    QTest::newRow("unticked, OK") << mine << true << true << "OK" << false;
+    QTest::newRow("ticked, cancel, yes") << QByteArray() << false << true << "yes" << true;
+    QTest::newRow("ticked, cancel, no") << QByteArray() << false << true << "no" << false;
+    // A desktop switches an entry off by hiding it; ticking replaces it with one that starts us.
+    QTest::newRow("hidden entry, ticked, OK") << hidden << false << true << "OK" << true;
+    QTest::newRow("untouched, OK") << mine << true << false << "OK" << true;
+    QTest::newRow("hidden entry, untouched, cancel") << hidden << false << false << "cancel" << false;
+}
+
+void TestSettingsDialog::startAtLogin()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, shown);
+    QFETCH(bool, click);
+    QFETCH(QString, close);
+    QFETCH(bool, started);
+    const QString path = FDir->filePath(QStringLiteral("config/autostart/org.quillmark.Quillmark.desktop"));
+    QCOMPARE(AutoStartEntryPath(), path);
+    if (!entry.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        WriteIni(path, entry);
+    }
+    Open();
+    QCOMPARE(FForm->chkStartAtLogin->text(), QStringLiteral("ログイン時に起動する"));
+    QCOMPARE(FForm->chkStartAtLogin->isChecked(), shown);
+    // On the box itself: the widget spans the dialog's width, its caption does not.
+    if (click)
+        QTest::mouseClick(FForm->chkStartAtLogin, Qt::LeftButton, {}, QPoint(6, FForm->chkStartAtLogin->height() / 2));
+    QCOMPARE(FForm->chkStartAtLogin->isChecked(), shown != click);
+    if (close == QStringLiteral("OK")) {
+        QTest::mouseClick(FForm->btnOK, Qt::LeftButton);
+    } else {
+        if (close != QStringLiteral("cancel"))
+            FDialogs->Answers.enqueue(close == QStringLiteral("yes") ? TConfirmAnswer::Yes : TConfirmAnswer::No);
+        QTest::mouseClick(FForm->btnCancel, Qt::LeftButton);
+        QCOMPARE(FDialogs->Questions.size(), close == QStringLiteral("cancel") ? 0 : 1);
+    }
+    QVERIFY(!FForm->isVisible());
+    QCOMPARE(StartsAtLogin(), started);
+    QFile file(path);
+    if (!click) {
+        // What the user has is left as it was.
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), entry);
+    } else if (started) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArrayList lines = file.readAll().split('\n');
+        QVERIFY(lines.contains("Type=Application"));
+        QVERIFY(lines.contains("Exec=\"" + QFile::encodeName(QCoreApplication::applicationFilePath()) + '"'));
+        QVERIFY(lines.contains("Icon=org.quillmark.Quillmark"));
+        QVERIFY(!lines.contains("Hidden=true"));
+    } else {
+        QVERIFY(!file.exists());
+    }
+    // The next showing shows the state the entry now has.
+    Open();
+    QCOMPARE(FForm->chkStartAtLogin->isChecked(), started);
 }
 
 QM_TEST_MAIN(TestSettingsDialog)
