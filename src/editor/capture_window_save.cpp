@@ -18,13 +18,17 @@ void TfrmCapture::SaveAsJPEG()
 {
     const TCaptureFileSet files = NextCaptureFileSet(*AppSettings);
     FLastSavedJPEGFileName = files.JpegFileName;
-    SaveCaptureFileSet(files, FCapturedBitmap, Annotations(), FEditingText ? FSelectedText : nullptr, *AppSettings);
+    SaveCaptureFileSet(files, FCapturedBitmap, Annotations(), nullptr, *AppSettings);
     if (AppSettings->ShowSaveMessage())
         Dialogs().Message(this, SavedMessageText(files));
 }
 
 void TfrmCapture::btnSaveClick()
 {
+    // The picture and its record show the same objects: a drag in progress ends and the text
+    // being typed is committed before either is written.
+    FinishDrag();
+    CommitTextEdit();
     SaveAsJPEG();
     Q_EMIT CaptureSaved(FLastSavedJPEGFileName);
     FModified = false;
