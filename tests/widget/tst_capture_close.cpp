@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -222,6 +223,7 @@ void TestCaptureClose::textBeingTypedIsPartOfTheSave()
     QVERIFY(FWindow->FTextEdit);
     QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("keep me"));
     QVERIFY(!FWindow->FModified);
+    const QImage picture = FWindow->FCapturedBitmap;
     FDialogs.Answers.enqueue(answer);
     switch (asker) {
     case TAsker::Close:
@@ -243,7 +245,7 @@ void TestCaptureClose::textBeingTypedIsPartOfTheSave()
         QVERIFY(FWindow->FTextEdit);
         QCOMPARE(FWindow->FTextEdit->text(), QStringLiteral("keep me"));
         QVERIFY(FWindow->FTexts.IsEmpty());
-        QCOMPARE(FWindow->FCapturedBitmap.size(), QSize(120, 90));
+        QCOMPARE(FWindow->FCapturedBitmap, picture);
         QCOMPARE(FilesWritten(), 0);
         // The typing goes on where it stopped.
         QTRY_VERIFY(FWindow->FTextEdit->hasFocus());

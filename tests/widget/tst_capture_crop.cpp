@@ -258,6 +258,7 @@ void TestCaptureCrop::cropIsUndoneAndRedone()
     QVERIFY(w.FUndoList.IsEmpty());
     QCOMPARE(w.FRedoList.Count(), 2);
     // The canvas shows the whole picture again, as a fresh rendering does.
+    w.FSelectedText = nullptr;
     const QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage fresh(w.PaintBox1->size(), QImage::Format_RGB32);
     QPainter painter(&fresh);

@@ -354,8 +354,11 @@ void TestCaptureKeys::keyTable()
         expected.Modes = QStringLiteral("text blur");
     else if (action == QLatin1String("text off"))
         expected.Modes.clear();
-    else if (action == QLatin1String("highlighter"))
+    else if (action == QLatin1String("highlighter")) {
+        // The pen it marks is the tool: the blur tool goes off.
         expected.Highlighter = true;
+        expected.Modes.clear();
+    }
     else if (action == QLatin1String("toolbar"))
         expected.ToolbarHeight = 0;
     else if (action.startsWith(QLatin1String("width ")))

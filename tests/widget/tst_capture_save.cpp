@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
+#include "editor/inline_text_box.h"
+#include "editor/paint_box.h"
 #include "files/edit_record_writer.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
