@@ -336,6 +336,7 @@ private:
     // Puts an opened picture in place of the capture, with empty histories and nothing
     // selected, cropped, erased or being created.
     void TakeOpenedPicture(QImage APicture);
+    // Every object moves by d: those on the picture and those the histories keep.
     void ShiftEverything(TShift d);
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;

@@ -1,4 +1,5 @@
-// Crop: the rectangle dragged with the crop tool, and cutting the working picture to it.
+// Crop: the rectangle dragged with the crop tool, cutting the working picture to it, and
+// giving the picture back when the crop is undone.
 #include "editor/capture_window.h"
 
 #include "drawing/canvas_renderer.h"
