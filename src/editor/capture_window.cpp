@@ -76,6 +76,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     UpdateTextControls();
     // Only now: filling the boxes is not a choice of the user's.
     ConnectTextCommands();
+    ConnectTextEditRefocus();
 
     // Key preview: the window sees every key before its controls.
     InstallKeyPreview();
@@ -170,7 +171,7 @@ void TfrmCapture::FormShow()
 {
     FMosaicMode = false;
     FCurrentMosaic = nullptr;
-    btnMosaic->setText(QStringLiteral("モザイク"));
+    ShowPlainCaption(*this, btnMosaic);
 
     // Covers the primary screen so that canvas pixels are screen pixels.
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -191,8 +192,7 @@ void TfrmCapture::FormShow()
 
     FEditMode = FDrawing = false;
     FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
-    btnEraser->setText(QStringLiteral("消しゴム"));
-    btnPen->setText(QStringLiteral("[ ペン ]"));
+    MarkActiveTool(*this, btnPen);
     FHighlighter = false;
     FPenColor = FNormalPenColor = clRed;
     FTextMode = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/annotation_lists.h"
+#include "model/annotation_shift.h"
 #include "model/annotations.h"
 #include "model/hit_test.h"
 #include "model/owning_list.h"
@@ -102,6 +103,8 @@ public:
     void CommitTextEdit();
     // Esc in the box: no text changes.
     void CancelTextEdit();
+    // The open box holds something its commit would store.
+    bool TextEditPending() const;
     void TextEditKeyDown(int Key);
     void TextEditChange();
     void btnBoldClick();
@@ -135,6 +138,10 @@ public:
     void CropMouseMove(QPoint I);
     void CropMouseUp();
     void ApplyCrop();
+    // The picture cut to r, or given back as it was before that cut; every object, also
+    // those the histories keep, moves with it.
+    void CropPictureTo(const QRect &r);
+    void UncropPicture(const QImage &APicture, const QRect &r);
     // No crop tool, no rectangle: for a new capture and for an opened one.
     void ResetCropState();
 
@@ -166,6 +173,10 @@ public:
     // Runs AOpen where it would replace unsaved work only after asking to save it first;
     // false when the user cancels or AOpen opened nothing.
     bool ReplaceCapture(const std::function<bool()> &AOpen);
+    // Before the capture is closed or replaced: asks whether to save unsaved work, the text
+    // being typed included, and saves it on Yes. False on Cancel, which leaves everything as
+    // it was; ADeclined on No. On Yes and No a text being typed is committed.
+    bool AskToSaveChanges(bool &ADeclined);
 
     TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
 
@@ -298,6 +309,9 @@ private:
     void CreateToolbar();
     void ConnectToolCommands();
     void ConnectTextCommands();
+    // After every choice on the toolbar an open box has the keys again; connected after the
+    // handlers of the choices.
+    void ConnectTextEditRefocus();
     // The box's content onto the text it edits, or onto a new one; closes the box.
     void StoreTextEdit();
     void OpenTextEdit(TDrawText *edited, QPointF at, int width);
@@ -306,7 +320,8 @@ private:
     void StepTextSize(int step);
     // Text mode ends without a tool being chosen: after a commit or cancel, or a selection.
     void EndTextMode();
-    void ApplyTextStyle(bool oldBold, bool oldItalic);
+    // B and I: AChange puts the toolbar's style onto the selected text, recorded.
+    void ApplyTextStyle(const std::function<void(TDrawText &)> &AChange);
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
     // Undo and redo.
@@ -321,6 +336,8 @@ private:
     // Puts an opened picture in place of the capture, with empty histories and nothing
     // selected, cropped, erased or being created.
     void TakeOpenedPicture(QImage APicture);
+    // Every object moves by d: those on the picture and those the histories keep.
+    void ShiftEverything(TShift d);
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;
 };

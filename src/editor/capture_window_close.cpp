@@ -1,32 +1,16 @@
 // Closing the capture window: every way of closing a modified capture asks first.
 #include "editor/capture_window.h"
 
-#include "base/dialogs.h"
 #include "base/guarded_handler.h"
 
 #include <QCloseEvent>
 
 void TfrmCapture::FormCloseQuery(bool &CanClose)
 {
-    CanClose = false;
-    // What a drag in progress makes, and a text still being typed, belong to what is saved
-    // or dropped.
-    FinishDrag();
-    CommitTextEdit();
-    if (FModified) {
-        switch (Dialogs().Confirm(this, QStringLiteral("変更内容を保存しますか？"))) {
-        case TConfirmAnswer::Yes:
-            // A failed save throws past the close: the window stays open and modified.
-            btnSaveClick();
-            break;
-        case TConfirmAnswer::No:
-            FModified = false;
-            break;
-        case TConfirmAnswer::Cancel:
-            return;
-        }
-    }
-    CanClose = true;
+    bool declined = false;
+    CanClose = AskToSaveChanges(declined);
+    if (CanClose && declined)
+        FModified = false;
 }
 
 void TfrmCapture::closeEvent(QCloseEvent *event)

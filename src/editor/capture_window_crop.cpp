@@ -1,4 +1,5 @@
-// Crop: the rectangle dragged with the crop tool, and cutting the working picture to it.
+// Crop: the rectangle dragged with the crop tool, cutting the working picture to it, and
+// giving the picture back when the crop is undone.
 #include "editor/capture_window.h"
 
 #include "drawing/canvas_renderer.h"
@@ -42,13 +43,35 @@ void TfrmCapture::ApplyCrop()
     const QRect r = CropRect(FCropStart, FCropEnd, FCapturedBitmap.size());
     if (r.isEmpty())
         return;
+    auto item = std::make_unique<TUndoItem>();
+    item->UndoType = utCrop;
+    item->CropPicture = FCapturedBitmap;
+    item->CropArea = r;
+    CropPictureTo(r);
+    AddUndoItem(std::move(item));
+
+    FCropMode = FCropping = FCropSelected = false;
+    ShowPlainCaption(*this, btnCrop);
+    PaintBox1->update();
+}
+
+void TfrmCapture::CropPictureTo(const QRect &r)
+{
     // The cut shares the pixels: a large picture costs neither a copy nor fresh memory.
     FCapturedBitmap = ImagePart(FCapturedBitmap, r);
     FCanvasCaches->Effects.PictureCropped(r, FCapturedBitmap);
+    // Everything keeps its place on the picture, also what undo and redo will restore.
+    ShiftEverything(TShift { -r.left(), -r.top() });
+}
 
-    // Everything keeps its place on the picture, also what undo and redo will restore:
-    // the crop itself is not undone, so their coordinates must be those of the new picture.
-    const TShift d { -r.left(), -r.top() };
+void TfrmCapture::UncropPicture(const QImage &APicture, const QRect &r)
+{
+    FCapturedBitmap = APicture;
+    ShiftEverything(TShift { r.left(), r.top() });
+}
+
+void TfrmCapture::ShiftEverything(TShift d)
+{
     ShiftAnnotations(FLines, d);
     ShiftAnnotations(FTexts, d);
     ShiftAnnotations(FShapes, d);
@@ -56,9 +79,4 @@ void TfrmCapture::ApplyCrop()
     ShiftAnnotations(FBlurAreas, d);
     ShiftAnnotations(FUndoList, d);
     ShiftAnnotations(FRedoList, d);
-
-    FCropMode = FCropping = FCropSelected = false;
-    ShowPlainCaption(*this, btnCrop);
-    FModified = true;
-    PaintBox1->update();
 }

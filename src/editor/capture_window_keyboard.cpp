@@ -5,7 +5,6 @@
 #include "base/guarded_handler.h"
 #include "editor/color_panel.h"
 #include "editor/inline_text_box.h"
-#include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "model/undo_replay.h"
@@ -140,11 +139,11 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_H:
         FinishDrag();
         MosaicToolOff();
-        FShapeMode = false;
+        // The pen is marked, so the pen is the tool: no area or eraser tool stays on unmarked.
+        FShapeMode = FBlurMode = FEraserMode = FEraserDragging = false;
         FCurrentShape = nullptr;
-        btnPen->setText(QStringLiteral("[ ペン ]"));
-        for (QPushButton *shape : { btnRectangle, btnEllipse, btnArrow, btnLine, btnTriangle })
-            ShowPlainCaption(*this, shape);
+        FCurrentBlur = nullptr;
+        MarkActiveTool(*this, btnPen);
         btnHighlighterClick();
         break;
     case Qt::Key_I:

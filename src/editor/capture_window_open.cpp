@@ -38,25 +38,11 @@ void TfrmCapture::btnLoadJsonClick()
 
 bool TfrmCapture::ReplaceCapture(const std::function<bool()> &AOpen)
 {
-    FreeTextEdit();
-    FEditingText = false;
-    bool discard = false;
-    if (FModified) {
-        switch (Dialogs().Confirm(this, QStringLiteral("変更内容を保存しますか？"))) {
-        case TConfirmAnswer::Yes:
-            btnSaveClick();
-            break;
-        case TConfirmAnswer::No:
-            discard = true;
-            break;
-        case TConfirmAnswer::Cancel:
-            return false;
-        }
-    }
-    if (!AOpen())
+    bool declined = false;
+    if (!AskToSaveChanges(declined) || !AOpen())
         return false;
     // Declined work is dropped only now: after a failed open it is still there to save.
-    if (discard)
+    if (declined)
         FModified = false;
     return true;
 }

@@ -20,104 +20,114 @@ std::unique_ptr<TUndoItem> NewItem(TUndoType type)
     return item;
 }
 
-// The saved rectangles live in the window's four-field groups.
-void SaveCorners(const TRect &r, int &left, int &top, int &right, int &bottom)
+// Shapes, mosaic areas and blur areas are rectangles that a press selects, moves or resizes
+// by a handle alike; each kind keeps its own fields in the window, named here once.
+template <class T> struct TRectKind
 {
-    left = r.Left;
-    top = r.Top;
-    right = r.Right;
-    bottom = r.Bottom;
+    TOwningList<T> TfrmCapture::*List;
+    T *TfrmCapture::*Selected;
+    bool TfrmCapture::*Moving;
+    bool TfrmCapture::*Resizing;
+    std::int64_t TfrmCapture::*OffsetX;
+    std::int64_t TfrmCapture::*OffsetY;
+    // The corners before the drag: left, top, right, bottom.
+    int TfrmCapture::*Old[4];
+    std::int32_t TUndoItem::*Index;
+    std::int32_t TUndoItem::*OldCorners[4];
+    std::int32_t TUndoItem::*NewCorners[4];
+    TUndoType MoveType;
+    TUndoType ResizeType;
+};
+
+constexpr TRectKind<TDrawShape> Shapes { &TfrmCapture::FShapes, &TfrmCapture::FSelectedShape,
+    &TfrmCapture::FMovingShape, &TfrmCapture::FResizingShape, &TfrmCapture::FShapeMoveOffsetX,
+    &TfrmCapture::FShapeMoveOffsetY,
+    { &TfrmCapture::FShapeOldLeft, &TfrmCapture::FShapeOldTop, &TfrmCapture::FShapeOldRight,
+        &TfrmCapture::FShapeOldBottom },
+    &TUndoItem::ShapeIndex,
+    { &TUndoItem::OldShapeLeft, &TUndoItem::OldShapeTop, &TUndoItem::OldShapeRight, &TUndoItem::OldShapeBottom },
+    { &TUndoItem::NewShapeLeft, &TUndoItem::NewShapeTop, &TUndoItem::NewShapeRight, &TUndoItem::NewShapeBottom },
+    utMoveShape, utResizeShape };
+
+constexpr TRectKind<TMosaicArea> Mosaics { &TfrmCapture::FMosaics, &TfrmCapture::FSelectedMosaic,
+    &TfrmCapture::FMovingMosaic, &TfrmCapture::FResizingMosaic, &TfrmCapture::FMosaicMoveOffsetX,
+    &TfrmCapture::FMosaicMoveOffsetY,
+    { &TfrmCapture::FMosaicOldLeft, &TfrmCapture::FMosaicOldTop, &TfrmCapture::FMosaicOldRight,
+        &TfrmCapture::FMosaicOldBottom },
+    &TUndoItem::MosaicIndex,
+    { &TUndoItem::OldMosaicLeft, &TUndoItem::OldMosaicTop, &TUndoItem::OldMosaicRight, &TUndoItem::OldMosaicBottom },
+    { &TUndoItem::NewMosaicLeft, &TUndoItem::NewMosaicTop, &TUndoItem::NewMosaicRight, &TUndoItem::NewMosaicBottom },
+    utMoveMosaic, utResizeMosaic };
+
+constexpr TRectKind<TBlurArea> BlurAreas { &TfrmCapture::FBlurAreas, &TfrmCapture::FSelectedBlur,
+    &TfrmCapture::FMovingBlur, &TfrmCapture::FResizingBlur, &TfrmCapture::FBlurMoveOffsetX,
+    &TfrmCapture::FBlurMoveOffsetY,
+    { &TfrmCapture::FBlurOldLeft, &TfrmCapture::FBlurOldTop, &TfrmCapture::FBlurOldRight,
+        &TfrmCapture::FBlurOldBottom },
+    &TUndoItem::BlurIndex,
+    { &TUndoItem::OldBlurLeft, &TUndoItem::OldBlurTop, &TUndoItem::OldBlurRight, &TUndoItem::OldBlurBottom },
+    { &TUndoItem::NewBlurLeft, &TUndoItem::NewBlurTop, &TUndoItem::NewBlurRight, &TUndoItem::NewBlurBottom },
+    utMoveBlur, utResizeBlur };
+
+template <class T> TRect OldCorners(const TfrmCapture &w, const TRectKind<T> &k)
+{
+    return TRect { w.*k.Old[0], w.*k.Old[1], w.*k.Old[2], w.*k.Old[3] };
+}
+
+template <class T> void SaveOldCorners(TfrmCapture &w, const TRectKind<T> &k, const T &o)
+{
+    const TRect r = StoredCorners(o);
+    w.*k.Old[0] = r.Left;
+    w.*k.Old[1] = r.Top;
+    w.*k.Old[2] = r.Right;
+    w.*k.Old[3] = r.Bottom;
 }
 
 // Press, step by step.
 
-bool PressMosaic(TfrmCapture &w, QPoint I)
+// A press on the selected object's handle starts its resize.
+template <class T> bool PressHandle(TfrmCapture &w, const TRectKind<T> &k, QPoint I)
 {
-    if (w.FSelectedMosaic) {
-        const THandle handle = HandleOf(*w.FSelectedMosaic);
-        if (HitsHandle(handle, I)) {
-            SaveCorners(StoredCorners(*w.FSelectedMosaic), w.FMosaicOldLeft, w.FMosaicOldTop, w.FMosaicOldRight,
-                w.FMosaicOldBottom);
-            w.FResizeHandle = handle;
-            w.FResizingMosaic = true;
-            w.FMovingMosaic = false;
-            w.PaintBox1->update();
-            return true;
-        }
-    }
-    w.FSelectedMosaic = w.MosaicAreaAt(I);
-    TMosaicArea *m = w.FSelectedMosaic;
-    if (!m)
+    T *o = w.*k.Selected;
+    if (!o)
         return false;
-    w.FSelectedShape = nullptr;
-    w.FSelectedText = nullptr;
-    w.FSelectedBlur = nullptr;
-    w.FMovingText = w.FMovingShape = w.FResizingShape = w.FMovingBlur = w.FResizingBlur = false;
-    SaveCorners(StoredCorners(*m), w.FMosaicOldLeft, w.FMosaicOldTop, w.FMosaicOldRight, w.FMosaicOldBottom);
-    w.FMovingMosaic = true;
-    w.FMosaicMoveOffsetX = std::int64_t(I.x()) - m->Left;
-    w.FMosaicMoveOffsetY = std::int64_t(I.y()) - m->Top;
-    w.PaintBox1->update();
-    return true;
-}
-
-bool PressBlurHandle(TfrmCapture &w, QPoint I)
-{
-    const THandle handle = HandleOf(*w.FSelectedBlur);
+    const THandle handle = HandleOf(*o);
     if (!HitsHandle(handle, I))
         return false;
+    SaveOldCorners(w, k, *o);
     w.FResizeHandle = handle;
-    w.FResizingBlur = true;
-    w.FMovingBlur = false;
-    SaveCorners(StoredCorners(*w.FSelectedBlur), w.FBlurOldLeft, w.FBlurOldTop, w.FBlurOldRight, w.FBlurOldBottom);
+    w.*k.Resizing = true;
+    w.*k.Moving = false;
+    w.PaintBox1->update();
     return true;
 }
 
-bool PressBlur(TfrmCapture &w, QPoint I)
+// A press on an object of the kind selects it alone and starts its move; elsewhere it
+// leaves none of the kind selected.
+template <class T> bool PressBody(TfrmCapture &w, const TRectKind<T> &k, QPoint I)
 {
-    w.FSelectedBlur = w.BlurAreaAt(I);
-    TBlurArea *b = w.FSelectedBlur;
-    if (!b)
+    T *o = TopmostAt(w.*k.List, I);
+    w.*k.Selected = o;
+    if (!o)
         return false;
     w.FSelectedShape = nullptr;
-    w.FSelectedText = nullptr;
     w.FSelectedMosaic = nullptr;
-    w.FMovingText = w.FMovingShape = w.FResizingShape = w.FMovingMosaic = w.FResizingMosaic = w.FDrawing = false;
-    SaveCorners(StoredCorners(*b), w.FBlurOldLeft, w.FBlurOldTop, w.FBlurOldRight, w.FBlurOldBottom);
-    w.FMovingBlur = true;
-    w.FBlurMoveOffsetX = std::int64_t(I.x()) - b->Left;
-    w.FBlurMoveOffsetY = std::int64_t(I.y()) - b->Top;
+    w.FSelectedBlur = nullptr;
+    w.FSelectedText = nullptr;
+    w.*k.Selected = o;
+    w.FMovingText = w.FMovingShape = w.FResizingShape = w.FMovingMosaic = w.FResizingMosaic = w.FMovingBlur
+        = w.FResizingBlur = w.FDrawing = false;
+    SaveOldCorners(w, k, *o);
+    w.*k.Moving = true;
+    w.*k.OffsetX = std::int64_t(I.x()) - o->Left;
+    w.*k.OffsetY = std::int64_t(I.y()) - o->Top;
     w.PaintBox1->update();
     return true;
 }
 
-bool PressShape(TfrmCapture &w, QPoint I)
+template <class T> bool PressHandleOrBody(TfrmCapture &w, const TRectKind<T> &k, QPoint I)
 {
-    if (w.FSelectedShape) {
-        const THandle handle = HandleOf(*w.FSelectedShape);
-        if (HitsHandle(handle, I)) {
-            SaveCorners(
-                StoredCorners(*w.FSelectedShape), w.FShapeOldLeft, w.FShapeOldTop, w.FShapeOldRight, w.FShapeOldBottom);
-            w.FResizeHandle = handle;
-            w.FResizingShape = true;
-            w.FMovingShape = false;
-            w.PaintBox1->update();
-            return true;
-        }
-    }
-    w.FSelectedShape = w.ShapeAt(I);
-    TDrawShape *s = w.FSelectedShape;
-    if (!s)
-        return false;
-    w.FSelectedMosaic = nullptr;
-    w.FSelectedBlur = nullptr;
-    w.FResizingShape = w.FMovingMosaic = w.FResizingMosaic = w.FMovingBlur = w.FResizingBlur = w.FMovingText = false;
-    SaveCorners(StoredCorners(*s), w.FShapeOldLeft, w.FShapeOldTop, w.FShapeOldRight, w.FShapeOldBottom);
-    w.FMovingShape = true;
-    w.FShapeMoveOffsetX = std::int64_t(I.x()) - s->Left;
-    w.FShapeMoveOffsetY = std::int64_t(I.y()) - s->Top;
-    w.PaintBox1->update();
-    return true;
+    return PressHandle(w, k, I) || PressBody(w, k, I);
 }
 
 void StartMosaic(TfrmCapture &w, QPoint I)
@@ -170,30 +180,31 @@ void StartStroke(TfrmCapture &w, QPoint I, bool inside)
 
 // Drag, one row each; the caller repaints when a row took the move.
 
+// The move or resize of the selected object of the kind, if one is under way.
+template <class T> bool DragSelected(TfrmCapture &w, const TRectKind<T> &k, QPoint I)
+{
+    T *o = w.*k.Selected;
+    if (!o)
+        return false;
+    if (w.*k.Resizing)
+        ResizeByHandle(*o, w.FResizeHandle, I);
+    else if (w.*k.Moving)
+        MoveCornersTo(*o, OldCorners(w, k), I.x() - w.*k.OffsetX, I.y() - w.*k.OffsetY);
+    else
+        return false;
+    return true;
+}
+
 bool DragRow(TfrmCapture &w, QPoint I)
 {
     if (w.FMosaicMode && w.FCurrentMosaic) {
         w.FCurrentMosaic->Right = I.x();
         w.FCurrentMosaic->Bottom = I.y();
-    } else if (w.FResizingBlur && w.FSelectedBlur) {
-        ResizeByHandle(*w.FSelectedBlur, w.FResizeHandle, I);
-    } else if (w.FMovingBlur && w.FSelectedBlur) {
-        MoveCornersTo(*w.FSelectedBlur, TRect { w.FBlurOldLeft, w.FBlurOldTop, w.FBlurOldRight, w.FBlurOldBottom },
-            I.x() - w.FBlurMoveOffsetX, I.y() - w.FBlurMoveOffsetY);
-    } else if (w.FResizingMosaic && w.FSelectedMosaic) {
-        ResizeByHandle(*w.FSelectedMosaic, w.FResizeHandle, I);
-    } else if (w.FMovingMosaic && w.FSelectedMosaic) {
-        MoveCornersTo(*w.FSelectedMosaic,
-            TRect { w.FMosaicOldLeft, w.FMosaicOldTop, w.FMosaicOldRight, w.FMosaicOldBottom },
-            I.x() - w.FMosaicMoveOffsetX, I.y() - w.FMosaicMoveOffsetY);
+    } else if (DragSelected(w, BlurAreas, I) || DragSelected(w, Mosaics, I)) {
     } else if (w.FBlurMode && w.FCurrentBlur) {
         w.FCurrentBlur->Right = I.x();
         w.FCurrentBlur->Bottom = I.y();
-    } else if (w.FResizingShape && w.FSelectedShape) {
-        ResizeByHandle(*w.FSelectedShape, w.FResizeHandle, I);
-    } else if (w.FMovingShape && w.FSelectedShape) {
-        MoveCornersTo(*w.FSelectedShape, TRect { w.FShapeOldLeft, w.FShapeOldTop, w.FShapeOldRight, w.FShapeOldBottom },
-            I.x() - w.FShapeMoveOffsetX, I.y() - w.FShapeMoveOffsetY);
+    } else if (DragSelected(w, Shapes, I)) {
     } else if (w.FShapeMode && w.FCurrentShape) {
         w.FCurrentShape->Right = I.x();
         w.FCurrentShape->Bottom = I.y();
@@ -210,74 +221,28 @@ bool DragRow(TfrmCapture &w, QPoint I)
 
 // Release, one row each.
 
-void SetMosaicCorners(TUndoItem &item, const TRect &before, const TMosaicArea &after)
+// The move or resize of the selected object of the kind ends: recorded only when the
+// object ended somewhere else.
+template <class T> bool ReleaseSelected(TfrmCapture &w, const TRectKind<T> &k)
 {
-    item.OldMosaicLeft = before.Left;
-    item.OldMosaicTop = before.Top;
-    item.OldMosaicRight = before.Right;
-    item.OldMosaicBottom = before.Bottom;
-    item.NewMosaicLeft = after.Left;
-    item.NewMosaicTop = after.Top;
-    item.NewMosaicRight = after.Right;
-    item.NewMosaicBottom = after.Bottom;
-}
-
-void SetBlurCorners(TUndoItem &item, const TRect &before, const TBlurArea &after)
-{
-    item.OldBlurLeft = before.Left;
-    item.OldBlurTop = before.Top;
-    item.OldBlurRight = before.Right;
-    item.OldBlurBottom = before.Bottom;
-    item.NewBlurLeft = after.Left;
-    item.NewBlurTop = after.Top;
-    item.NewBlurRight = after.Right;
-    item.NewBlurBottom = after.Bottom;
-}
-
-void SetShapeCorners(TUndoItem &item, const TRect &before, const TDrawShape &after)
-{
-    item.OldShapeLeft = before.Left;
-    item.OldShapeTop = before.Top;
-    item.OldShapeRight = before.Right;
-    item.OldShapeBottom = before.Bottom;
-    item.NewShapeLeft = after.Left;
-    item.NewShapeTop = after.Top;
-    item.NewShapeRight = after.Right;
-    item.NewShapeBottom = after.Bottom;
-}
-
-// A mosaic moved or resized: recorded only when it ended somewhere else.
-void FinishMosaicChange(TfrmCapture &w, TUndoType type)
-{
-    const TRect before { w.FMosaicOldLeft, w.FMosaicOldTop, w.FMosaicOldRight, w.FMosaicOldBottom };
-    if (HasCorners(*w.FSelectedMosaic, before))
-        return;
+    T *o = w.*k.Selected;
+    if (!o || !(w.*k.Resizing || w.*k.Moving))
+        return false;
+    const TUndoType type = w.*k.Resizing ? k.ResizeType : k.MoveType;
+    w.*k.Resizing = w.*k.Moving = false;
+    const TRect before = OldCorners(w, k);
+    if (HasCorners(*o, before))
+        return true;
     auto item = NewItem(type);
-    item->MosaicIndex = w.FMosaics.IndexOf(w.FSelectedMosaic);
-    SetMosaicCorners(*item, before, *w.FSelectedMosaic);
+    (*item).*k.Index = (w.*k.List).IndexOf(o);
+    const std::int32_t old[] = { before.Left, before.Top, before.Right, before.Bottom };
+    const std::int32_t now[] = { o->Left, o->Top, o->Right, o->Bottom };
+    for (int i = 0; i < 4; ++i) {
+        (*item).*k.OldCorners[i] = old[i];
+        (*item).*k.NewCorners[i] = now[i];
+    }
     w.AddUndoItem(std::move(item));
-}
-
-void FinishBlurChange(TfrmCapture &w, TUndoType type)
-{
-    const TRect before { w.FBlurOldLeft, w.FBlurOldTop, w.FBlurOldRight, w.FBlurOldBottom };
-    if (HasCorners(*w.FSelectedBlur, before))
-        return;
-    auto item = NewItem(type);
-    item->BlurIndex = w.FBlurAreas.IndexOf(w.FSelectedBlur);
-    SetBlurCorners(*item, before, *w.FSelectedBlur);
-    w.AddUndoItem(std::move(item));
-}
-
-void FinishShapeChange(TfrmCapture &w, TUndoType type)
-{
-    const TRect before { w.FShapeOldLeft, w.FShapeOldTop, w.FShapeOldRight, w.FShapeOldBottom };
-    if (HasCorners(*w.FSelectedShape, before))
-        return;
-    auto item = NewItem(type);
-    item->ShapeIndex = w.FShapes.IndexOf(w.FSelectedShape);
-    SetShapeCorners(*item, before, *w.FSelectedShape);
-    w.AddUndoItem(std::move(item));
+    return true;
 }
 
 void FinishMosaic(TfrmCapture &w)
@@ -347,26 +312,10 @@ bool ReleaseRow(TfrmCapture &w)
 {
     if (w.FMosaicMode && w.FCurrentMosaic) {
         FinishMosaic(w);
-    } else if (w.FResizingMosaic && w.FSelectedMosaic) {
-        w.FResizingMosaic = false;
-        FinishMosaicChange(w, utResizeMosaic);
-    } else if (w.FMovingMosaic && w.FSelectedMosaic) {
-        w.FMovingMosaic = false;
-        FinishMosaicChange(w, utMoveMosaic);
-    } else if (w.FResizingBlur && w.FSelectedBlur) {
-        w.FResizingBlur = false;
-        FinishBlurChange(w, utResizeBlur);
-    } else if (w.FMovingBlur && w.FSelectedBlur) {
-        w.FMovingBlur = false;
-        FinishBlurChange(w, utMoveBlur);
+    } else if (ReleaseSelected(w, Mosaics) || ReleaseSelected(w, BlurAreas)) {
     } else if (w.FBlurMode && w.FCurrentBlur) {
         FinishBlur(w);
-    } else if (w.FResizingShape && w.FSelectedShape) {
-        w.FResizingShape = false;
-        FinishShapeChange(w, utResizeShape);
-    } else if (w.FMovingShape && w.FSelectedShape) {
-        w.FMovingShape = false;
-        FinishShapeChange(w, utMoveShape);
+    } else if (ReleaseSelected(w, Shapes)) {
     } else if (w.FShapeMode && w.FCurrentShape) {
         FinishShape(w);
     } else if (w.FMovingText && w.FSelectedText) {
@@ -435,11 +384,11 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
             StartMosaic(*this, I);
         return;
     }
-    if (!FSelectedText && inside && PressMosaic(*this, I))
+    if (!FSelectedText && inside && PressHandleOrBody(*this, Mosaics, I))
         return;
-    if (FSelectedBlur && inside && PressBlurHandle(*this, I))
+    if (inside && PressHandle(*this, BlurAreas, I))
         return;
-    if (!FBlurMode && !FShapeMode && !FSelectedText && inside && PressBlur(*this, I))
+    if (!FBlurMode && !FShapeMode && !FSelectedText && inside && PressBody(*this, BlurAreas, I))
         return;
     if (FBlurMode) {
         if (inside)
@@ -451,7 +400,7 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
             StartShape(*this, I);
         return;
     }
-    if (!FTextMode && !FSelectedText && inside && PressShape(*this, I))
+    if (!FTextMode && !FSelectedText && inside && PressHandleOrBody(*this, Shapes, I))
         return;
     if (FSelectedText) {
         TextSelectionPress(X, Y, I, inside);

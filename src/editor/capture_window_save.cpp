@@ -22,7 +22,7 @@ void TfrmCapture::SaveAsJPEG()
     const QPointer<TfrmCapture> window(this);
     const TCaptureFileSet files = NextCaptureFileSet(*AppSettings);
     FLastSavedJPEGFileName = files.JpegFileName;
-    StartCaptureSave(files, FCapturedBitmap, Annotations(), FEditingText ? FSelectedText : nullptr, *AppSettings,
+    StartCaptureSave(files, FCapturedBitmap, Annotations(), nullptr, *AppSettings,
         [window](const TCaptureFileSet &AFiles, const QString &AError) {
             if (!window)
                 return;
@@ -40,6 +40,10 @@ void TfrmCapture::SaveAsJPEG()
 
 void TfrmCapture::btnSaveClick()
 {
+    // The picture and its record show the same objects: a drag in progress ends and the text
+    // being typed is committed before either is written.
+    FinishDrag();
+    CommitTextEdit();
     SaveAsJPEG();
     FModified = false;
 }

@@ -5,6 +5,7 @@
 #include "base/guarded_handler.h"
 #include "drawing/annotation_painter.h"
 #include "drawing/fit_transform.h"
+#include "editor/color_panel.h"
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
@@ -12,6 +13,7 @@
 #include "model/blank_text.h"
 #include "model/drag_rules.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -58,6 +60,22 @@ void TfrmCapture::ConnectTextCommands()
     cmbSize->setInsertPolicy(QComboBox::NoInsert);
     connect(cmbSize, &QComboBox::currentTextChanged, this, Guarded(this, &TfrmCapture::cmbSizeChange));
     connect(cmbFont, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmCapture::cmbFontChange));
+}
+
+void TfrmCapture::ConnectTextEditRefocus()
+{
+    // Left with a toolbar control, Esc and Enter would be the window's: Esc would close it
+    // instead of cancelling the text.
+    const auto refocus = [this] {
+        if (FTextEdit)
+            FTextEdit->setFocus();
+    };
+    for (QAbstractButton *button : pnlToolbar->findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::clicked, this, refocus);
+    for (QComboBox *box : pnlToolbar->findChildren<QComboBox *>())
+        connect(box, &QComboBox::activated, this, refocus);
+    for (TColorPanel *panel : pnlToolbar->findChildren<TColorPanel *>())
+        connect(panel, &TColorPanel::Clicked, this, refocus);
 }
 
 TDrawText *TfrmCapture::TextAt(int X, int Y)
@@ -252,6 +270,17 @@ void TfrmCapture::CommitTextEdit()
     EndTextMode();
 }
 
+bool TfrmCapture::TextEditPending() const
+{
+    if (!FTextEdit)
+        return false;
+    if (FTextEdit->Composing())
+        return true;
+    const QString content = FTextEdit->text();
+    const TDrawText *edited = FTextEdit->EditedText();
+    return !IsBlankText(content) && (!edited || edited->Text != content);
+}
+
 void TfrmCapture::CancelTextEdit()
 {
     if (!FTextEdit)
@@ -284,37 +313,31 @@ void TfrmCapture::FreeTextEdit()
 
 void TfrmCapture::btnBoldClick()
 {
-    const bool oldBold = FTextBold, oldItalic = FTextItalic;
     FTextBold = !FTextBold;
     btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
-    if (FSelectedText)
-        FSelectedText->Bold = FTextBold;
-    ApplyTextStyle(oldBold, oldItalic);
+    ApplyTextStyle([this](TDrawText &text) { text.Bold = FTextBold; });
 }
 
 void TfrmCapture::btnItalicClick()
 {
-    const bool oldBold = FTextBold, oldItalic = FTextItalic;
     FTextItalic = !FTextItalic;
     btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
-    if (FSelectedText)
-        FSelectedText->Italic = FTextItalic;
-    ApplyTextStyle(oldBold, oldItalic);
+    ApplyTextStyle([this](TDrawText &text) { text.Italic = FTextItalic; });
 }
 
-void TfrmCapture::ApplyTextStyle(bool oldBold, bool oldItalic)
+void TfrmCapture::ApplyTextStyle(const std::function<void(TDrawText &)> &AChange)
 {
     UpdateTextEditFont();
-    if (FTextEdit)
-        FTextEdit->setFocus();
     if (!FSelectedText)
         return;
-    // Recorded on every click, also when the text had that style already.
+    // Old and new are the text's own: a text selected by another tool's press never had its
+    // style copied to the toolbar. Recorded on every click, also when the style stays.
     auto item = NewTextItem(utStyleText, FTexts.IndexOf(FSelectedText));
-    item->OldTextBold = oldBold;
-    item->OldTextItalic = oldItalic;
-    item->NewTextBold = FTextBold;
-    item->NewTextItalic = FTextItalic;
+    item->OldTextBold = FSelectedText->Bold;
+    item->OldTextItalic = FSelectedText->Italic;
+    AChange(*FSelectedText);
+    item->NewTextBold = FSelectedText->Bold;
+    item->NewTextItalic = FSelectedText->Italic;
     AddUndoItem(std::move(item));
     PaintBox1->update();
 }
@@ -331,7 +354,9 @@ void TfrmCapture::btnTextSizeDownClick()
 
 void TfrmCapture::StepTextSize(int step)
 {
+    // A selected text steps from its own size, which the toolbar need not show.
     const int old = FSelectedText ? FSelectedText->Size : FTextSize;
+    FTextSize = old;
     // Steps stop at the first size of at least 72 or at most 8.
     if (step > 0 ? FTextSize < 72 : FTextSize > 8)
         FTextSize += step;
@@ -342,8 +367,6 @@ void TfrmCapture::StepTextSize(int step)
     }
     SortTextSizes();
     UpdateTextEditFont();
-    if (FTextEdit)
-        FTextEdit->setFocus();
     if (!FSelectedText)
         return;
     FSelectedText->Size = FTextSize;
@@ -411,6 +434,4 @@ void TfrmCapture::cmbFontChange()
         AddUndoItem(std::move(item));
     }
     UpdateTextEditFont();
-    if (FTextEdit)
-        FTextEdit->setFocus();
 }

@@ -329,6 +329,8 @@ void TfrmCapture::cmbBlurStrengthChange()
 void TfrmCapture::btnClearAllClick()
 {
     FinishDrag();
+    // A text being typed is cleared with the others, and comes back with them on undo.
+    CommitTextEdit();
     // One edit, so that the items recorded before it still find their objects.
     auto item = std::make_unique<TUndoItem>();
     item->UndoType = utClearAll;

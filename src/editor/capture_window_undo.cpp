@@ -15,6 +15,8 @@ void TfrmCapture::UndoLastAction()
     // A drag in progress is finished first, so the edit it makes is the one undone and
     // nothing it is dragging can be taken out from under it.
     FinishDrag();
+    // The replay may take out the text being typed: it is committed first, as its own edit.
+    CommitTextEdit();
     if (FUndoList.IsEmpty())
         return;
     const int last = FUndoList.Count() - 1;
@@ -26,6 +28,8 @@ void TfrmCapture::UndoLastAction()
 void TfrmCapture::RedoLastAction()
 {
     FinishDrag();
+    // A commit that records an edit ends what there was to redo, as every new edit does.
+    CommitTextEdit();
     if (FRedoList.IsEmpty())
         return;
     FRedoing = true;
@@ -179,6 +183,14 @@ void TfrmCapture::ReplayUndoItem(TUndoItem &u, bool undo)
             PutBackAll(u, FLines, FTexts);
         else
             TakeOutStrokesAndTexts(u);
+        break;
+    case utCrop:
+        // A crop rectangle waiting to be applied was drawn on the picture that goes.
+        FCropping = FCropSelected = false;
+        if (undo)
+            UncropPicture(u.CropPicture, u.CropArea);
+        else
+            CropPictureTo(u.CropArea);
         break;
     }
 }

@@ -3,6 +3,9 @@
 #include "model/annotations.h"
 #include "model/owning_list.h"
 
+#include <QImage>
+#include <QRect>
+
 #include <memory>
 
 enum TUndoType : std::uint8_t {
@@ -30,7 +33,9 @@ enum TUndoType : std::uint8_t {
     utBlurStrength,
     utEraseLine,
     // Clear all: every stroke and text at once.
-    utClearAll
+    utClearAll,
+    // The picture cut to a rectangle, everything moved with it.
+    utCrop
 };
 
 // One recorded edit. The *Data fields refer to objects; while such an object is out of
@@ -77,4 +82,8 @@ struct TUndoItem
     // The strokes and texts a clear took out, each at its old index.
     TOwningList<TDrawLine> HeldLines;
     TOwningList<TDrawText> HeldTexts;
+    // utCrop: the picture before the cut, and the cut in its coordinates; a later crop
+    // leaves both as they are.
+    QImage CropPicture;
+    QRect CropArea;
 };

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -22,6 +24,8 @@ const QString Question = QStringLiteral("変更内容を保存しますか？");
 
 enum class TClose { Escape, WindowManager, Reject };
 enum class TAnswer { None, Yes, FailingYes, No, Cancel };
+// What asks the save question over a text being typed.
+enum class TAsker { Close, OpenButton, Library };
 } // namespace
 
 class TestCaptureClose : public QObject
@@ -32,6 +36,7 @@ private Q_SLOTS:
     void cleanup();
     void closeAsks_data();
     void closeAsks();
+    void textBeingTypedIsPartOfTheSave_data();
     void textBeingTypedIsPartOfTheSave();
     void modalShowEndsOnlyWhenClosed();
     void trayExitClosesTheCaptureFirst_data();
@@ -184,24 +189,105 @@ void TestCaptureClose::closeAsks()
     QVERIFY(FWindow->FEditMode);
 }
 
-// Closed while a text is typed: the text counts as typed, and Yes saves it.
+void TestCaptureClose::textBeingTypedIsPartOfTheSave_data()
+{
+    QTest::addColumn<TAsker>("asker");
+    QTest::addColumn<TConfirmAnswer>("answer");
+    const std::pair<TAsker, const char *> askers[]
+        = { { TAsker::Close, "close" }, { TAsker::OpenButton, "開く" }, { TAsker::Library, "library 編集" } };
+    const std::pair<TConfirmAnswer, const char *> answers[]
+        = { { TConfirmAnswer::Yes, "Yes" }, { TConfirmAnswer::No, "No" }, { TConfirmAnswer::Cancel, "Cancel" } };
+    for (const auto &[asker, askerName] : askers)
+        for (const auto &[answer, answerName] : answers)
+            QTest::addRow("%s, %s", askerName, answerName) << asker << answer;
+}
+
+// Closed or replaced while a text is typed: the text counts as typed, Yes saves it, and
+// Cancel leaves it in its box.
 void TestCaptureClose::textBeingTypedIsPartOfTheSave()
 {
+    QFETCH(TAsker, asker);
+    QFETCH(TConfirmAnswer, answer);
+    // The library's 編集 opens a saved capture of its folder.
+    QTemporaryDir library;
+    QImage other(50, 40, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    QVERIFY(other.save(library.filePath(QStringLiteral("other.jpg"))));
+    FSettings->SetSaveFolder(library.path());
+    TFakeHotKeys hotKeys;
+    TFakeScreenGrabber screen;
+    TForm1 form(hotKeys, screen);
+    Form1 = &form;
+    form.btnSaveFolderClick();
+    QCOMPARE(form.lstImageFiles->count(), 1);
+    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("caps/")));
+
     OpenModified(false);
     QTest::keyClick(FWindow.get(), Qt::Key_T);
     QTest::mouseClick(FWindow->PaintBox1, Qt::LeftButton, {}, FWindow->PaintBox1->rect().center());
     QVERIFY(FWindow->FTextEdit);
-    QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("abc"));
+    QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("keep me"));
     QVERIFY(!FWindow->FModified);
-    FDialogs.Answers.enqueue(TConfirmAnswer::Yes);
-    FWindow->windowHandle()->close();
+    const QImage picture = FWindow->FCapturedBitmap;
+    FDialogs.Answers.enqueue(answer);
+    switch (asker) {
+    case TAsker::Close:
+        FWindow->windowHandle()->close();
+        break;
+    case TAsker::OpenButton:
+        // No file is chosen: the open fails after the question.
+        QTest::mouseClick(FWindow->btnLoadJson, Qt::LeftButton);
+        break;
+    case TAsker::Library:
+        form.lstImageFiles->setCurrentRow(0);
+        form.btnEditImageClick();
+        break;
+    }
     QCOMPARE(FDialogs.Questions, QStringList { Question });
-    QVERIFY(!FWindow->isVisible());
-    QCOMPARE(FWindow->FTexts.Count(), 1);
+
+    if (answer == TConfirmAnswer::Cancel) {
+        QVERIFY(FWindow->isVisible());
+        QVERIFY(FWindow->FTextEdit);
+        QCOMPARE(FWindow->FTextEdit->text(), QStringLiteral("keep me"));
+        QVERIFY(FWindow->FTexts.IsEmpty());
+        QCOMPARE(FWindow->FCapturedBitmap, picture);
+        QCOMPARE(FilesWritten(), 0);
+        // The typing goes on where it stopped.
+        QTRY_VERIFY(FWindow->FTextEdit->hasFocus());
+        QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("!"));
+        QTest::keyClick(FWindow->FTextEdit, Qt::Key_Return);
+        QCOMPARE(FWindow->FTexts.Count(), 1);
+        QCOMPARE(FWindow->FTexts[0]->Text, QStringLiteral("keep me!"));
+        Form1 = nullptr;
+        return;
+    }
     FinishCaptureSaves();
-    QFile record(FDir->filePath(QStringLiteral("caps/img001.json")));
-    QVERIFY(record.open(QIODevice::ReadOnly));
-    QVERIFY(record.readAll().contains("\"abc\""));
+    QVERIFY(!FWindow->FTextEdit);
+    QCOMPARE(FilesWritten(), answer == TConfirmAnswer::Yes ? 3 : 0);
+    if (answer == TConfirmAnswer::Yes) {
+        QFile record(FDir->filePath(QStringLiteral("caps/img001.json")));
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QVERIFY(record.readAll().contains("\"keep me\""));
+    }
+    switch (asker) {
+    case TAsker::Close:
+        QVERIFY(!FWindow->isVisible());
+        QCOMPARE(FWindow->FTexts.Count(), 1);
+        break;
+    case TAsker::OpenButton:
+        // Nothing was opened: the text is there, and after No still unsaved.
+        QVERIFY(FWindow->isVisible());
+        QCOMPARE(FWindow->FTexts.Count(), 1);
+        QCOMPARE(FWindow->FTexts[0]->Text, QStringLiteral("keep me"));
+        QCOMPARE(FWindow->FModified, answer == TConfirmAnswer::No);
+        break;
+    case TAsker::Library:
+        QCOMPARE(FWindow->FCapturedBitmap.size(), QSize(50, 40));
+        QVERIFY(FWindow->FTexts.IsEmpty());
+        QVERIFY(!FWindow->FModified);
+        break;
+    }
+    Form1 = nullptr;
 }
 
 void TestCaptureClose::modalShowEndsOnlyWhenClosed()

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void everyObjectKeepsItsPixels();
     void canvasShowsTheCroppedCapture();
     void undoAndRedoItemsMoveWithThePicture();
+    void cropIsUndoneAndRedone();
     void nothingOnThePictureCropsNothing_data();
     void nothingOnThePictureCropsNothing();
     void secondCropIsInCroppedCoordinates();
@@ -152,9 +153,12 @@ void TestCaptureCrop::everyObjectKeepsItsPixels()
     QCOMPARE(Corners(*w.FMosaics[0]), QList<int>({ 90, 45, 60, 20 }));
     QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), expected);
 
-    // A crop is an edit, but no undo step; afterwards no tool is on.
+    // A crop is an edit and its undo step holds the picture it replaced; afterwards no tool is on.
     QVERIFY(w.FModified);
-    QVERIFY(w.FUndoList.IsEmpty());
+    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(w.FUndoList[0]->UndoType, utCrop);
+    QCOMPARE(w.FUndoList[0]->CropPicture, Picture());
+    QCOMPARE(w.FUndoList[0]->CropArea, QRect(10, 20, 100, 50));
     QVERIFY(!w.FCropMode && !w.FCropping && !w.FCropSelected);
     QCOMPARE(w.btnCrop->text(), QStringLiteral("トリミング"));
     QVERIFY(!w.FShapeMode && !w.FMosaicMode && !w.FBlurMode && !w.FTextMode && !w.FEraserMode);
@@ -207,10 +211,71 @@ void TestCaptureCrop::undoAndRedoItemsMoveWithThePicture()
                  u0.NewShapeTop, u0.NewShapeRight, u0.NewShapeBottom }),
         QList<int>({ 0, 0, 30, 30, 20, 20, 50, 50 }));
     QCOMPARE(Corners(*w.FUndoList[1]->MosaicData), QList<int>({ 40, 40, 60, 60 }));
-    const TUndoItem &r0 = *w.FRedoList[0];
-    QCOMPARE(QList<int>({ r0.OldTextX, r0.OldTextY, r0.NewTextX, r0.NewTextY }), QList<int>({ 5, 5, 25, 25 }));
-    QCOMPARE(w.FUndoList.Count(), 2);
-    QCOMPARE(w.FRedoList.Count(), 1);
+    // The crop is a new edit: what was undone before it cannot be redone after it.
+    QCOMPARE(w.FUndoList.Count(), 3);
+    QVERIFY(w.FRedoList.IsEmpty());
+
+    // Undone, the crop moves them back; redone, onto the cropped picture again.
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(QList<int>({ u0.OldShapeLeft, u0.OldShapeTop, u0.OldShapeRight, u0.OldShapeBottom, u0.NewShapeLeft,
+                 u0.NewShapeTop, u0.NewShapeRight, u0.NewShapeBottom }),
+        QList<int>({ 10, 20, 40, 50, 30, 40, 60, 70 }));
+    QCOMPARE(Corners(*w.FUndoList[1]->MosaicData), QList<int>({ 50, 60, 70, 80 }));
+    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Corners(*w.FUndoList[1]->MosaicData), QList<int>({ 40, 40, 60, 60 }));
+}
+
+// Ctrl+Z gives back the picture before the crop with every object where it was, also one
+// moved after the crop; Ctrl+Y crops again.
+void TestCaptureCrop::cropIsUndoneAndRedone()
+{
+    TfrmCapture &w = *FWindow;
+    TDrawText *text = AddText(w, 50, 60);
+    TDrawShape *shape = AddShape(w, stRectangle, 10, 20, 30, 40);
+    // Runs over the cut: the canvas must not keep its cropped pixels.
+    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 90, 50, 130, 90, 6 }));
+    const QImage before = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
+    Select(QPoint(10, 20), QPoint(110, 70));
+    QTest::keyClick(&w, Qt::Key_Return);
+    QCOMPARE(w.FCapturedBitmap.size(), QSize(100, 50));
+    w.PaintBox1->grab();
+    // A move after the crop, in the cropped picture's coordinates.
+    w.FSelectedText = text;
+    w.FTextMoveStartX = text->X;
+    w.FTextMoveStartY = text->Y;
+    text->X = 45;
+    text->Y = 5;
+    w.FMovingText = true;
+    w.FinishDrag();
+    const QImage cropped = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
+
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FCapturedBitmap, Picture());
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), before);
+    QCOMPARE(QPoint(text->X, text->Y), QPoint(50, 60));
+    QCOMPARE(Corners(*shape), QList<int>({ 10, 20, 30, 40 }));
+    QVERIFY(w.FUndoList.IsEmpty());
+    QCOMPARE(w.FRedoList.Count(), 2);
+    // The canvas shows the whole picture again, as a fresh rendering does.
+    w.FSelectedText = nullptr;
+    const QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage fresh(w.PaintBox1->size(), QImage::Format_RGB32);
+    QPainter painter(&fresh);
+    RenderCanvas(painter, fresh.size(), TCanvasScene { .Picture = w.FCapturedBitmap, .Lists = w.Annotations() });
+    painter.end();
+    QCOMPARE(shown, fresh);
+
+    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.FCapturedBitmap, Picture().copy(10, 20, 100, 50));
+    QCOMPARE(QPoint(text->X, text->Y), QPoint(45, 5));
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), cropped);
+
+    // Undone twice over, the same again.
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), before);
 }
 
 void TestCaptureCrop::nothingOnThePictureCropsNothing_data()

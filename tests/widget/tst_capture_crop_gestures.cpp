@@ -138,7 +138,7 @@ void TestCaptureCropGestures::pointsOffThePicture()
 }
 
 // One object of each kind, a deletion, a move and an erasure before the crop: undone after
-// it, everything is back on the pixels it had on the picture.
+// it (the crop first), everything is back on the pixels it had on the picture.
 void TestCaptureCropGestures::undoAfterTheCropRestoresOnTheSamePixels()
 {
     TCaptureEditor e;
@@ -162,7 +162,7 @@ void TestCaptureCropGestures::undoAfterTheCropRestoresOnTheSamePixels()
     w.FMosaics = std::move(m.Mosaics);
     w.FBlurAreas = std::move(m.BlurAreas);
     const QRect crop(QPoint(20, 25), QPoint(179, 134));
-    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr).copy(crop);
+    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
 
     // The rectangle selected with the pen and deleted; the ellipse moved; the stroke cut.
     e.Drag(QPoint(50, 90), QPoint(50, 90), 1);
@@ -174,20 +174,25 @@ void TestCaptureCropGestures::undoAfterTheCropRestoresOnTheSamePixels()
     Key(w, Qt::Key_D);
     QCOMPARE(w.FLines.Count(), 3);
     QCOMPARE(w.FUndoList.Count(), 3);
+    const QImage edited = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
 
     Key(w, Qt::Key_C);
     e.Drag(QPoint(20, 25), QPoint(180, 135));
     Key(w, Qt::Key_Return);
     QCOMPARE(w.FCapturedBitmap.size(), crop.size());
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), edited.copy(crop));
 
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), edited);
     for (int i = 0; i < 3; ++i)
         Key(w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), expected);
-    // And again after redoing everything.
-    for (int i = 0; i < 3; ++i)
+    // And again after redoing everything, the crop last.
+    for (int i = 0; i < 4; ++i)
         Key(w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w.FShapes.Count(), 2);
-    for (int i = 0; i < 3; ++i)
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), edited.copy(crop));
+    for (int i = 0; i < 4; ++i)
         Key(w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), expected);
 }

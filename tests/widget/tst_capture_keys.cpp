@@ -3,11 +3,13 @@
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "files/capture_saver.h"
+#include "files/edit_record_reader.h"
 #include "settings/app_settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -122,6 +124,10 @@ private Q_SLOTS:
     void highlighterWidths();
     void deleteRemovesOneKindAtATime();
     void ctrlYInTheFontBoxRedoesWhileTyping();
+    void ctrlYInTheFontBoxKeepsTheTypedText();
+    void exactlyOneToolIsMarked_data();
+    void exactlyOneToolIsMarked();
+    void ctrlSFinishesTheDragFirst();
 
 private:
     void OpenEditMode();
@@ -351,8 +357,11 @@ void TestCaptureKeys::keyTable()
         expected.Modes = QStringLiteral("text blur");
     else if (action == QLatin1String("text off"))
         expected.Modes.clear();
-    else if (action == QLatin1String("highlighter"))
+    else if (action == QLatin1String("highlighter")) {
+        // The pen it marks is the tool: the blur tool goes off.
         expected.Highlighter = true;
+        expected.Modes.clear();
+    }
     else if (action == QLatin1String("toolbar"))
         expected.ToolbarHeight = 0;
     else if (action.startsWith(QLatin1String("width ")))
@@ -549,6 +558,96 @@ void TestCaptureKeys::ctrlYInTheFontBoxRedoesWhileTyping()
     QTest::keyClick(w.cmbFont, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w.FRedoList.Count(), 0);
     QCOMPARE(w.FMosaics.Count(), 1);
+}
+
+// The redo would take out the text being edited: what was typed is committed first, as an
+// edit of its own, which leaves nothing to redo.
+void TestCaptureKeys::ctrlYInTheFontBoxKeepsTheTypedText()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    auto text = std::make_unique<TDrawText>(TDrawText { 20, 30, QStringLiteral("t"), clRed, 20, {}, false, false });
+    w.FSelectedText = w.FTexts.Add(std::move(text));
+    QTest::keyClick(&w, Qt::Key_Delete);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FTexts.Count(), 1);
+    w.FSelectedText = w.FTexts[0];
+    w.PaintBox1DblClick();
+    QVERIFY(w.FTextEdit);
+    QTest::keyClicks(w.FTextEdit, QStringLiteral("x"));
+    w.cmbFont->setFocus();
+    QTest::keyClick(w.cmbFont, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!w.FTextEdit);
+    QCOMPARE(w.FTexts.Count(), 1);
+    QCOMPARE(w.FTexts[0]->Text, QStringLiteral("tx"));
+    QVERIFY(w.FRedoList.IsEmpty());
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.FTexts[0]->Text, QStringLiteral("t"));
+}
+
+void TestCaptureKeys::exactlyOneToolIsMarked_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("L, H") << QList<int> { Qt::Key_L, Qt::Key_H } << QStringLiteral("btnPen");
+    QTest::newRow("D, H") << QList<int> { Qt::Key_D, Qt::Key_H } << QStringLiteral("btnPen");
+    QTest::newRow("M, H") << QList<int> { Qt::Key_M, Qt::Key_H } << QStringLiteral("btnPen");
+    QTest::newRow("E, H") << QList<int> { Qt::Key_E, Qt::Key_H } << QStringLiteral("btnPen");
+    QTest::newRow("L, H, H") << QList<int> { Qt::Key_L, Qt::Key_H, Qt::Key_H } << QStringLiteral("btnPen");
+    QTest::newRow("L, next capture") << QList<int> { Qt::Key_L, 0 } << QStringLiteral("btnPen");
+    QTest::newRow("D, next capture") << QList<int> { Qt::Key_D, 0 } << QStringLiteral("btnPen");
+    QTest::newRow("M, next capture") << QList<int> { Qt::Key_M, 0 } << QStringLiteral("btnPen");
+    QTest::newRow("H, L") << QList<int> { Qt::Key_H, Qt::Key_L } << QStringLiteral("btnBlur");
+}
+
+// The marked caption is the tool a press uses: H leaves every other tool for the pen.
+void TestCaptureKeys::exactlyOneToolIsMarked()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, marked);
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    for (int key : keys) {
+        if (key)
+            QTest::keyClick(&w, Qt::Key(key));
+        else
+            OpenEditMode();
+    }
+    QStringList markedTools;
+    for (QPushButton *b : { w.btnPen, w.btnRectangle, w.btnEllipse, w.btnArrow, w.btnLine, w.btnTriangle, w.btnText,
+             w.btnMosaic, w.btnBlur, w.btnCrop, w.btnEraser })
+        if (b->text().startsWith(QLatin1Char('[')))
+            markedTools << b->objectName();
+    QCOMPARE(markedTools, QStringList { marked });
+    if (marked == QStringLiteral("btnPen"))
+        QVERIFY(!w.FShapeMode && !w.FMosaicMode && !w.FBlurMode && !w.FEraserMode && !w.FCropMode && !w.FTextMode);
+}
+
+// Ctrl+S in the middle of a drag saves what the release would have made.
+void TestCaptureKeys::ctrlSFinishesTheDragFirst()
+{
+    OpenEditMode();
+    TfrmCapture &w = *FWindow;
+    QTest::keyClick(&w, Qt::Key_Q);
+    const QPoint c = w.PaintBox1->rect().center();
+    QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, c);
+    QTest::mouseMove(w.PaintBox1, c + QPoint(30, 20));
+    QTest::mouseMove(w.PaintBox1, c + QPoint(60, 40));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!w.FCurrentShape);
+    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(w.FUndoList[0]->UndoType, utShape);
+    QVERIFY(!w.FModified);
+    const QStringList records = QDir(FDir->filePath(QStringLiteral("caps"))).entryList({ QStringLiteral("*.json") });
+    QCOMPARE(records.size(), 1);
+    std::optional<TParsedEditRecord> saved
+        = ParseEditRecord(ReadEditRecordFile(FDir->filePath(QStringLiteral("caps/")) + records[0]));
+    QVERIFY(saved);
+    QCOMPARE(std::move(*saved).Take().Shapes.Count(), 1);
+    // The release that follows makes nothing more.
+    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, c + QPoint(60, 40));
+    QCOMPARE(w.FShapes.Count(), 1);
+    QCOMPARE(w.FUndoList.Count(), 1);
 }
 
 QM_TEST_MAIN(TestCaptureKeys)

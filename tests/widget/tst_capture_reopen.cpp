@@ -440,7 +440,8 @@ void TestCaptureReopen::modifiedCaptureAsksFirst()
 
     QCOMPARE(FDialogs.Questions, QStringList { SaveQuestion });
     QVERIFY(FDialogs.Messages.isEmpty());
-    QCOMPARE(FCapture->FTextEdit, nullptr);
+    // Cancel leaves the box open, to be typed on.
+    QCOMPARE(FCapture->FTextEdit == nullptr, answer != TConfirmAnswer::Cancel);
     QCOMPARE(QFile::exists(Caps("img001.json")), saved);
     if (saved) {
         QCOMPARE(ReadAll(Caps("img001.json")), earlierRecord);

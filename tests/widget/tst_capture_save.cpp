@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
 #include "files/capture_saver.h"
+#include "editor/inline_text_box.h"
+#include "editor/paint_box.h"
 #include "files/edit_record_writer.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
@@ -43,7 +45,8 @@ private Q_SLOTS:
     void clickSavesConfirmsAndTakesTheNextNumber();
     void withoutMessageTheSameFilesAreWritten();
     void failedSaveIsReportedAndStaysModified();
-    void textInTheInlineBoxIsOnlyInTheRecord();
+    void textInTheInlineBoxIsSavedInBoth_data();
+    void textInTheInlineBoxIsSavedInBoth();
     void clickReturnsBeforeTheFilesAreWritten();
     void saveToJsonWritesTheWindowsModel();
     void mainWindowListsAndSelectsTheNewJpeg();
@@ -170,29 +173,46 @@ void TestCaptureSave::failedSaveIsReportedAndStaysModified()
     QVERIFY(!FWindow->FModified);
 }
 
-void TestCaptureSave::textInTheInlineBoxIsOnlyInTheRecord()
+void TestCaptureSave::textInTheInlineBoxIsSavedInBoth_data()
 {
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("new text") << false;
+    QTest::newRow("edited in place") << true;
+}
+
+// Saved while a text is typed: the text is committed first, so that the picture shows what
+// its record lists.
+void TestCaptureSave::textInTheInlineBoxIsSavedInBoth()
+{
+    QFETCH(bool, inPlace);
     FSettings->SetShowSaveMessage(false);
+    TDrawText *text = nullptr;
+    if (inPlace) {
+        text = FWindow->FTexts.Add(std::make_unique<TDrawText>(
+            TDrawText { 20, 40, QStringLiteral("編集中"), clBlack, 20, QStringLiteral("ＭＳ ゴシック"), false, false }));
+    }
     ClickSave();
-    auto text = std::make_unique<TDrawText>();
-    text->X = 20;
-    text->Y = 40;
-    text->Text = QStringLiteral("編集中");
-    text->Color = clBlack;
-    text->Size = 20;
-    text->FontName = QStringLiteral("ＭＳ ゴシック");
-    FWindow->FSelectedText = FWindow->FTexts.Add(std::move(text));
-    FWindow->FEditingText = true;
+    if (inPlace) {
+        FWindow->FSelectedText = text;
+        FWindow->PaintBox1DblClick();
+    } else {
+        QTest::keyClick(FWindow.get(), Qt::Key_T);
+        QTest::mouseClick(FWindow->PaintBox1, Qt::LeftButton, {}, FWindow->PaintBox1->rect().center());
+    }
+    QVERIFY(FWindow->FTextEdit);
+    QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("WWW"));
 
-    FWindow->btnSaveClick();
-    FinishCaptureSaves();
-    QCOMPARE(ReadAll(Folder() + QStringLiteral("img002.jpg")), ReadAll(Folder() + QStringLiteral("img001.jpg")));
-    QVERIFY(ReadAll(Folder() + QStringLiteral("img002.json")).contains(QStringLiteral("編集中").toUtf8()));
-
-    FWindow->FEditingText = false;
-    FWindow->btnSaveClick();
-    FinishCaptureSaves();
-    QVERIFY(ReadAll(Folder() + QStringLiteral("img003.jpg")) != ReadAll(Folder() + QStringLiteral("img001.jpg")));
+    ClickSave();
+    QVERIFY(!FWindow->FTextEdit);
+    QVERIFY(!FWindow->FModified);
+    const QString typed = inPlace ? QStringLiteral("編集中WWW") : QStringLiteral("WWW");
+    QCOMPARE(FWindow->FTexts.Count(), 1);
+    QCOMPARE(FWindow->FTexts[0]->Text, typed);
+    QVERIFY(ReadAll(Folder() + QStringLiteral("img002.json")).contains(typed.toUtf8()));
+    QVERIFY(ReadAll(Folder() + QStringLiteral("img002.jpg")) != ReadAll(Folder() + QStringLiteral("img001.jpg")));
+    // The same picture as a save of the same objects with no box open.
+    ClickSave();
+    QCOMPARE(ReadAll(Folder() + QStringLiteral("img003.jpg")), ReadAll(Folder() + QStringLiteral("img002.jpg")));
 }
 
 void TestCaptureSave::clickReturnsBeforeTheFilesAreWritten()

@@ -79,7 +79,12 @@ private Q_SLOTS:
     void selectingAndMovingAText();
     void styleAndFontRecords();
     void earliestTextWinsAnOverlap();
-    void clearAllClosesTheBoxOfAClearedText();
+    void clearAllCommitsTheBoxFirst_data();
+    void clearAllCommitsTheBoxFirst();
+    void otherToolsChangeATextFromItsOwnValues_data();
+    void otherToolsChangeATextFromItsOwnValues();
+    void toolbarChoiceGivesTheKeysBackToTheBox_data();
+    void toolbarChoiceGivesTheKeysBackToTheBox();
     void undoAndRedoOfTexts();
 };
 
@@ -546,22 +551,135 @@ void TestCaptureText::earliestTextWinsAnOverlap()
     QCOMPARE(w.TextAt(at.x() + extent.width() - 1, at.y() + 1), first);
 }
 
-void TestCaptureText::clearAllClosesTheBoxOfAClearedText()
+void TestCaptureText::clearAllCommitsTheBoxFirst_data()
 {
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QStringList>("afterOneUndo");
+    QTest::addColumn<QStringList>("afterTwoUndos");
+    QTest::newRow("new text") << false << QStringList { "x" } << QStringList();
+    QTest::newRow("edited in place") << true << QStringList { "gonex" } << QStringList { "gone" };
+}
+
+// What was typed is cleared with the other texts, as a text of its own: undone, the clear
+// brings it back, and the commit is undone after it.
+void TestCaptureText::clearAllCommitsTheBoxFirst()
+{
+    QFETCH(bool, inPlace);
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    AddText(w, 40, 50, QStringLiteral("gone"));
-    w.FSelectedText = w.FTexts[0];
-    w.PaintBox1DblClick();
+    if (inPlace) {
+        AddText(w, 40, 50, QStringLiteral("gone"));
+        w.FSelectedText = w.FTexts[0];
+        w.PaintBox1DblClick();
+    } else {
+        e.Click("btnText");
+        e.Press(QPoint(40, 50));
+        e.Release(QPoint(40, 50));
+    }
+    QVERIFY(w.FTextEdit);
     Type(w.FTextEdit, QStringLiteral("x"));
     e.Click("btnClearAll");
     QVERIFY(!w.FTextEdit && !w.FEditingText && !w.FSelectedText);
     QVERIFY(w.FTexts.IsEmpty());
-    // Only the clearing is recorded; undone, it brings the text back as it was.
-    QCOMPARE(w.FUndoList.Count(), 1);
+    // Nothing of the box comes back after the clear.
+    QTest::qWait(0);
+    QVERIFY(w.FTexts.IsEmpty());
+    QCOMPARE(w.FUndoList.Count(), 2);
+    QCOMPARE(w.FUndoList[1]->UndoType, utClearAll);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Texts(w), QStringList { "gone" });
+    QTEST(Texts(w), "afterOneUndo");
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QTEST(Texts(w), "afterTwoUndos");
+}
+
+void TestCaptureText::otherToolsChangeATextFromItsOwnValues_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("size");
+    QTest::newRow("B") << QStringLiteral("btnBold") << true << false << 48;
+    QTest::newRow("I") << QStringLiteral("btnItalic") << false << false << 48;
+    QTest::newRow("A+") << QStringLiteral("btnTextSizeUp") << false << false << 50;
+    QTest::newRow("A-") << QStringLiteral("btnTextSizeDown") << false << false << 46;
+}
+
+// A press of the rectangle tool selects a text without showing its values on the toolbar,
+// which still shows an italic 20-point text: the change and its undo work from the text's
+// own values all the same.
+void TestCaptureText::otherToolsChangeATextFromItsOwnValues()
+{
+    QFETCH(QString, button);
+    TCaptureEditor e;
+    QVERIFY(e.Open(QSize(300, 200)));
+    TfrmCapture &w = e.W();
+    TDrawText *italic = AddText(w, 20, 20, QStringLiteral("italic"), 20);
+    italic->Italic = true;
+    TDrawText *plain = AddText(w, 20, 100, QStringLiteral("plain"), 48);
+    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(20, 20)) + QPoint(3, 3));
+    QCOMPARE(w.FSelectedText, italic);
+    QVERIFY(w.FTextItalic);
+    e.Click("btnRectangle");
+    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(20, 100)) + QPoint(3, 3));
+    QCOMPARE(w.FSelectedText, plain);
+
+    e.Click(button.toLatin1().constData());
+    QTEST(plain->Bold, "bold");
+    QTEST(plain->Italic, "italic");
+    QTEST(plain->Size, "size");
+    const TDrawText changed = *plain;
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!plain->Bold && !plain->Italic);
+    QCOMPARE(plain->Size, 48);
+    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(*plain, changed);
+}
+
+void TestCaptureText::toolbarChoiceGivesTheKeysBackToTheBox_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("size box") << QStringLiteral("cmbSize");
+    QTest::newRow("font box") << QStringLiteral("cmbFont");
+    QTest::newRow("mosaic size box") << QStringLiteral("cmbMosaicSize");
+    QTest::newRow("fill opacity box") << QStringLiteral("cmbShapeAlpha");
+    QTest::newRow("thick button") << QStringLiteral("btnPenThick");
+    QTest::newRow("bold button") << QStringLiteral("btnBold");
+    QTest::newRow("rectangle button") << QStringLiteral("btnRectangle");
+    QTest::newRow("blue panel") << QStringLiteral("pnlColorBlue");
+}
+
+// After a choice on the toolbar the box has the keys again: Esc cancels the text instead of
+// asking to close the window, and typing goes on in the box.
+void TestCaptureText::toolbarChoiceGivesTheKeysBackToTheBox()
+{
+    QFETCH(QString, control);
+    TCaptureEditor e;
+    QVERIFY(e.Open(QSize(300, 200)));
+    TfrmCapture &w = e.W();
+    e.Click("btnText");
+    e.Press(QPoint(40, 50));
+    e.Release(QPoint(40, 50));
+    QVERIFY(w.FTextEdit);
+    Type(w.FTextEdit, QStringLiteral("ab"));
+
+    auto *widget = w.findChild<QWidget *>(control);
+    QVERIFY(widget);
+    if (auto *box = qobject_cast<QComboBox *>(widget)) {
+        // Chosen with the keys, as after a Tab into the box.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+    } else {
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    QVERIFY(w.FTextEdit);
+    QTRY_VERIFY(w.FTextEdit->hasFocus());
+    Type(QApplication::focusWidget(), QStringLiteral("c"));
+    QCOMPARE(w.FTextEdit->text(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w.FTextEdit);
+    QVERIFY(w.isVisible());
+    QVERIFY(e.Dialogs.Questions.isEmpty());
 }
 
 void TestCaptureText::undoAndRedoOfTexts()

@@ -1,4 +1,5 @@
 #include "files/capture_saver.h"
+#include "editor/inline_text_box.h"
 #include "support/editing_window.h"
 #include "support/model_snapshot.h"
 #include "support/test_main.h"
@@ -41,7 +42,33 @@ void Blur(TEditingWindow &e)
     e.Tool(e.W().btnPen);
 }
 // A click inside selects with the pen tool.
-const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115);
+const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96);
+
+// A text typed through the box with the text tool, where nothing else lies.
+void Text(TEditingWindow &e)
+{
+    e.Tool(e.W().btnText);
+    e.Click(QPoint(20, 95));
+    QTest::keyClicks(e.W().FTextEdit, QStringLiteral("note"));
+    QTest::keyClick(e.W().FTextEdit, Qt::Key_Return);
+}
+void SelectedText(TEditingWindow &e)
+{
+    Text(e);
+    e.Click(InText);
+}
+// Setup for a deletion: the object made and selected by a click with the pen.
+TStep Selected(void (*make)(TEditingWindow &), QPoint inside)
+{
+    return [make, inside](TEditingWindow &e) {
+        make(e);
+        e.Click(inside);
+    };
+}
+void Delete(TEditingWindow &e)
+{
+    e.Key(Qt::Key_Delete);
+}
 
 struct TEdit
 {
@@ -109,6 +136,34 @@ const std::vector<TEdit> &Edits()
                 Rectangle(e);
             },
             [](TEditingWindow &e) { e.Tool(e.W().btnClearAll); } },
+        { "shape deleted", utDeleteShape, Selected(Rectangle, InRectangle), Delete },
+        { "mosaic deleted", utDeleteMosaic, Selected(Mosaic, InMosaic), Delete },
+        { "blur deleted", utDeleteBlur, Selected(Blur, InBlur), Delete },
+        { "text typed", utText, {}, Text },
+        { "text edited", utText, Text,
+            [](TEditingWindow &e) {
+                QTest::mouseDClick(e.W().PaintBox1, Qt::LeftButton, {}, e.Canvas(InText));
+                QTest::keyClicks(e.W().FTextEdit, QStringLiteral("s"));
+                QTest::keyClick(e.W().FTextEdit, Qt::Key_Return);
+            } },
+        { "text moved", utMoveText, Text, [](TEditingWindow &e) { e.Drag(InText, QPoint(40, 110)); } },
+        { "text size", utSizeText, SelectedText, [](TEditingWindow &e) { e.Tool(e.W().btnTextSizeUp); } },
+        { "text font", utFontText, SelectedText,
+            [](TEditingWindow &e) { QTest::keyClick(e.W().cmbFont, Qt::Key_Down); } },
+        { "text style", utStyleText, SelectedText, [](TEditingWindow &e) { e.Tool(e.W().btnItalic); } },
+        { "text colour", utColorText, SelectedText, [](TEditingWindow &e) { e.Key(Qt::Key_B); } },
+        { "text deleted", utDeleteText, SelectedText, Delete },
+        { "crop", utCrop,
+            [](TEditingWindow &e) {
+                Stroke(e);
+                Rectangle(e);
+                Text(e);
+            },
+            [](TEditingWindow &e) {
+                e.Key(Qt::Key_C);
+                e.Drag(QPoint(5, 10), QPoint(150, 130));
+                e.Key(Qt::Key_Return);
+            } },
     };
     return edits;
 }
@@ -138,6 +193,8 @@ private Q_SLOTS:
     void takeOutLeavesNothingBehind();
     void undoDuringDrag_data();
     void undoDuringDrag();
+    void hidingFinishesTheDrag_data();
+    void hidingFinishesTheDrag();
     void olderItemsStillFindTheirObjectsAfterClearAll();
     void clearOfNothingRecordsNothing();
 
@@ -260,8 +317,9 @@ void TestCaptureUndo::takeOutLeavesNothingBehind_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("byRedo");
-    for (const char *kind : { "shape", "mosaic", "blur" }) {
+    for (const char *kind : { "shape", "mosaic", "blur", "text" }) {
         QTest::addRow("%s: undo of its creation", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s: redo of its deletion", kind) << QString::fromLatin1(kind) << true;
     }
 }
 
@@ -280,15 +338,19 @@ void TestCaptureUndo::takeOutLeavesNothingBehind()
     } else if (kind == QLatin1String("mosaic")) {
         Mosaic(*E);
         inside = InMosaic;
-    } else {
+    } else if (kind == QLatin1String("blur")) {
         Blur(*E);
         inside = InBlur;
+    } else {
+        Text(*E);
+        inside = InText;
     }
     const auto select = [&] {
         E->Click(inside);
         object = w.FSelectedShape ? static_cast<const void *>(w.FSelectedShape)
             : w.FSelectedMosaic   ? static_cast<const void *>(w.FSelectedMosaic)
-                                  : static_cast<const void *>(w.FSelectedBlur);
+            : w.FSelectedBlur     ? static_cast<const void *>(w.FSelectedBlur)
+                                  : static_cast<const void *>(w.FSelectedText);
         QVERIFY(object);
     };
     select();
@@ -303,7 +365,8 @@ void TestCaptureUndo::takeOutLeavesNothingBehind()
     }
     QCOMPARE(State(*E), empty);
     QVERIFY(E->ReferencesValid());
-    QVERIFY(w.FSelectedShape != object && w.FSelectedMosaic != object && w.FSelectedBlur != object);
+    QVERIFY(w.FSelectedShape != object && w.FSelectedMosaic != object && w.FSelectedBlur != object
+        && w.FSelectedText != object);
 
     // A new edit frees the object with the redo list; the press reads the selection first.
     E->Drag(inside, inside + QPoint(20, 5));
@@ -367,6 +430,53 @@ void TestCaptureUndo::undoDuringDrag()
     E->Release(from + QPoint(25, 12));
     QCOMPARE(State(*E), before);
     QCOMPARE(w.FUndoList.Count(), items);
+}
+
+void TestCaptureUndo::hidingFinishesTheDrag_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<int>("type");
+    QTest::newRow("drawing a stroke") << QString() << QPoint(20, 20) << int(utLine);
+    QTest::newRow("creating a rectangle") << QStringLiteral("rectangle tool") << QPoint(20, 20) << int(utShape);
+    QTest::newRow("moving a mosaic") << QStringLiteral("mosaic") << InMosaic << int(utMoveMosaic);
+    QTest::newRow("resizing a blur") << QStringLiteral("selected blur") << QPoint(170, 140) << int(utResizeBlur);
+}
+
+// The window hidden in the middle of a drag (a close, a minimise, another capture): the
+// drag ends there as its release would, and the release that comes later changes nothing.
+void TestCaptureUndo::hidingFinishesTheDrag()
+{
+    QFETCH(QString, kind);
+    QFETCH(QPoint, from);
+    QFETCH(int, type);
+    TfrmCapture &w = E->W();
+    if (kind == QLatin1String("mosaic"))
+        Mosaic(*E);
+    if (kind.endsWith(QLatin1String("blur"))) {
+        Blur(*E);
+        E->Click(InBlur);
+    }
+    if (kind == QLatin1String("rectangle tool"))
+        E->Tool(w.btnRectangle);
+    const int items = w.FUndoList.Count();
+
+    E->Press(from);
+    E->Move(from + QPoint(8, 6));
+    E->Move(from + QPoint(16, 9));
+    const TModelSnapshot dragged = State(*E);
+    w.hide();
+    QCOMPARE(w.FUndoList.Count(), items + 1);
+    QCOMPARE(int(w.FUndoList[items]->UndoType), type);
+    QVERIFY(!w.FDrawing && !w.FCurrentShape && !w.FMovingMosaic && !w.FResizingBlur);
+    QCOMPARE(State(*E), dragged);
+    E->Release(from + QPoint(25, 12));
+    QCOMPARE(State(*E), dragged);
+    QCOMPARE(w.FUndoList.Count(), items + 1);
+    // Undone, the drag is gone as a whole.
+    w.UndoLastAction();
+    QCOMPARE(w.FUndoList.Count(), items);
+    QVERIFY(State(*E) != dragged);
 }
 
 // Clear all is an edit of its own, so the items before it still find their objects.

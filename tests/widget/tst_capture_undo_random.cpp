@@ -1,3 +1,4 @@
+#include "editor/inline_text_box.h"
 #include "files/edit_record_writer.h"
 #include "support/editing_window.h"
 #include "support/model_snapshot.h"
@@ -6,9 +7,10 @@
 #include <QComboBox>
 #include <QRandomGenerator>
 
-// Random edits, undo, redo, Delete, clear all and erasures on the real window. After every
-// step every selection is none or in its list; at checkpoints, undoing everything gives
-// the empty picture and redoing everything gives back the same edit record.
+// Random edits, texts typed through the box, crops, undo, redo, Delete, clear all and
+// erasures on the real window. After every step every selection is none or in its list and
+// no error was reported; at checkpoints, undoing everything gives the empty, uncropped
+// picture and redoing everything gives back the same edit record.
 class TestCaptureUndoRandom : public QObject
 {
     Q_OBJECT
@@ -17,13 +19,21 @@ private Q_SLOTS:
 
 private:
     void Step();
-    QPoint AnyPoint() { return QPoint(FRng.bounded(-5, 206), FRng.bounded(-5, 156)); }
-    QPoint Inside() { return QPoint(FRng.bounded(200), FRng.bounded(150)); }
+    QSize PictureSize() const { return E->W().FCapturedBitmap.size(); }
+    QPoint AnyPoint()
+    {
+        return QPoint(FRng.bounded(-5, PictureSize().width() + 6), FRng.bounded(-5, PictureSize().height() + 6));
+    }
+    QPoint Inside() { return QPoint(FRng.bounded(PictureSize().width()), FRng.bounded(PictureSize().height())); }
     // A point on an existing object, so that presses select, move and resize.
     QPoint OnSomething();
     void RandomDrag();
     void SelectAndResize();
     QPushButton *AnyTool();
+    // A text placed with the text tool or opened by a double click; what is typed is then
+    // committed, cancelled, or left in the box for the next step to meet.
+    void TypeText();
+    void Crop();
     QString Where() const { return QStringLiteral("seed %1, step %2").arg(FSeed).arg(FStep); }
     QByteArray Record() const { return FormatEditRecord(E->W().Annotations(), E->W().FCapturedBitmap.size()); }
 
@@ -42,7 +52,7 @@ QPoint TestCaptureUndoRandom::OnSomething()
                    : QPoint((o.Left + o.Right) / 2, (o.Top + o.Bottom) / 2);
     };
     const bool far = FRng.bounded(3) == 0;
-    switch (FRng.bounded(4)) {
+    switch (FRng.bounded(5)) {
     case 0:
         if (!w.FShapes.IsEmpty())
             return corner(w.FShapes, far);
@@ -54,6 +64,12 @@ QPoint TestCaptureUndoRandom::OnSomething()
     case 2:
         if (!w.FBlurAreas.IsEmpty())
             return corner(w.FBlurAreas, far);
+        break;
+    case 3:
+        if (!w.FTexts.IsEmpty()) {
+            const TDrawText &t = *w.FTexts[FRng.bounded(w.FTexts.Count())];
+            return QPoint(t.X + 1, t.Y + 1);
+        }
         break;
     default:
         if (!w.FLines.IsEmpty()) {
@@ -106,6 +122,47 @@ QPushButton *TestCaptureUndoRandom::AnyTool()
     return tools[FRng.bounded(int(std::size(tools)))];
 }
 
+void TestCaptureUndoRandom::TypeText()
+{
+    TfrmCapture &w = E->W();
+    if (FRng.bounded(3) == 0 && !w.FTexts.IsEmpty()) {
+        const TDrawText &t = *w.FTexts[FRng.bounded(w.FTexts.Count())];
+        QTest::mouseDClick(w.PaintBox1, Qt::LeftButton, {}, E->Canvas(QPoint(t.X + 1, t.Y + 1)));
+    } else {
+        E->Key(Qt::Key_T);
+        E->Click(Inside());
+    }
+    if (!w.FTextEdit)
+        return;
+    const QString letters = QStringLiteral("ab 字");
+    for (int i = FRng.bounded(5); i > 0; --i)
+        QTest::sendKeyEvent(
+            QTest::Click, w.FTextEdit, Qt::Key_unknown, QString(letters[FRng.bounded(letters.size())]), Qt::NoModifier);
+    switch (FRng.bounded(3)) {
+    case 0:
+        QTest::keyClick(w.FTextEdit, Qt::Key_Return);
+        break;
+    case 1:
+        QTest::keyClick(w.FTextEdit, Qt::Key_Escape);
+        break;
+    default:
+        break;
+    }
+}
+
+void TestCaptureUndoRandom::Crop()
+{
+    // Never below a quarter of the picture each way, so that later steps still find it.
+    const QSize size = PictureSize();
+    if (size.width() < 40 || size.height() < 40)
+        return;
+    const QPoint from(FRng.bounded(size.width() / 4), FRng.bounded(size.height() / 4));
+    const QPoint to(FRng.bounded(size.width() / 2, size.width()), FRng.bounded(size.height() / 2, size.height()));
+    E->Key(Qt::Key_C);
+    E->Drag(from, to, 2);
+    E->Key(Qt::Key_Return);
+}
+
 void TestCaptureUndoRandom::Step()
 {
     TfrmCapture &w = E->W();
@@ -128,9 +185,13 @@ void TestCaptureUndoRandom::Step()
         E->Key(Qt::Key_Delete);
     } else if (action < 83) {
         E->Tool(w.btnClearAll);
+    } else if (action < 85) {
+        Crop();
     } else if (action < 88) {
         QComboBox *box = FRng.bounded(2) ? w.cmbMosaicSize : w.cmbBlurStrength;
         QTest::keyClick(box, FRng.bounded(2) ? Qt::Key_Down : Qt::Key_Up);
+    } else if (action < 93) {
+        TypeText();
     } else {
         // Something else happens in the middle of a drag.
         const QPoint from = FRng.bounded(2) ? OnSomething() : Inside();
@@ -164,26 +225,34 @@ void TestCaptureUndoRandom::randomSequence()
     FSeed = quint32(qEnvironmentVariableIntValue("QM_UNDO_SEED", &given));
     if (!given)
         FSeed = QRandomGenerator::global()->generate();
+    // Printed before anything runs: a sanitizer's abort ends the run without a message.
+    qInfo("seed %u (QM_UNDO_SEED=%u repeats this run)", FSeed, FSeed);
     FRng.seed(FSeed);
     E = std::make_unique<TEditingWindow>();
     QVERIFY(E->Open());
     TfrmCapture &w = E->W();
     const TModelSnapshot empty = Snapshot(w.Annotations());
+    const QImage picture = w.FCapturedBitmap;
 
     constexpr int Steps = 2000;
     const int Checkpoint = qEnvironmentVariableIsSet("CP") ? qEnvironmentVariableIntValue("CP") : 500;
     for (FStep = 1; FStep <= Steps; ++FStep) {
         Step();
         QVERIFY2(E->ReferencesValid(), qPrintable(Where()));
+        QVERIFY2(E->Dialogs.Messages.isEmpty(), qPrintable(Where() + QStringLiteral(": ") + E->Dialogs.Messages.join(' ')));
         w.PaintBox1->repaint();
         if (FStep % Checkpoint)
             continue;
+        // A text left in its box is committed first, so that the record holds it.
+        if (w.FTextEdit)
+            QTest::keyClick(w.FTextEdit, Qt::Key_Return);
         const QByteArray record = Record();
         // What was undone before the checkpoint stays undone.
         const int undone = w.FRedoList.Count();
         while (!w.FUndoList.IsEmpty())
             E->Undo();
         QVERIFY2(Snapshot(w.Annotations()) == empty, qPrintable(Where()));
+        QVERIFY2(w.FCapturedBitmap == picture, qPrintable(Where()));
         while (w.FRedoList.Count() > undone) {
             E->Redo();
             QVERIFY2(E->ReferencesValid(), qPrintable(Where()));
