@@ -12,6 +12,7 @@ class QSystemTrayIcon;
 class THotKeys;
 class TScreenGrabber;
 class TPreviewImage;
+class TPreviewLoader;
 class TfrmCapture;
 
 // The main window: the resident shell (tray, hot keys, the capture routine) and the
@@ -72,6 +73,7 @@ public:
     // A TImageListBox, which turns its drag and key events into the handlers above.
     QListWidget *lstImageFiles = nullptr;
     TPreviewImage *Image1 = nullptr;
+    TPreviewLoader *FPreviewLoader = nullptr;
 
     // State.
     bool FCapturing = false;
@@ -94,6 +96,8 @@ private:
     QString ImagePath(const QString &AName) const;
     // Removes the entry at AFrom and inserts it so that it ends at ATo, as the current entry.
     void MoveEntry(int AFrom, int ATo);
+    // A preview read meanwhile is shown only while its entry is still the current one.
+    void ShowPreview(const QString &AFileName, const QImage &APicture);
 
     THotKeys &FHotKeys;
     TScreenGrabber &FScreen;

@@ -7,16 +7,17 @@
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
 #include "files/capture_file_names.h"
+#include "files/image_file.h"
 #include "settings/app_settings.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPen>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -43,14 +44,6 @@ void SortByName(QStringList &names)
     });
 }
 
-QImage LoadPicture(const QString &path)
-{
-    QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw TAppError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reader.errorString());
-    return picture;
-}
 } // namespace
 
 QString TForm1::ImagePath(const QString &AName) const
@@ -93,8 +86,22 @@ void TForm1::lstImageFilesClick()
     const int index = lstImageFiles->currentRow();
     if (index < 0)
         return;
+    // The preview never outgrows its screen, so a picture read at the screen's size stays sharp
+    // however the window is resized, and a larger one is decoded reduced.
+    const QScreen *screen = Image1->screen();
+    const QSize bounds = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
+    FPreviewLoader->Load(ImagePath(lstImageFiles->item(index)->text()), bounds);
+}
+
+void TForm1::ShowPreview(const QString &AFileName, const QImage &APicture)
+{
+    const int index = lstImageFiles->currentRow();
+    if (index < 0)
+        return;
     const QString name = lstImageFiles->item(index)->text();
-    Image1->SetPicture(LoadPicture(ImagePath(name)));
+    if (ImagePath(name) != AFileName)
+        return;
+    Image1->SetPicture(APicture);
     lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
         + QString::number(lstImageFiles->count()));
 }
@@ -189,7 +196,7 @@ void TForm1::btnCopyImageClick()
         Dialogs().Message(this, QStringLiteral("画像ファイルが見つかりません。"));
         return;
     }
-    QGuiApplication::clipboard()->setImage(LoadPicture(file.filePath()).convertToFormat(QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setImage(ReadPictureFile(file.filePath(), TPictureFormat::Jpeg));
 }
 
 void TForm1::btnExcludeImageClick()

@@ -18,9 +18,11 @@ void TfrmCapture::SaveAsJPEG()
 {
     const TCaptureFileSet files = NextCaptureFileSet(*AppSettings);
     FLastSavedJPEGFileName = files.JpegFileName;
-    SaveCaptureFileSet(files, FCapturedBitmap, Annotations(), FEditingText ? FSelectedText : nullptr, *AppSettings);
+    const TCaptureFileSet saved = SaveCaptureFileSet(
+        files, FCapturedBitmap, Annotations(), FEditingText ? FSelectedText : nullptr, *AppSettings);
+    FLastSavedJPEGFileName = saved.JpegFileName;
     if (AppSettings->ShowSaveMessage())
-        Dialogs().Message(this, SavedMessageText(files));
+        Dialogs().Message(this, SavedMessageText(saved));
 }
 
 void TfrmCapture::btnSaveClick()

@@ -26,10 +26,12 @@ QByteArray CaptureSoftwareName();
 TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 
 // Writes the file set: the flattened picture as JPEG with the Exif segment, the edit
-// record, the untouched picture as PNG; then advances the prefix's number. Any failure
-// raises and leaves the number as it was; no file is ever left half-written.
-void SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
-    const TDrawText *ASkippedText, TAppSettings &ASettings);
+// record, the untouched picture as PNG; then advances the prefix's number. No file is ever
+// replaced: when one of the names was taken after the set was named, the set is written
+// under the next free number instead. Returns the set written. Any failure raises, leaves
+// no file and leaves the number as it was.
+TCaptureFileSet SaveCaptureFileSet(const TCaptureFileSet &AFiles, const QImage &APicture,
+    const TAnnotationLists &ALists, const TDrawText *ASkippedText, TAppSettings &ASettings);
 
 // The number after ANumber; after the largest one, counting starts again at 1.
 int FollowingNumber(int ANumber);

@@ -55,18 +55,22 @@ QByteArray ExifPayload(const QByteArray &ASoftware)
 
 void AddExifToJPEG(const QString &AFileName, const QByteArray &ASoftware)
 {
-    const QByteArray old = ReadWholeFile(AFileName);
-    if (old.size() < 2 || std::uint8_t(old[0]) != 0xFF || std::uint8_t(old[1]) != 0xD8)
+    WriteFileAtomically(AFileName, WithExifSegment(ReadWholeFile(AFileName), ASoftware));
+}
+
+QByteArray WithExifSegment(const QByteArray &AJpeg, const QByteArray &ASoftware)
+{
+    if (AJpeg.size() < 2 || std::uint8_t(AJpeg[0]) != 0xFF || std::uint8_t(AJpeg[1]) != 0xD8)
         throw TAppError(QStringLiteral("JPEGファイルではありません。"));
 
     const QByteArray payload = ExifPayload(ASoftware);
     const auto length = std::uint16_t(payload.size() + 2);
     QByteArray out;
-    out.reserve(4 + 2 + payload.size() + old.size() - 2);
+    out.reserve(4 + 2 + payload.size() + AJpeg.size() - 2);
     out.append("\xFF\xD8\xFF\xE1", 4);
     out.append(char(length >> 8));
     out.append(char(length & 0xFF));
     out.append(payload);
-    out.append(old.constData() + 2, old.size() - 2);
-    WriteFileAtomically(AFileName, out);
+    out.append(AJpeg.constData() + 2, AJpeg.size() - 2);
+    return out;
 }

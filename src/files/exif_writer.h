@@ -8,3 +8,6 @@
 // file. A file that does not start with FF D8 raises "JPEGファイルではありません。" and
 // stays as it was.
 void AddExifToJPEG(const QString &AFileName, const QByteArray &ASoftware);
+
+// The same insertion into JPEG data in memory; data that does not start with FF D8 raises.
+QByteArray WithExifSegment(const QByteArray &AJpeg, const QByteArray &ASoftware);

@@ -1,5 +1,7 @@
 #include "platform/x11_screen_grabber.h"
 
+#include "platform/local_socket.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -40,7 +42,7 @@ TX11ScreenGrabber::TX11ScreenGrabber()
     FRoot = screen->root;
     xcb_shm_query_version_reply_t *version
         = xcb_shm_query_version_reply(FConnection, xcb_shm_query_version(FConnection), nullptr);
-    FUsable = version && RootIsRgb32(FConnection, screen);
+    FUsable = version && RootIsRgb32(FConnection, screen) && IsLocalSocket(xcb_get_file_descriptor(FConnection));
     std::free(version);
     // Made and touched now, not at the first hot key: fresh memory costs a page fault per page.
     if (QScreen *primary = QGuiApplication::primaryScreen(); FUsable && primary) {

@@ -62,7 +62,8 @@ private Q_SLOTS:
     void jpegQualityOutsideTheRangeIsClamped();
     void savedMessageListsPngBeforeRecord();
     void unwritableFolderLeavesNothingAndKeepsTheNumber();
-    void failureAfterTheJpegKeepsTheNumberAndCompleteFiles();
+    void nameTakenMeanwhileMovesTheSetOn_data();
+    void nameTakenMeanwhileMovesTheSetOn();
 
 private:
     // Saves AModel over APicture with the current settings; returns the file set.
@@ -82,9 +83,7 @@ void TestCaptureSaver::init()
 
 TCaptureFileSet TestCaptureSaver::Save(const TCaptureModel &AModel, const QImage &APicture)
 {
-    const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    SaveCaptureFileSet(files, APicture, AModel.Lists(), nullptr, *FSettings);
-    return files;
+    return SaveCaptureFileSet(NextCaptureFileSet(*FSettings), APicture, AModel.Lists(), nullptr, *FSettings);
 }
 
 void TestCaptureSaver::plainCaptureWritesTheFileSet()
@@ -295,20 +294,47 @@ void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
     QCOMPARE(FilesBelow(FDir->path()), (QStringList { QStringLiteral("plain"), QStringLiteral("q.ini") }));
 }
 
-void TestCaptureSaver::failureAfterTheJpegKeepsTheNumberAndCompleteFiles()
+void TestCaptureSaver::nameTakenMeanwhileMovesTheSetOn_data()
 {
-    // A folder that turns up in the place of the edit record once the set is named makes its
-    // write fail after the JPEG.
+    // What turns up in the folder between naming the set and writing it.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("picture") << QStringLiteral("img001.jpg") << false;
+    QTest::newRow("edit record") << QStringLiteral("img001.json") << false;
+    QTest::newRow("untouched picture") << QStringLiteral("img001.png") << false;
+    QTest::newRow("a folder in the record's place") << QStringLiteral("img001.json") << true;
+}
+
+void TestCaptureSaver::nameTakenMeanwhileMovesTheSetOn()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
     TCaptureModel m;
-    const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    QVERIFY(QDir().mkpath(FDir->filePath(QStringLiteral("data/img001.json"))));
-    const QString error = ErrorText([&] { SaveCaptureFileSet(files, Picture(), m.Lists(), nullptr, *FSettings); });
-    QVERIFY2(
-        error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)), qPrintable(error));
-    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);
-    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), QStringList { QStringLiteral("img001.jpg") });
-    QVERIFY(ReadAll(files.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
-    QVERIFY(!QImage(files.JpegFileName).isNull());
+    const TCaptureFileSet named = NextCaptureFileSet(*FSettings);
+    QCOMPARE(named.Number, 1);
+    const QString data = FDir->filePath(QStringLiteral("data/"));
+    if (folder) {
+        QVERIFY(QDir().mkpath(data + name));
+    } else {
+        QFile f(data + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+
+    const TCaptureFileSet saved = SaveCaptureFileSet(named, Picture(), m.Lists(), nullptr, *FSettings);
+    QCOMPARE(saved.Number, 2);
+    QCOMPARE(saved.JpegFileName, data + QStringLiteral("img002.jpg"));
+    QStringList expected { QStringLiteral("img002.jpg"), QStringLiteral("img002.json"), QStringLiteral("img002.png") };
+    if (!folder)
+        expected.prepend(name);
+    // Nothing of the set is left under the first number, and no temporary file anywhere.
+    QCOMPARE(FilesBelow(data), expected);
+    if (!folder)
+        QCOMPARE(ReadAll(data + name), QByteArray("theirs"));
+    QVERIFY(ReadAll(saved.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
+    QCOMPARE(ReadAll(saved.JsonFileName), FormatEditRecord(m.Lists(), Picture().size()));
+    QCOMPARE(QImage(saved.PngFileName), Picture());
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 3);
 }
 
 QM_TEST_MAIN(TestCaptureSaver)

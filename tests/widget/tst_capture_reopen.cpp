@@ -354,7 +354,8 @@ void TestCaptureReopen::fallbacks()
         QVERIFY(TWindowState::Of(*FCapture) == before);
         return;
     }
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(opened == "png" ? pngFile : jpgFile));
+    const TPictureFormat format = opened == "png" ? TPictureFormat::Png : TPictureFormat::Jpeg;
+    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(opened == "png" ? pngFile : jpgFile, format));
     QCOMPARE(ObjectCount(*FCapture), opened == "png" ? 5 : 0);
     if (opened == "png")
         QCOMPARE(FormatEditRecord(FCapture->Annotations(), QSize(48, 36)), ReadAll(json));
@@ -440,13 +441,13 @@ void TestCaptureReopen::modifiedCaptureAsksFirst()
     QCOMPARE(QFile::exists(Caps("img001.json")), saved);
     if (saved) {
         QCOMPARE(ReadAll(Caps("img001.json")), earlierRecord);
-        QCOMPARE(ReadPictureFile(Caps("img001.png")), before.Picture);
+        QCOMPARE(ReadPictureFile(Caps("img001.png"), TPictureFormat::Png), before.Picture);
     }
     if (!opened) {
         QVERIFY(TWindowState::Of(*FCapture) == before);
         return;
     }
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("a.png")));
+    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("a.png"), TPictureFormat::Png));
     QCOMPARE(ObjectCount(*FCapture), 5);
     QVERIFY(FCapture->FUndoList.IsEmpty());
     QVERIFY(!FCapture->FModified);
@@ -582,7 +583,7 @@ void TestCaptureReopen::doubleClickOpensTheEntry()
 
     QCOMPARE(FDialogs.Messages, QStringList { NoRecord });
     QVERIFY(FCapture->isVisible());
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("b.jpg")));
+    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("b.jpg"), TPictureFormat::Jpeg));
 }
 
 void TestCaptureReopen::saveReopenSaveIsExact()
@@ -625,8 +626,9 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     Click(w.btnSave);
 
     QCOMPARE(ReadAll(Caps("img002.json")), ReadAll(Caps("img001.json")));
-    QCOMPARE(ReadPictureFile(Caps("img002.png")), ReadPictureFile(Caps("img001.png")));
-    QCOMPARE(ReadPictureFile(Caps("img002.png")), Gradient(QSize(64, 48), 77));
+    QCOMPARE(ReadPictureFile(Caps("img002.png"), TPictureFormat::Png),
+        ReadPictureFile(Caps("img001.png"), TPictureFormat::Png));
+    QCOMPARE(ReadPictureFile(Caps("img002.png"), TPictureFormat::Png), Gradient(QSize(64, 48), 77));
     // The opened set is never written again.
     QCOMPARE(QDir(Caps()).entryList(QDir::Files).size(), 6);
 }

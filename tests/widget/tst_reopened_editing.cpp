@@ -126,7 +126,7 @@ void TestReopenedEditing::openedRecordTakesEveryEdit()
     QVERIFY(!saved.isEmpty());
     std::optional<TParsedEditRecord> back = ParseEditRecord(saved);
     QVERIFY(back && back->Problem.isEmpty());
-    QCOMPARE(ReadPictureFile(Saved(QStringLiteral("img001.png"))), w.FCapturedBitmap);
+    QCOMPARE(ReadPictureFile(Saved(QStringLiteral("img001.png")), TPictureFormat::Png), w.FCapturedBitmap);
 }
 
 void TestReopenedEditing::everyObjectIsEditableAgain()
