@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/preview_image.h"
+#include "app/preview_loader.h"
 #include "base/app_error.h"
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"

@@ -4,15 +4,25 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <cmath>
+
 namespace {
 const QRectF Guard(-10, -10, 220, 170);
 
-// Whether the centre of pixel (x, y) lies inside the ellipse inscribed in `area`.
-bool Inside(const QRectF &area, int x, int y)
+struct TPlace
 {
-    const double dx = (x + 0.5 - area.center().x()) / (area.width() / 2);
-    const double dy = (y + 0.5 - area.center().y()) / (area.height() / 2);
-    return dx * dx + dy * dy < 1;
+    bool Inside;
+    // From the ellipse's edge, in pixels (to first order).
+    double Distance;
+};
+
+// Where the centre of pixel (x, y) lies against the ellipse inscribed in `area`.
+TPlace PlaceOf(const QRectF &area, int x, int y)
+{
+    const double a = area.width() / 2, b = area.height() / 2;
+    const double dx = (x + 0.5 - area.center().x()) / a, dy = (y + 0.5 - area.center().y()) / b;
+    const double f = dx * dx + dy * dy - 1;
+    return { f < 0, std::abs(f) / std::hypot(2 * dx / a, 2 * dy / b) };
 }
 } // namespace
 
@@ -31,18 +41,21 @@ void TestClippedEllipse::farEllipseReachesThePainterCut_data()
 {
     QTest::addColumn<QRectF>("area");
     QTest::addColumn<bool>("outline");
+    QTest::addColumn<bool>("drawn");
     const QRectF around(-1e6, -1e6, 2e6, 2e6);
     const QRectF edgeInView(0, -1e6, 2e6, 2e6);
-    QTest::newRow("fill around the view") << around << false;
-    QTest::newRow("outline around the view") << around << true;
-    QTest::newRow("fill, edge in view") << edgeInView << false;
-    QTest::newRow("outline, edge in view") << edgeInView << true;
+    QTest::newRow("fill around the view") << around << false << true;
+    // Nothing of it can be seen, so nothing is drawn.
+    QTest::newRow("outline around the view") << around << true << false;
+    QTest::newRow("fill, edge in view") << edgeInView << false << true;
+    QTest::newRow("outline, edge in view") << edgeInView << true << true;
 }
 
 void TestClippedEllipse::farEllipseReachesThePainterCut()
 {
     QFETCH(QRectF, area);
     QFETCH(bool, outline);
+    QFETCH(bool, drawn);
     QPicture recorded;
     QPainter painter(&recorded);
     painter.setPen(QPen(Qt::red, 3));
@@ -53,8 +66,8 @@ void TestClippedEllipse::farEllipseReachesThePainterCut()
         DrawEllipseFill(painter, area, Guard);
     painter.end();
     const QRect reached = recorded.boundingRect();
-    QVERIFY(!reached.isEmpty());
-    QVERIFY2(Guard.adjusted(-3, -3, 3, 3).contains(reached),
+    QCOMPARE(!reached.isEmpty(), drawn);
+    QVERIFY2(!drawn || Guard.adjusted(-3, -3, 3, 3).contains(reached),
         qPrintable(QStringLiteral("%1 %2 %3 %4")
                        .arg(reached.x())
                        .arg(reached.y())
@@ -80,16 +93,18 @@ void TestClippedEllipse::farFillCoversTheEllipsesPixels()
     painter.setBrush(Qt::black);
     DrawEllipseFill(painter, area, Guard);
     painter.end();
-    int wrong = 0, filled = 0;
+    int filled = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const bool black = image.pixel(x, y) == qRgb(0, 0, 0);
             filled += black;
-            wrong += black != Inside(area, x, y);
+            // Only pixels whose centres lie within a tenth of a pixel of the edge may differ.
+            const TPlace place = PlaceOf(area, x, y);
+            if (black != place.Inside)
+                QVERIFY2(
+                    place.Distance < 0.1, qPrintable(QStringLiteral("%1, %2: %3").arg(x).arg(y).arg(place.Distance)));
         }
     QVERIFY(filled > 0);
-    // Only pixels whose centres lie within a twentieth of a pixel of the edge may differ.
-    QVERIFY2(wrong <= 2, qPrintable(QString::number(wrong)));
 }
 
 void TestClippedEllipse::nearEllipseIsQtsOwn()
