@@ -24,6 +24,7 @@ void TPreviewLoader::Start(const TRequest &ARequest)
 {
     FRunning = ARequest;
     FWaiting.reset();
+    FBusy = true;
     FWatcher.setFuture(QtConcurrent::run([ARequest] {
         TResult result;
         try {
@@ -41,6 +42,7 @@ void TPreviewLoader::Finished()
         Start(*FWaiting);
         return;
     }
+    FBusy = false;
     const TResult result = FWatcher.result();
     if (result.Error.isEmpty())
         Q_EMIT Loaded(FRunning.FileName, result.Picture);

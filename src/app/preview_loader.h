@@ -18,6 +18,8 @@ public:
     explicit TPreviewLoader(QObject *parent);
 
     void Load(const QString &AFileName, QSize ABounds);
+    // A request is still unanswered.
+    bool Busy() const { return FBusy; }
 
 Q_SIGNALS:
     void Loaded(const QString &AFileName, const QImage &APicture);
@@ -42,4 +44,5 @@ private:
     QFutureWatcher<TResult> FWatcher;
     TRequest FRunning;
     std::optional<TRequest> FWaiting;
+    bool FBusy = false;
 };

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
 #include "editor/inline_text_box.h"
+#include "files/atomic_file.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
@@ -62,6 +63,19 @@ void Write(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A JPEG header that announces a picture larger than any screen: a frame and a scan's
+// header, without tables or data.
+QByteArray OversizedJpegHeader()
+{
+    return QByteArray::fromHex("FFD8"
+                               "FFC0000B08"
+                               "4E20"
+                               "4E20"
+                               "01011100"
+                               "FFDA000801010000003F00"
+                               "FFD9");
 }
 
 // A PNG header that announces a picture larger than any screen, without its pixels.
@@ -236,13 +250,15 @@ void TestCaptureReopen::WriteSet(const QString &ABase, TRecordKind ARecord, TPic
         break;
     }
     if (APng == Good)
-        WritePngFile(base + QStringLiteral(".png"), Gradient(size, 10));
+        WriteFileAtomically(
+            base + QStringLiteral(".png"), PngFileContent(base + QStringLiteral(".png"), Gradient(size, 10)));
     else if (APng == TooLarge)
         Write(base + QStringLiteral(".png"), OversizedPngHeader());
     if (AJpg == Good)
-        WriteJpegFile(base + QStringLiteral(".jpg"), Gradient(QSize(40, 30), 250), 90);
+        WriteFileAtomically(base + QStringLiteral(".jpg"),
+            JpegFileContent(base + QStringLiteral(".jpg"), Gradient(QSize(40, 30), 250), 90));
     else if (AJpg == TooLarge)
-        Write(base + QStringLiteral(".jpg"), OversizedPngHeader());
+        Write(base + QStringLiteral(".jpg"), OversizedJpegHeader());
     FForm->RefreshImageList();
 }
 
@@ -386,7 +402,7 @@ void TestCaptureReopen::badElementAfterGoodOnesChangesNothing()
     QByteArray record = FormatEditRecord(m.Lists(), QSize(48, 36));
     record.replace("\"blockSize\": 10", "\"blockSize\": \"10\"");
     Write(Pics("a.json"), record);
-    WritePngFile(Pics("a.png"), Gradient(QSize(48, 36), 10));
+    WriteFileAtomically(Pics("a.png"), PngFileContent(Pics("a.png"), Gradient(QSize(48, 36), 10)));
 
     FCapture->show();
     FCapture->pnlToolbar->show();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/preview_image.h"
+#include "app/preview_loader.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
 #include "support/glyphs.h"
@@ -154,6 +155,8 @@ void TestLibraryWindow::Show(int row)
 {
     FForm->lstImageFiles->setCurrentRow(row, QItemSelectionModel::NoUpdate);
     FForm->lstImageFilesClick();
+    // The preview is read away from the window; what follows starts from it shown.
+    QTRY_VERIFY(!FForm->FPreviewLoader->Busy());
 }
 
 void TestLibraryWindow::layoutAndCaptions()
@@ -363,7 +366,7 @@ void TestLibraryWindow::clickShowsPictureScaledToFit()
         QRectF(0, (area.height() - area.width() / 4.0) / 2, area.width(), area.width() / 4.0));
     QTest::mouseClick(FForm->lstImageFiles->viewport(), Qt::LeftButton, {},
         FForm->lstImageFiles->visualItemRect(FForm->lstImageFiles->item(0)).center());
-    QCOMPARE(FForm->Image1->PictureRect(),
+    QTRY_COMPARE(FForm->Image1->PictureRect(),
         QRectF((area.width() - area.height() / 2.0) / 2, 0, area.height() / 2.0, area.height()));
     const QImage shown = FForm->Image1->grab().toImage();
     // The picture in the middle, the window's background beside it.
@@ -436,7 +439,7 @@ void TestLibraryWindow::prevNext()
     if (expected == start) {
         QVERIFY(FForm->Image1->Picture().isNull());
     } else {
-        QCOMPARE(FForm->lblImageInfo->text(), label);
+        QTRY_COMPARE(FForm->lblImageInfo->text(), label);
         QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(FourNames[expected])));
     }
 
@@ -837,7 +840,7 @@ void TestLibraryWindow::scribbleDrawsOnACopy()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     FForm->lstImageFilesClick();
-    QCOMPARE(image->Picture(), Decoded(Pics(QStringLiteral("white.jpg"))));
+    QTRY_COMPARE(image->Picture(), Decoded(Pics(QStringLiteral("white.jpg"))));
 }
 
 void TestLibraryWindow::scribbleWithoutPictureUsesBlankBitmap()
@@ -864,8 +867,10 @@ void TestLibraryWindow::previewIsReadAwayFromTheWindow()
     QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
     FForm->Image1->Clear();
     // The click returns before the picture is read; of two quick clicks the last one is shown.
-    Show(1);
-    Show(2);
+    for (const int row : { 1, 2 }) {
+        FForm->lstImageFiles->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        FForm->lstImageFilesClick();
+    }
     QVERIFY(FForm->Image1->Picture().isNull());
     QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
     QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));

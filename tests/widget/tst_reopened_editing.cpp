@@ -1,3 +1,4 @@
+#include "files/atomic_file.h"
 #include "files/capture_limits.h"
 #include "files/edit_record_reader.h"
 #include "files/edit_record_writer.h"
@@ -78,7 +79,8 @@ bool TestReopenedEditing::OpenRecord(const QByteArray &ARecord)
     if (!f.open(QIODevice::WriteOnly) || f.write(ARecord) != ARecord.size())
         return false;
     f.close();
-    WritePngFile(FDir->filePath(QStringLiteral("open.png")), FEditor->W().FCapturedBitmap);
+    WriteFileAtomically(FDir->filePath(QStringLiteral("open.png")),
+        PngFileContent(FDir->filePath(QStringLiteral("open.png")), FEditor->W().FCapturedBitmap));
     return FEditor->W().LoadFromJson(json) && FEditor->Dialogs.Messages.isEmpty();
 }
 
