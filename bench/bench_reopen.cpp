@@ -18,6 +18,7 @@
 #include "screen_like_picture.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
+#include "support/scan_bomb.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -118,6 +119,20 @@ void BM_EditToFirstRepaint(benchmark::State &state)
     SetDialogs(nullptr);
 }
 BENCHMARK(BM_EditToFirstRepaint)->Apply(Configure);
+
+// The costliest JPEG the reader admits: an 8K progressive picture of as many scans as it
+// allows, each of which passes over every block.
+void BM_JpegAtTheScanLimit(benchmark::State &state)
+{
+    const QString path = PathOf("scans.jpg");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ScanBombJpeg(QSize(7680, 4320), MaxJpegScans)) < 0)
+        state.SkipWithError("not written");
+    file.close();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPictureFile(path, TPictureFormat::Jpeg));
+}
+BENCHMARK(BM_JpegAtTheScanLimit)->Apply(Configure);
 
 // A record that adds objects of one kind up to the drawing bound.
 using TAdd = std::function<void(TCaptureModel &, QSize)>;
