@@ -9,6 +9,7 @@
 #include "drawing/drawing_cost.h"
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
+#include "files/atomic_file.h"
 #include "files/capture_limits.h"
 #include "files/edit_record_writer.h"
 #include "files/flatten.h"
@@ -17,6 +18,7 @@
 #include "screen_like_picture.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
+#include "support/scan_bomb.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -28,7 +30,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -52,9 +56,10 @@ void WriteCaptureSet()
     written = true;
     const QImage picture = ScreenLikePicture(PictureSize, 4711);
     const THeavyModel model;
-    WriteJpegFile(PathOf("cap001.jpg"), FlattenCapture(picture, model.Lists(), nullptr), 90);
+    WriteFileAtomically(PathOf("cap001.jpg"),
+        JpegFileContent(PathOf("cap001.jpg"), FlattenCapture(picture, model.Lists(), nullptr), 90));
     WriteEditRecord(PathOf("cap001.json"), model.Lists(), picture.size());
-    WritePngFile(PathOf("cap001.png"), picture);
+    WriteFileAtomically(PathOf("cap001.png"), PngFileContent(PathOf("cap001.png"), picture));
 }
 
 void Configure(benchmark::internal::Benchmark *b)
@@ -115,18 +120,34 @@ void BM_EditToFirstRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_EditToFirstRepaint)->Apply(Configure);
 
+// The costliest JPEG the reader admits: an 8K progressive picture of as many scans as it
+// allows, each of which passes over every block.
+void BM_JpegAtTheScanLimit(benchmark::State &state)
+{
+    const QString path = PathOf("scans.jpg");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ScanBombJpeg(QSize(7680, 4320), MaxJpegScans)) < 0)
+        state.SkipWithError("not written");
+    file.close();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPictureFile(path, TPictureFormat::Jpeg));
+}
+BENCHMARK(BM_JpegAtTheScanLimit)->Apply(Configure);
+
 // A record that adds objects of one kind up to the drawing bound.
 using TAdd = std::function<void(TCaptureModel &, QSize)>;
 
-void AtDrawingBound(benchmark::State &state, const TAdd &add)
+// Objects of one kind up to the drawing bound, or up to the record's own limit of them.
+void AtDrawingBound(benchmark::State &state, const TAdd &add, int limit)
 {
     const QImage picture = ScreenLikePicture(PictureSize, 4711);
     TCaptureModel model;
     add(model, picture.size());
-    const int count = int(MaxDrawingCost / DrawingCost(model.Lists(), picture.size()));
+    const int count = std::min(limit, int(MaxDrawingCost / DrawingCost(model.Lists(), picture.size())));
     for (int i = 1; i < count; ++i)
         add(model, picture.size());
-    QImage canvas(1920, 1080, QImage::Format_RGB32);
+    // The largest canvas the bound assumes: a 4K screen.
+    QImage canvas(3840, 2160, QImage::Format_RGB32);
     for (auto _ : state) {
         {
             QPainter painter(&canvas);
@@ -135,6 +156,15 @@ void AtDrawingBound(benchmark::State &state, const TAdd &add)
         benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists(), nullptr));
     }
     state.counters["objects"] = count;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    // The process's peak so far, in MiB: the largest case run before counts too.
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+
+void AtDrawingBound(benchmark::State &state, const TAdd &add)
+{
+    AtDrawingBound(state, add, INT_MAX);
 }
 
 void ConfigureBound(benchmark::internal::Benchmark *b)
@@ -159,6 +189,29 @@ BENCHMARK_CAPTURE(AtDrawingBound, ThinPenZigzags, [](TCaptureModel &m, QSize p) 
 BENCHMARK_CAPTURE(AtDrawingBound, LargestTexts, [](TCaptureModel &m, QSize) {
     m.AddText(0, 0, QString(100, QChar(u'W')), clRed, MaxTextSize, QStringLiteral("ＭＳ ゴシック"));
 })->Apply(ConfigureBound);
+// Far coordinates: the shapes cover the picture many times over.
+BENCHMARK_CAPTURE(AtDrawingBound, FarFilledEllipses, [](TCaptureModel &m, QSize) {
+    m.AddShape(stEllipse, -MaxCoordinate, -MaxCoordinate, MaxCoordinate, MaxCoordinate, clRed, 12, true, clBlue, 128);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, FarOutlinedEllipses, [](TCaptureModel &m, QSize) {
+    m.AddShape(stEllipse, -MaxCoordinate, -MaxCoordinate, MaxCoordinate, 1000, clRed, 100);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, MillionPointStroke, [](TCaptureModel &m, QSize p) {
+    std::vector<QPoint> points;
+    points.reserve(MaxStrokePoints);
+    for (int i = 0; i < MaxStrokePoints; ++i)
+        points.emplace_back(i % p.width(), (i / p.width()) * 7 % p.height() + (i & 1));
+    m.AddLine(std::move(points), clRed, 12);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(
+    AtDrawingBound, DistinctUnknownFonts,
+    [](TCaptureModel &m, QSize p) {
+        const int n = int(m.Texts.Count());
+        m.AddText(n * 37 % p.width(), n * 53 % p.height(), QStringLiteral("text"), clRed, 20,
+            QStringLiteral("Unknown family %1").arg(n));
+    },
+    MaxTexts)
+    ->Apply(ConfigureBound);
 
 } // namespace
 

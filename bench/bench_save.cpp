@@ -2,6 +2,7 @@
 // the same picture as JPEG and as PNG (the floor), and the PNG writer's compression
 // settings. Run through scripts/bench.sh, or directly with Google Benchmark's flags.
 #include "app/font_substitutions.h"
+#include "files/atomic_file.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "files/exif_writer.h"
@@ -91,13 +92,14 @@ void BM_Jpeg(benchmark::State &state)
 {
     const QImage flat = FlattenCapture(Picture(), Model().Lists(), nullptr);
     for (auto _ : state)
-        WriteJpegFile(PathOf("stage.jpg"), flat, JpegQuality);
+        WriteFileAtomically(PathOf("stage.jpg"), JpegFileContent(PathOf("stage.jpg"), flat, JpegQuality));
     ReportSize(state, PathOf("stage.jpg"));
 }
 
 void BM_Exif(benchmark::State &state)
 {
-    WriteJpegFile(PathOf("exif.jpg"), FlattenCapture(Picture(), Model().Lists(), nullptr), JpegQuality);
+    WriteFileAtomically(PathOf("exif.jpg"),
+        JpegFileContent(PathOf("exif.jpg"), FlattenCapture(Picture(), Model().Lists(), nullptr), JpegQuality));
     for (auto _ : state)
         AddExifToJPEG(PathOf("exif.jpg"), CaptureSoftwareName());
 }
@@ -112,7 +114,7 @@ void BM_Json(benchmark::State &state)
 void BM_Png(benchmark::State &state)
 {
     for (auto _ : state)
-        WritePngFile(PathOf("stage.png"), Picture());
+        WriteFileAtomically(PathOf("stage.png"), PngFileContent(PathOf("stage.png"), Picture()));
     ReportSize(state, PathOf("stage.png"));
 }
 

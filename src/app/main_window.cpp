@@ -3,6 +3,7 @@
 
 #include "app/image_list_box.h"
 #include "app/preview_image.h"
+#include "app/preview_loader.h"
 #include "base/guarded_handler.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ void TForm1::CreateComponents()
     Image1 = new TPreviewImage(this, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     middle->addWidget(Image1, 1);
+    FPreviewLoader = new TPreviewLoader(this);
     root->addLayout(middle, 1);
 
     plnBottm = MakePanel(this, "plnBottm");
@@ -108,6 +110,8 @@ void TForm1::CreateComponents()
 
 void TForm1::ConnectLibraryHandlers()
 {
+    connect(FPreviewLoader, &TPreviewLoader::Loaded, this, &TForm1::ShowPreview);
+    connect(FPreviewLoader, &TPreviewLoader::Failed, this, &TForm1::PreviewFailed);
     connect(btnSortByName, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSortByNameClick));
     connect(btnCapture, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCaptureClick));
     connect(btnPrev, &QPushButton::clicked, this, Guarded(this, &TForm1::btnPrevClick));

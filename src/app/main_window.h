@@ -12,6 +12,7 @@ class QSystemTrayIcon;
 class THotKeys;
 class TScreenGrabber;
 class TPreviewImage;
+class TPreviewLoader;
 class TfrmCapture;
 
 // The main window: the resident shell (tray, hot keys, the capture routine) and the
@@ -75,6 +76,9 @@ public:
     // A TImageListBox, which turns its drag and key events into the handlers above.
     QListWidget *lstImageFiles = nullptr;
     TPreviewImage *Image1 = nullptr;
+    TPreviewLoader *FPreviewLoader = nullptr;
+    // Whether the preview being read reports a failure.
+    bool FReportPreviewFailure = false;
 
     // State.
     bool FCapturing = false;
@@ -98,14 +102,18 @@ private:
     void ConnectLibraryHandlers();
     QString ImagePath(const QString &AName) const;
     QStringList FolderImageNames() const;
-    // RefreshImageList that returns why the first picture could not be shown, empty when it was.
-    [[nodiscard]] QString ListFolder();
+    // Reads the folder anew. AReport: a first picture that cannot be read is reported, as after
+    // the user's commands; a refresh of its own shows it as an empty preview only.
+    void ListFolder(bool AReport);
     // Makes entry AIndex (none when out of range) the current and only highlighted one and shows it
-    // in the header and preview. Returns why its picture could not be shown, empty when it was.
-    [[nodiscard]] QString SetCurrentEntry(int AIndex);
-    [[nodiscard]] QString ShowCurrentEntry();
+    // in the header and, once read, the preview; AReport as for ListFolder.
+    void SetCurrentEntry(int AIndex, bool AReport = true);
+    void ShowCurrentEntry(bool AReport = true);
     // Removes the entry at AFrom and inserts it so that it ends at ATo, as the current entry.
     void MoveEntry(int AFrom, int ATo);
+    // A preview read meanwhile is shown only while its entry is still the current one.
+    void ShowPreview(const QString &AFileName, const QImage &APicture);
+    void PreviewFailed(const QString &AFileName, const QString &AError);
 
     THotKeys &FHotKeys;
     TScreenGrabber &FScreen;

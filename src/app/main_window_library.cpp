@@ -2,21 +2,24 @@
 #include "app/main_window.h"
 
 #include "app/preview_image.h"
+#include "app/preview_loader.h"
 #include "base/app_error.h"
 #include "base/dialogs.h"
+#include "base/error_report.h"
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
 #include "files/capture_file_names.h"
+#include "files/image_file.h"
 #include "settings/app_settings.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPen>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -43,21 +46,6 @@ void SortByName(QStringList &names)
     });
 }
 
-// A picture that could not be shown goes the way of every handler's error.
-void ReportError(const QString &error)
-{
-    if (!error.isEmpty())
-        throw TAppError(error);
-}
-
-QImage LoadPicture(const QString &path)
-{
-    QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw TAppError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reader.errorString());
-    return picture;
-}
 } // namespace
 
 QString TForm1::ImagePath(const QString &AName) const
@@ -78,20 +66,21 @@ QStringList TForm1::FolderImageNames() const
 void TForm1::RefreshImageList()
 {
     // A picture that cannot be read shows as an empty preview; only the user's commands report it.
-    (void)ListFolder();
+    ListFolder(false);
 }
 
-QString TForm1::ListFolder()
+void TForm1::ListFolder(bool AReport)
 {
     lstImageFiles->clear();
     FExcludedNames.clear();
     if (FImageFolder.isEmpty()) {
         lblCurrentFolder->setText(QStringLiteral("フォルダー：未選択"));
-        return SetCurrentEntry(-1);
+        SetCurrentEntry(-1);
+        return;
     }
     lblCurrentFolder->setText(QStringLiteral("フォルダー：") + FImageFolder);
     lstImageFiles->addItems(FolderImageNames());
-    return SetCurrentEntry(0);
+    SetCurrentEntry(0, AReport);
 }
 
 void TForm1::UpdateImageList()
@@ -114,39 +103,37 @@ void TForm1::UpdateImageList()
     for (int i = 0; i < lstImageFiles->count(); ++i)
         if (lstImageFiles->item(i)->text() == current)
             row = i;
-    (void)SetCurrentEntry(row);
+    SetCurrentEntry(row, false);
 }
 
-QString TForm1::SetCurrentEntry(int AIndex)
+void TForm1::SetCurrentEntry(int AIndex, bool AReport)
 {
     if (AIndex < 0 || AIndex >= lstImageFiles->count()) {
         lstImageFiles->setCurrentRow(-1, QItemSelectionModel::Clear);
         Image1->Clear();
         lblImageInfo->clear();
-        return {};
+        return;
     }
     lstImageFiles->setCurrentRow(AIndex, QItemSelectionModel::ClearAndSelect);
-    return ShowCurrentEntry();
+    ShowCurrentEntry(AReport);
 }
 
-QString TForm1::ShowCurrentEntry()
+void TForm1::ShowCurrentEntry(bool AReport)
 {
     const int index = lstImageFiles->currentRow();
     if (index < 0)
-        return {};
+        return;
     const QString name = lstImageFiles->item(index)->text();
     lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
         + QString::number(lstImageFiles->count()));
-    const QString path = ImagePath(name);
-    QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        // An empty preview, so that nothing shows a picture other than the current entry's.
-        Image1->Clear();
-        return QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reader.errorString();
-    }
-    Image1->SetPicture(picture);
-    return {};
+    // An empty preview until the picture is read, so that nothing shows a picture other than the
+    // current entry's. The preview never outgrows its screen, so a picture read at the screen's
+    // size stays sharp however the window is resized, and a larger one is decoded reduced.
+    Image1->Clear();
+    FReportPreviewFailure = AReport;
+    const QScreen *screen = Image1->screen();
+    const QSize bounds = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
+    FPreviewLoader->Load(ImagePath(name), bounds);
 }
 
 void TForm1::SelectImageFile(const QString &AFileName)
@@ -154,7 +141,7 @@ void TForm1::SelectImageFile(const QString &AFileName)
     const QString name = QFileInfo(AFileName).fileName();
     for (int i = 0; i < lstImageFiles->count(); ++i) {
         if (SameText(lstImageFiles->item(i)->text(), name)) {
-            ReportError(SetCurrentEntry(i));
+            SetCurrentEntry(i);
             return;
         }
     }
@@ -162,7 +149,21 @@ void TForm1::SelectImageFile(const QString &AFileName)
 
 void TForm1::lstImageFilesClick()
 {
-    ReportError(ShowCurrentEntry());
+    ShowCurrentEntry();
+}
+
+void TForm1::ShowPreview(const QString &AFileName, const QImage &APicture)
+{
+    const int index = lstImageFiles->currentRow();
+    if (index >= 0 && ImagePath(lstImageFiles->item(index)->text()) == AFileName)
+        Image1->SetPicture(APicture);
+}
+
+void TForm1::PreviewFailed(const QString &AFileName, const QString &AError)
+{
+    const int index = lstImageFiles->currentRow();
+    if (index >= 0 && ImagePath(lstImageFiles->item(index)->text()) == AFileName && FReportPreviewFailure)
+        ShowErrorReport(AError);
 }
 
 void TForm1::btnPrevClick()
@@ -171,7 +172,7 @@ void TForm1::btnPrevClick()
     const int index = lstImageFiles->currentRow();
     if (count == 0 || index == 0)
         return;
-    ReportError(SetCurrentEntry(index < 0 ? 0 : index - 1));
+    SetCurrentEntry(index < 0 ? 0 : index - 1);
 }
 
 void TForm1::btnNextClick()
@@ -179,12 +180,12 @@ void TForm1::btnNextClick()
     const int index = lstImageFiles->currentRow();
     if (lstImageFiles->count() == 0 || index >= lstImageFiles->count() - 1)
         return;
-    ReportError(SetCurrentEntry(index + 1));
+    SetCurrentEntry(index + 1);
 }
 
 void TForm1::btnSortByNameClick()
 {
-    ReportError(ListFolder());
+    ListFolder(true);
 }
 
 void TForm1::btnSelectFolderClick()
@@ -194,13 +195,13 @@ void TForm1::btnSelectFolderClick()
     if (!folder)
         return;
     FImageFolder = *folder;
-    ReportError(ListFolder());
+    ListFolder(true);
 }
 
 void TForm1::btnSaveFolderClick()
 {
     FImageFolder = AppSettings->SaveFolder();
-    ReportError(ListFolder());
+    ListFolder(true);
 }
 
 void TForm1::btnEditImageClick()
@@ -249,7 +250,7 @@ void TForm1::btnCopyImageClick()
         Dialogs().Message(this, QStringLiteral("画像ファイルが見つかりません。"));
         return;
     }
-    QGuiApplication::clipboard()->setImage(LoadPicture(file.filePath()).convertToFormat(QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setImage(ReadPictureFile(file.filePath(), TPictureFormat::Jpeg));
 }
 
 void TForm1::btnExcludeImageClick()
@@ -265,14 +266,14 @@ void TForm1::btnExcludeImageClick()
             delete lstImageFiles->takeItem(i);
         }
     const int count = lstImageFiles->count();
-    ReportError(SetCurrentEntry(count > 0 ? std::clamp(remembered, 0, count - 1) : -1));
+    SetCurrentEntry(count > 0 ? std::clamp(remembered, 0, count - 1) : -1);
 }
 
 void TForm1::MoveEntry(int AFrom, int ATo)
 {
     QListWidgetItem *item = lstImageFiles->takeItem(AFrom);
     lstImageFiles->insertItem(ATo, item);
-    ReportError(SetCurrentEntry(ATo));
+    SetCurrentEntry(ATo);
 }
 
 void TForm1::lstImageFilesStartDrag()

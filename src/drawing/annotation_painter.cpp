@@ -1,6 +1,7 @@
 #include "drawing/annotation_painter.h"
 
 #include "drawing/canvas_geometry.h"
+#include "drawing/clipped_ellipse.h"
 #include "model/rect.h"
 
 #include <QFontMetrics>
@@ -75,7 +76,7 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
         if (shape.ShapeType == stRectangle) {
             painter.drawRect(e.Clamped(guard).Area());
         } else if (shape.ShapeType == stEllipse) {
-            painter.drawEllipse(e.Area());
+            DrawEllipseFill(painter, e.Area(), guard);
         } else {
             const QPointF triangle[3] = { { std::trunc((e.L + e.R) / 2), e.T }, { e.L, e.B }, { e.R, e.B } };
             painter.drawPolygon(triangle, 3);
@@ -90,7 +91,7 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
         DrawOutline(painter, e.Clamped(guard));
         break;
     case stEllipse:
-        painter.drawEllipse(e.Outline());
+        DrawEllipseOutline(painter, e.Outline(), guard);
         break;
     case stLine:
         DrawClippedLine(painter, fit.Map(shape.Left, shape.Top), fit.Map(shape.Right, shape.Bottom), guard);

@@ -7,13 +7,29 @@ namespace {
 constexpr std::size_t MaxFonts = 128;
 } // namespace
 
+TFontCache::TKey TFontCache::Key(const TDrawText &text, const QFont &font)
+{
+    return std::make_tuple(text.FontName, font.pointSize(), text.Bold, text.Italic);
+}
+
 const QFont &TFontCache::Font(const TDrawText &text, double scale)
 {
     QFont font = AnnotationFont(text, scale);
-    auto key = std::make_tuple(text.FontName, font.pointSize(), text.Bold, text.Italic);
-    if (const auto found = FFonts.find(key); found != FFonts.end())
-        return found->second;
-    if (FFonts.size() >= MaxFonts)
-        FFonts.clear();
-    return FFonts.emplace(std::move(key), std::move(font)).first->second;
+    TKey key = Key(text, font);
+    if (const auto found = FIndex.find(key); found != FIndex.end()) {
+        FRecent.splice(FRecent.begin(), FRecent, found->second);
+        return found->second->second;
+    }
+    if (FIndex.size() >= MaxFonts) {
+        FIndex.erase(FRecent.back().first);
+        FRecent.pop_back();
+    }
+    FRecent.emplace_front(key, std::move(font));
+    FIndex.emplace(std::move(key), FRecent.begin());
+    return FRecent.front().second;
+}
+
+bool TFontCache::Holds(const TDrawText &text, double scale) const
+{
+    return FIndex.count(Key(text, AnnotationFont(text, scale))) != 0;
 }

@@ -3,6 +3,8 @@
 #include "model/annotations.h"
 
 #include <QFont>
+
+#include <list>
 #include <map>
 #include <tuple>
 
@@ -11,9 +13,18 @@
 class TFontCache
 {
 public:
-    // AnnotationFont(text, scale), resolved once per face, size and style.
+    // AnnotationFont(text, scale), resolved once per face, size and style. When the cache is
+    // full the font used longest ago makes room, so the fonts of a repaint stay however many
+    // others were asked for before. The reference holds until that font leaves the cache.
     const QFont &Font(const TDrawText &text, double scale);
+    bool Holds(const TDrawText &text, double scale) const;
 
 private:
-    std::map<std::tuple<QString, int, bool, bool>, QFont> FFonts;
+    using TKey = std::tuple<QString, int, bool, bool>;
+    using TEntry = std::pair<TKey, QFont>;
+    static TKey Key(const TDrawText &text, const QFont &font);
+
+    // Most recently used first.
+    std::list<TEntry> FRecent;
+    std::map<TKey, std::list<TEntry>::iterator> FIndex;
 };

@@ -77,7 +77,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
     }
 
     // Everything is read and checked before anything of the window changes.
-    QImage picture = ReadPictureFile(png);
+    QImage picture = ReadPictureFile(png, TPictureFormat::Png);
     TEditRecord record = std::move(*parsed).Take();
     CheckDrawingCost(record.Lists(), picture.size());
 
@@ -101,7 +101,7 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
         Dialogs().Message(this, QStringLiteral("画像ファイルが見つかりません。\r\n") + AFileName);
         return false;
     }
-    TakeOpenedPicture(ReadPictureFile(AFileName));
+    TakeOpenedPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
     FLines.Clear();
     FTexts.Clear();
     FShapes.Clear();

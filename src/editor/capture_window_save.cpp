@@ -32,6 +32,8 @@ void TfrmCapture::SaveAsJPEG()
                 ShowErrorReport(AError);
                 return;
             }
+            // A name taken meanwhile moves the set on to another number.
+            window->FLastSavedJPEGFileName = AFiles.JpegFileName;
             if (AppSettings->ShowSaveMessage())
                 Dialogs().Message(window, SavedMessageText(AFiles));
             Q_EMIT window->CaptureSaved(AFiles.JpegFileName);

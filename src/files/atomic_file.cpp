@@ -38,27 +38,6 @@ void WriteFileAtomically(const QString &AFileName, const QByteArray &AData)
     });
 }
 
-TPendingFile::TPendingFile(const QString &AFileName)
-    : FFileName(AFileName)
-    , FFile(std::make_unique<QSaveFile>(AFileName))
-{
-    if (!FFile->open(QIODevice::WriteOnly))
-        throw TAppError(WriteError(AFileName, FFile->errorString()));
-}
-
-TPendingFile::~TPendingFile() = default;
-
-void TPendingFile::Commit(const QByteArray &AData)
-{
-    if (FFile->write(AData) != AData.size()) {
-        const QString reason = FFile->errorString();
-        FFile->cancelWriting();
-        throw TAppError(WriteError(FFileName, reason));
-    }
-    if (!FFile->commit())
-        throw TAppError(WriteError(FFileName, FFile->errorString()));
-}
-
 QByteArray ReadWholeFile(const QString &AFileName)
 {
     QFile file(AFileName);

@@ -51,3 +51,8 @@ inline constexpr double MaxDrawingCost = 2147483648.0;
 // orientation.
 inline constexpr std::int64_t MaxPicturePixels = 40'000'000;
 inline constexpr int MaxPictureSide = 16384;
+
+// Every scan of a progressive JPEG costs a pass over the whole picture. Encoders write 10
+// (the usual script) to a few dozen (scripts searched for the smallest file); at this many an
+// 8K picture still decodes within a second.
+inline constexpr int MaxJpegScans = 64;

@@ -7,6 +7,7 @@
 #include "files/flatten.h"
 #include "files/image_file.h"
 #include "files/pending_saves.h"
+#include "files/staged_file.h"
 #include "settings/app_settings.h"
 
 #include <QDir>
@@ -92,6 +93,47 @@ void AdvanceNumber(TAppSettings &ASettings, const TCaptureFileSet &AFiles)
     if (ASettings.GetNextNumber(AFiles.Prefix) <= AFiles.Number)
         ASettings.SetNextNumber(AFiles.Prefix, FollowingNumber(AFiles.Number));
 }
+
+// The first number from ANumber on whose three files are all free.
+TCaptureFileSet FreeFileSet(const QString &AFolder, const QString &APrefix, int ANumber)
+{
+    TCaptureFileSet files;
+    files.Prefix = APrefix;
+    for (int n = ANumber;; n = FollowingNumber(n)) {
+        const QString base = AFolder + APrefix + QString::asprintf("%.3d", n);
+        files.Number = n;
+        files.JpegFileName = base + QStringLiteral(".jpg");
+        files.JsonFileName = base + QStringLiteral(".json");
+        files.PngFileName = base + QStringLiteral(".png");
+        if (!Taken(files.JpegFileName) && !Taken(files.JsonFileName) && !Taken(files.PngFileName))
+            return files;
+    }
+}
+
+// Gives the staged files the set's names. Whatever took one of the names since the set was
+// named stays, and the set moves on to the next free number; a failure takes back the names
+// already given.
+TCaptureFileSet CommitFileSet(TCaptureFileSet AFiles, TStagedFile &AJpeg, TStagedFile &ARecord, TStagedFile &APng)
+{
+    const QString folder = QFileInfo(AFiles.JpegFileName).path() + QLatin1Char('/');
+    try {
+        for (;;) {
+            if (AJpeg.Commit(AFiles.JpegFileName)) {
+                if (ARecord.Commit(AFiles.JsonFileName)) {
+                    if (APng.Commit(AFiles.PngFileName))
+                        return AFiles;
+                    ARecord.Withdraw();
+                }
+                AJpeg.Withdraw();
+            }
+            AFiles = FreeFileSet(folder, AFiles.Prefix, FollowingNumber(AFiles.Number));
+        }
+    } catch (...) {
+        ARecord.Withdraw();
+        AJpeg.Withdraw();
+        throw;
+    }
+}
 } // namespace
 
 int FollowingNumber(int ANumber)
@@ -104,50 +146,42 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
     const QString folder = IncludeTrailingPathDelimiter(ASettings.SaveFolder());
     // A folder that cannot be made shows up as the failure to write the first file.
     QDir().mkpath(folder);
-
-    TCaptureFileSet files;
-    files.Prefix = ASettings.FilePrefix();
     // Whatever the stored number says (a deleted or hand-edited INI file), an existing capture is
     // never replaced: the first number whose three files are all free is taken.
-    for (int n = ASettings.GetNextNumber(files.Prefix);; n = FollowingNumber(n)) {
-        const QString base = folder + files.Prefix + QString::asprintf("%.3d", n);
-        files.Number = n;
-        files.JpegFileName = base + QStringLiteral(".jpg");
-        files.JsonFileName = base + QStringLiteral(".json");
-        files.PngFileName = base + QStringLiteral(".png");
-        if (!Taken(files.JpegFileName) && !Taken(files.JsonFileName) && !Taken(files.PngFileName))
-            return files;
-    }
+    const QString prefix = ASettings.FilePrefix();
+    return FreeFileSet(folder, prefix, ASettings.GetNextNumber(prefix));
 }
 
 void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
     const TDrawText *ASkippedText, TAppSettings &ASettings,
     std::function<void(const TCaptureFileSet &AFiles, const QString &AError)> ADone)
 {
-    auto jpegFile = std::make_shared<TPendingFile>(AFiles.JpegFileName);
-    auto jsonFile = std::make_shared<TPendingFile>(AFiles.JsonFileName);
-    auto pngFile = std::make_shared<TPendingFile>(AFiles.PngFileName);
+    const auto record = std::make_shared<TStagedFile>(AFiles.JsonFileName, FormatEditRecord(ALists, APicture.size()));
     const QImage flat = FlattenCapture(APicture, ALists, ASkippedText);
-    const QByteArray record = FormatEditRecord(ALists, APicture.size());
     const int quality = EncodingJpegQuality(ASettings.JpegQuality());
+    const auto jpeg = std::make_shared<std::unique_ptr<TStagedFile>>();
+    const auto png = std::make_shared<std::unique_ptr<TStagedFile>>();
 
-    // The PNG takes longest: it gets a thread of its own while another does the rest. Neither
+    // The PNG takes longest: it gets a thread of its own while another does the JPEG. Neither
     // waits for the other, so saves in progress never hold the pool's threads idle.
     TFileSetWrite write(2);
-    RunOnPool([write, pngFile, APicture] {
-        write.Ended(FailureText([&] { pngFile->Commit(EncodedPng(APicture, pngFile->FileName())); }));
+    RunOnPool([write, png, APicture, name = AFiles.PngFileName] {
+        write.Ended(FailureText([&] { *png = std::make_unique<TStagedFile>(name, PngFileContent(name, APicture)); }));
     });
-    RunOnPool([write, jpegFile, jsonFile, flat, quality, record] {
+    RunOnPool([write, jpeg, flat, quality, name = AFiles.JpegFileName] {
         write.Ended(FailureText([&] {
-            jpegFile->Commit(JpegWithExif(EncodedJpeg(flat, quality, jpegFile->FileName()), CaptureSoftwareName()));
-            jsonFile->Commit(record);
+            *jpeg = std::make_unique<TStagedFile>(
+                name, WithExifSegment(JpegFileContent(name, flat, quality), CaptureSoftwareName()));
         }));
     });
     TPendingSaves::Instance().Add({ AFiles.JpegFileName, AFiles.JsonFileName, AFiles.PngFileName }, write.Future(),
-        [&ASettings, AFiles, ADone = std::move(ADone)](const QString &AError) {
-            if (AError.isEmpty())
-                AdvanceNumber(ASettings, AFiles);
-            ADone(AFiles, AError);
+        [&ASettings, AFiles, record, jpeg, png, ADone = std::move(ADone)](const QString &AError) {
+            TCaptureFileSet files = AFiles;
+            const QString error
+                = !AError.isEmpty() ? AError : FailureText([&] { files = CommitFileSet(AFiles, **jpeg, *record, **png); });
+            if (error.isEmpty())
+                AdvanceNumber(ASettings, files);
+            ADone(files, error);
         });
 }
 

@@ -29,13 +29,14 @@ QByteArray CaptureSoftwareName();
 TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 
 // Saves the capture as the file set AFiles (named by NextCaptureFileSet just before) without
-// waiting for the files: the picture is
-// flattened and the record formatted here, the three files are created at once (a folder
-// that cannot take them raises here and leaves nothing), then the JPEG with its Exif
-// segment and the PNG are encoded and written on the thread pool, side by side. The set's
-// names stay reserved while it is written. When the writes end, on this thread, the
-// prefix's number advances past the set if all three files are complete, and ADone gets
-// the failure's message, or an empty text. A failed file is never left half-written.
+// waiting for the files: the picture is flattened and the record formatted here, and the
+// record is written under a temporary name at once (a folder that cannot take files raises
+// here and leaves nothing); then the JPEG with its Exif segment and the PNG are encoded and
+// written under temporary names on the thread pool, side by side. The set's names stay
+// reserved while it is written. When the writes end, on this thread, the three files get
+// their names — never replacing a file: when a name was taken meanwhile, the set moves on to
+// the next free number — the prefix's number advances past the set, and ADone gets the set
+// written and the failure's message, or an empty text. A failure leaves no file of the set.
 void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
     const TDrawText *ASkippedText, TAppSettings &ASettings,
     std::function<void(const TCaptureFileSet &AFiles, const QString &AError)> ADone);

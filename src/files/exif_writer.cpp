@@ -55,10 +55,10 @@ QByteArray ExifPayload(const QByteArray &ASoftware)
 
 void AddExifToJPEG(const QString &AFileName, const QByteArray &ASoftware)
 {
-    WriteFileAtomically(AFileName, JpegWithExif(ReadWholeFile(AFileName), ASoftware));
+    WriteFileAtomically(AFileName, WithExifSegment(ReadWholeFile(AFileName), ASoftware));
 }
 
-QByteArray JpegWithExif(const QByteArray &AJpeg, const QByteArray &ASoftware)
+QByteArray WithExifSegment(const QByteArray &AJpeg, const QByteArray &ASoftware)
 {
     if (AJpeg.size() < 2 || std::uint8_t(AJpeg[0]) != 0xFF || std::uint8_t(AJpeg[1]) != 0xD8)
         throw TAppError(QStringLiteral("JPEGファイルではありません。"));

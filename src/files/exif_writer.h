@@ -9,5 +9,5 @@
 // stays as it was.
 void AddExifToJPEG(const QString &AFileName, const QByteArray &ASoftware);
 
-// The same insertion on an encoded JPEG in memory.
-QByteArray JpegWithExif(const QByteArray &AJpeg, const QByteArray &ASoftware);
+// The same insertion into JPEG data in memory; data that does not start with FF D8 raises.
+QByteArray WithExifSegment(const QByteArray &AJpeg, const QByteArray &ASoftware);

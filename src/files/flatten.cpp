@@ -11,6 +11,9 @@
 
 namespace {
 
+// Points per polyline call: the outline Qt builds stays a few megabytes.
+constexpr std::size_t StrokePiece = 4096;
+
 Qt::PenStyle QtPenStyle(TPenStyle AStyle, int AWidth)
 {
     switch (AStyle) {
@@ -42,8 +45,18 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
     }
     // A width below 1 (a hand-edited record) is one pixel wide, as on the canvas.
     const int width = std::max(0, l.Width);
-    p.setPen(QPen(ToQColor(l.Color), width, QtPenStyle(l.Style, width), Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(l.Points.data(), int(l.Points.size()));
+    const Qt::PenStyle style = QtPenStyle(l.Style, width);
+    p.setPen(QPen(ToQColor(l.Color), width, style, Qt::RoundCap, Qt::RoundJoin));
+    // Qt builds the whole outline of a wide polyline before filling it, which for a stroke
+    // of a million points takes gigabytes. An opaque solid pen gives the same pixels drawn in
+    // pieces that share their end points (two round caps make the round join). A broken
+    // line's pattern runs on across joins, and a pen of one pixel is drawn without an outline
+    // but with end pixels of its own, so those stay whole.
+    const std::size_t piece = style == Qt::SolidLine && width > 1 ? StrokePiece : l.Points.size();
+    for (std::size_t from = 0; from + 1 < l.Points.size(); from += piece) {
+        const std::size_t count = std::min(piece + 1, l.Points.size() - from);
+        p.drawPolyline(l.Points.data() + from, int(count));
+    }
 }
 
 } // namespace

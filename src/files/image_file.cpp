@@ -1,47 +1,43 @@
 #include "files/image_file.h"
 
 #include "base/app_error.h"
-#include "files/atomic_file.h"
 #include "files/capture_limits.h"
 #include "files/png_encoder.h"
+#include "files/jpeg_scans.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
 namespace {
 
-QByteArray Encoded(const QImage &AImage, const char *AFormat, int AQuality, const QString &AFileName)
+QByteArray Encoded(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
+    QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, AFormat);
     writer.setQuality(AQuality);
     if (!writer.write(AImage))
         throw TAppError(QStringLiteral("ファイル %1 に書き込めません。\r\n%2")
                             .arg(QDir::toNativeSeparators(AFileName), writer.errorString()));
-    return data;
+    return buffer.data();
 }
 
-// Qt's own bound on a decoded picture (128 MB by default) would refuse an 8K screen;
-// while a picture file is read it is set to what the pixel limit admits.
-class TAllocationLimit
+// Qt's own bound on a decoded picture (128 MB by default) would refuse an 8K screen. The
+// bound is process-wide and pictures are read on more than one thread, so it is raised once
+// to what the pixel limit admits and never lowered again.
+void AdmitLargestPicture()
 {
-public:
-    TAllocationLimit()
-        : FOld(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(int((MaxPicturePixels * 4 + (1 << 20) - 1) >> 20));
-    }
-    ~TAllocationLimit() { QImageReader::setAllocationLimit(FOld); }
-    TAllocationLimit(const TAllocationLimit &) = delete;
-    TAllocationLimit &operator=(const TAllocationLimit &) = delete;
-
-private:
-    int FOld;
-};
+    static const bool raised = [] {
+        const int needed = int((MaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+        if (QImageReader::allocationLimit() < needed)
+            QImageReader::setAllocationLimit(needed);
+        return true;
+    }();
+    Q_UNUSED(raised);
+}
 
 bool WithinLimits(QSize ASize)
 {
@@ -51,50 +47,66 @@ bool WithinLimits(QSize ASize)
 
 } // namespace
 
-QByteArray EncodedJpeg(const QImage &AImage, int AQuality, const QString &AFileName)
+QByteArray JpegFileContent(const QString &AFileName, const QImage &AImage, int AQuality)
 {
-    return Encoded(AImage, "jpg", AQuality, AFileName);
+    return Encoded(AFileName, AImage, "jpg", AQuality);
 }
 
-QByteArray EncodedPng(const QImage &AImage, const QString &AFileName)
+QByteArray PngFileContent(const QString &AFileName, const QImage &AImage)
 {
     // An empty picture has no PNG; Qt's writer gives the reason.
-    return AImage.isNull() ? Encoded(AImage, "png", -1, AFileName) : EncodeFastPng(AImage);
+    return AImage.isNull() ? Encoded(AFileName, AImage, "png", -1) : EncodeFastPng(AImage);
 }
 
-void WriteJpegFile(const QString &AFileName, const QImage &AImage, int AQuality)
-{
-    WriteFileAtomically(AFileName, EncodedJpeg(AImage, AQuality, AFileName));
-}
-
-void WritePngFile(const QString &AFileName, const QImage &AImage)
-{
-    WriteFileAtomically(AFileName, EncodedPng(AImage, AFileName));
-}
-
-QImage ReadPictureFile(const QString &AFileName)
+namespace {
+QImage ReadChecked(const QString &AFileName, TPictureFormat AFormat, QSize ABounds)
 {
     const QString shown = QDir::toNativeSeparators(AFileName);
-    QImageReader reader(AFileName);
+    const auto refused = [&](const QString &AReason) { return TAppError(shown + QStringLiteral("\r\n") + AReason); };
     const auto tooLarge = [&](QSize ASize) {
-        return TAppError(shown
-            + QStringLiteral("\r\n画像が大きすぎます（%1 × %2 画素、%3 画素まで）。")
-                  .arg(ASize.width())
-                  .arg(ASize.height())
-                  .arg(MaxPicturePixels));
+        return refused(QStringLiteral("画像が大きすぎます（%1 × %2 画素、%3 画素まで）。")
+                           .arg(ASize.width())
+                           .arg(ASize.height())
+                           .arg(MaxPicturePixels));
     };
+    // One open file is checked and decoded, so the bytes checked are the bytes decoded.
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw refused(file.errorString());
+    if (AFormat == TPictureFormat::Jpeg) {
+        if (CountJpegScans(file, MaxJpegScans) > MaxJpegScans)
+            throw refused(QStringLiteral("JPEG画像のスキャン数が多すぎます（%1 まで）。").arg(MaxJpegScans));
+        if (!file.seek(0))
+            throw refused(file.errorString());
+    }
+    QImageReader reader(&file, AFormat == TPictureFormat::Png ? "png" : "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     // The size comes from the header, so a hostile file is refused before any pixel memory is taken.
     const QSize announced = reader.size();
     if (announced.isValid() && !WithinLimits(announced))
         throw tooLarge(announced);
-    QImage picture;
-    {
-        const TAllocationLimit limit;
-        picture = reader.read();
+    if (ABounds.isValid() && announced.isValid()) {
+        const QSize fitted = announced.scaled(ABounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        if (fitted.width() < announced.width())
+            reader.setScaledSize(fitted);
     }
+    AdmitLargestPicture();
+    const QImage picture = reader.read();
     if (picture.isNull())
-        throw TAppError(shown + QStringLiteral("\r\n") + reader.errorString());
+        throw refused(reader.errorString());
     if (!WithinLimits(picture.size()))
         throw tooLarge(picture.size());
     return picture.convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+QImage ReadPictureFile(const QString &AFileName, TPictureFormat AFormat)
+{
+    return ReadChecked(AFileName, AFormat, QSize());
+}
+
+QImage ReadPicturePreview(const QString &AFileName, TPictureFormat AFormat, QSize ABounds)
+{
+    return ReadChecked(AFileName, AFormat, ABounds);
 }

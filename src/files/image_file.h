@@ -3,19 +3,22 @@
 #include <QImage>
 #include <QString>
 
-// Picture files of a capture, each written whole or not at all, or read within the
-// picture limits; failures raise TAppError naming the file.
+// Picture files of a capture, encoded for writing, or read within the picture limits;
+// failures raise TAppError naming the file.
 
-// The content of such a file, encoded in memory; AFileName names the file in the failure.
-QByteArray EncodedJpeg(const QImage &AImage, int AQuality, const QString &AFileName);
-QByteArray EncodedPng(const QImage &AImage, const QString &AFileName);
+// The content of a JPEG file; AQuality is the compression quality, 1 to 100.
+QByteArray JpegFileContent(const QString &AFileName, const QImage &AImage, int AQuality);
 
-// AQuality is the JPEG compression quality, 1 to 100.
-void WriteJpegFile(const QString &AFileName, const QImage &AImage, int AQuality);
+// The content of a PNG file: lossless, with a fast compression level.
+QByteArray PngFileContent(const QString &AFileName, const QImage &AImage);
 
-// Lossless, with a fast compression level.
-void WritePngFile(const QString &AFileName, const QImage &AImage);
+// What a file is by its role in a capture: the untouched picture is PNG, the flattened one
+// (and every library entry) JPEG. The content never chooses another decoder.
+enum class TPictureFormat { Png, Jpeg };
 
-// The picture of a PNG or JPEG file as a working picture (32-bit RGB). A picture larger
-// than an 8K screen is refused before it is decoded.
-QImage ReadPictureFile(const QString &AFileName);
+// The picture of a file as a working picture (32-bit RGB). A picture larger than an 8K
+// screen, or a JPEG of more scans than any encoder writes, is refused before it is decoded.
+QImage ReadPictureFile(const QString &AFileName, TPictureFormat AFormat);
+
+// The same, decoded no larger than ABounds (aspect ratio kept; a smaller picture as it is).
+QImage ReadPicturePreview(const QString &AFileName, TPictureFormat AFormat, QSize ABounds);

@@ -1,5 +1,7 @@
 #include "platform/x11_screen_grabber.h"
 
+#include "platform/local_socket.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -39,7 +41,7 @@ TX11ScreenGrabber::TX11ScreenGrabber()
     FRoot = screen->root;
     xcb_shm_query_version_reply_t *version
         = xcb_shm_query_version_reply(FConnection, xcb_shm_query_version(FConnection), nullptr);
-    FUsable = version && RootIsRgb32(FConnection, screen);
+    FUsable = version && RootIsRgb32(FConnection, screen) && IsLocalSocket(xcb_get_file_descriptor(FConnection));
     std::free(version);
     // The segment is attached now, but neither it nor the pictures are touched before the first
     // grab: pages faulted in then cost a few milliseconds, held idle in the tray they cost

@@ -67,9 +67,10 @@ private Q_SLOTS:
     void jpegQualityOutsideTheRangeIsClamped();
     void savedMessageListsPngBeforeRecord();
     void unwritableFolderLeavesNothingAndKeepsTheNumber();
-    void failureWhileWritingKeepsTheNumberAndCompleteFiles();
     void savesInProgressNeverShareANumber();
     void completionComesFromTheEventLoop();
+    void nameTakenMeanwhileMovesTheSetOn_data();
+    void nameTakenMeanwhileMovesTheSetOn();
     void quittingWaitsForSavesInProgress();
 
 private:
@@ -318,7 +319,7 @@ void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
     const QString error = ErrorText([&] { Start(m); });
     QVERIFY2(
-        error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JpegFileName)), qPrintable(error));
+        error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)), qPrintable(error));
     FinishCaptureSaves();
     QVERIFY(FEnded.isEmpty());
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 5);
@@ -326,28 +327,6 @@ void TestCaptureSaver::unwritableFolderLeavesNothingAndKeepsTheNumber()
     // Nothing stays reserved: the next save into a usable folder takes the same number.
     FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("data")));
     QCOMPARE(Save(m).Number, 5);
-}
-
-void TestCaptureSaver::failureWhileWritingKeepsTheNumberAndCompleteFiles()
-{
-    // A folder that turns up in the place of the edit record once the set is named makes its
-    // write fail at the end, off the GUI thread; the JPEG and the PNG are written meanwhile.
-    TCaptureModel m;
-    TPoolGate gate;
-    const TCaptureFileSet files = Start(m);
-    QVERIFY(QDir().mkpath(files.JsonFileName));
-    gate.Release();
-    FinishCaptureSaves();
-    QCOMPARE(FEnded, QStringList { files.JpegFileName });
-    const QString error = FErrors.value(0);
-    QVERIFY2(
-        error.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.JsonFileName)), qPrintable(error));
-    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);
-    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))),
-        (QStringList { QStringLiteral("img001.jpg"), QStringLiteral("img001.png") }));
-    QVERIFY(ReadAll(files.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
-    QVERIFY(!QImage(files.JpegFileName).isNull());
-    QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), Picture());
 }
 
 void TestCaptureSaver::savesInProgressNeverShareANumber()
@@ -400,6 +379,53 @@ void TestCaptureSaver::quittingWaitsForSavesInProgress()
     QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), Picture());
     QVERIFY(!QImage(files.JpegFileName).isNull());
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 2);
+}
+
+void TestCaptureSaver::nameTakenMeanwhileMovesTheSetOn_data()
+{
+    // What turns up in the folder between naming the set and writing it.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("picture") << QStringLiteral("img001.jpg") << false;
+    QTest::newRow("edit record") << QStringLiteral("img001.json") << false;
+    QTest::newRow("untouched picture") << QStringLiteral("img001.png") << false;
+    QTest::newRow("a folder in the record's place") << QStringLiteral("img001.json") << true;
+}
+
+void TestCaptureSaver::nameTakenMeanwhileMovesTheSetOn()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    TCaptureModel m;
+    const TCaptureFileSet named = Start(m);
+    QCOMPARE(named.Number, 1);
+    const QString data = FDir->filePath(QStringLiteral("data/"));
+    if (folder) {
+        QVERIFY(QDir().mkpath(data + name));
+    } else {
+        QFile f(data + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+
+    FinishCaptureSaves();
+    QCOMPARE(FErrors, QStringList(1));
+    QCOMPARE(FEnded, QStringList { data + QStringLiteral("img002.jpg") });
+    TCaptureFileSet saved = named;
+    saved.JpegFileName = data + QStringLiteral("img002.jpg");
+    saved.JsonFileName = data + QStringLiteral("img002.json");
+    saved.PngFileName = data + QStringLiteral("img002.png");
+    QStringList expected { QStringLiteral("img002.jpg"), QStringLiteral("img002.json"), QStringLiteral("img002.png") };
+    if (!folder)
+        expected.prepend(name);
+    // Nothing of the set is left under the first number, and no temporary file anywhere.
+    QCOMPARE(FilesBelow(data), expected);
+    if (!folder)
+        QCOMPARE(ReadAll(data + name), QByteArray("theirs"));
+    QVERIFY(ReadAll(saved.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
+    QCOMPARE(ReadAll(saved.JsonFileName), FormatEditRecord(m.Lists(), Picture().size()));
+    QCOMPARE(QImage(saved.PngFileName), Picture());
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 3);
 }
 
 QM_TEST_MAIN(TestCaptureSaver)

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 QImage White(int w = 300, int h = 200)
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void mosaicsThenBlursOnNormalisedRectangles();
     void strokesOfOnePointAreSkipped();
     void plainStrokeIsOpaque();
+    void longStrokeKeepsThePixelsOfOneOutline_data();
+    void longStrokeKeepsThePixelsOfOneOutline();
     void negativeWidthIsOnePixelAsOnTheCanvas();
     void highlighterBlendsSegmentBySegment();
     void rectanglesIgnoreDragDirection_data();
@@ -128,6 +132,31 @@ void TestFlatten::plainStrokeIsOpaque()
     QCOMPARE(At(out, 120, 100), Rgb(clBlue));
     // The ordinary pen has round ends, reaching past the first point.
     QCOMPARE(At(out, 17, 50), Rgb(clBlue));
+}
+
+void TestFlatten::longStrokeKeepsThePixelsOfOneOutline_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("one pixel") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("twelve") << 12;
+}
+
+void TestFlatten::longStrokeKeepsThePixelsOfOneOutline()
+{
+    QFETCH(int, width);
+    // Long enough to be drawn in several pieces, turning at every point, crossing itself.
+    std::vector<QPoint> points;
+    for (int i = 0; i < 10000; ++i)
+        points.emplace_back(150 + int(120 * std::sin(i * 0.013)) + i % 3, 100 + int(80 * std::cos(i * 0.0071)) - i % 2);
+    TCaptureModel m;
+    m.AddLine(points, clGreen, width);
+    QImage expected = White();
+    QPainter p(&expected);
+    p.setPen(QPen(ToQColor(clGreen), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(points.data(), int(points.size()));
+    p.end();
+    QCOMPARE(FlattenCapture(White(), m.Lists(), nullptr), expected);
 }
 
 void TestFlatten::highlighterBlendsSegmentBySegment()

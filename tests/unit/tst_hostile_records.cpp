@@ -211,7 +211,7 @@ void TestHostileRecords::pictureLimit()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(png);
     f.close();
-    const QString text = ErrorText([&] { ReadPictureFile(path); });
+    const QString text = ErrorText([&] { ReadPictureFile(path, TPictureFormat::Png); });
     QVERIFY2(text.startsWith(path + QStringLiteral("\r\n")) && text.endsWith(problem), qPrintable(text));
 }
 
@@ -224,7 +224,7 @@ void TestHostileRecords::eightKScreenIsAdmitted()
     screen.setPixel(8191, 4319, qRgb(200, 100, 50));
     QVERIFY(screen.save(path, "PNG"));
     QImage read;
-    QCOMPARE(ErrorText([&] { read = ReadPictureFile(path); }), QString());
+    QCOMPARE(ErrorText([&] { read = ReadPictureFile(path, TPictureFormat::Png); }), QString());
     QCOMPARE(read, screen);
 }
 

@@ -1,10 +1,13 @@
 #include "platform/single_instance.h"
 #include "support/test_main.h"
 
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <grp.h>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,11 +42,56 @@ pid_t StartHolder()
     return pid;
 }
 
+// Another account (nobody) holding locks of the program's name in the folders it can write
+// in; returns once they are held.
+pid_t StartForeignHolder(const QString &shared, const QString &runtime)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const gid_t nogroup = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(65534) != 0)
+            _exit(1);
+        const QString tempFallback = shared + QStringLiteral("/runtime-root");
+        mkdir(QFile::encodeName(runtime).constData(), 0700);
+        mkdir(QFile::encodeName(tempFallback).constData(), 0700);
+        char ok = '1';
+        for (const QString &folder : { runtime, tempFallback, shared }) {
+            auto *lock = new QLockFile(folder + QLatin1Char('/') + Name + QStringLiteral(".lock"));
+            if (!lock->tryLock(0))
+                ok = '0';
+        }
+        if (write(fds[1], &ok, 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    close(fds[1]);
+    char ok = 0;
+    const bool reported = read(fds[0], &ok, 1) == 1 && ok == '1';
+    close(fds[0]);
+    if (!reported) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
 void EndHolder(pid_t pid)
 {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
+
+struct TResultAndLock
+{
+    TSingleInstance::TResult Result = TSingleInstance::TResult::Failed;
+    bool LockInCache = false;
+};
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -56,6 +104,8 @@ private Q_SLOTS:
     void runningHolderRefuses();
     void guardFreedWhenHolderDies();
     void releasedWithTheObject();
+    void locksOfAnotherAccountAreNotOurs_data();
+    void locksOfAnotherAccountAreNotOurs();
 
 private:
     std::unique_ptr<QTemporaryDir> FRuntime;
@@ -70,6 +120,8 @@ void TestSingleInstance::init()
 void TestSingleInstance::cleanup()
 {
     qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_CACHE_HOME");
+    qunsetenv("TMPDIR");
     FRuntime.reset();
 }
 
@@ -110,6 +162,44 @@ void TestSingleInstance::releasedWithTheObject()
     QVERIFY(!QFile::exists(FRuntime->filePath(Name + QStringLiteral(".lock"))));
     TSingleInstance again(Name);
     QCOMPARE(again.Result(), TSingleInstance::TResult::Acquired);
+}
+
+void TestSingleInstance::locksOfAnotherAccountAreNotOurs_data()
+{
+    QTest::addColumn<bool>("runtimeSet");
+    QTest::newRow("runtime folder made by another account") << true;
+    QTest::newRow("no runtime folder, temporary folder shared") << false;
+}
+
+void TestSingleInstance::locksOfAnotherAccountAreNotOurs()
+{
+    if (geteuid() != 0)
+        QSKIP("acting as another account needs root");
+    QFETCH(bool, runtimeSet);
+    QTemporaryDir shared;
+    QVERIFY(chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    const QString theirs = shared.filePath(QStringLiteral("run"));
+    if (runtimeSet) {
+        qputenv("XDG_RUNTIME_DIR", theirs.toLocal8Bit());
+    } else {
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", shared.path().toLocal8Bit());
+    }
+    const pid_t holder = StartForeignHolder(shared.path(), theirs);
+    QVERIFY(holder > 0);
+    TResultAndLock outcome;
+    {
+        TSingleInstance guard(Name);
+        outcome = { guard.Result(), QFile::exists(cache.filePath(QStringLiteral("quillmark/") + Name + ".lock")) };
+    }
+    EndHolder(holder);
+    QCOMPARE(outcome.Result, TSingleInstance::TResult::Acquired);
+    QVERIFY(outcome.LockInCache);
+    struct stat info;
+    QVERIFY(lstat(QFile::encodeName(cache.filePath(QStringLiteral("quillmark"))).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 0777, 0700u);
 }
 
 QM_TEST_MAIN(TestSingleInstance)

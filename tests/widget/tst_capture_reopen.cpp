@@ -2,6 +2,7 @@
 #include "editor/capture_window.h"
 #include "editor/inline_text_box.h"
 #include "files/capture_saver.h"
+#include "files/atomic_file.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
@@ -63,6 +64,19 @@ void Write(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A JPEG header that announces a picture larger than any screen: a frame and a scan's
+// header, without tables or data.
+QByteArray OversizedJpegHeader()
+{
+    return QByteArray::fromHex("FFD8"
+                               "FFC0000B08"
+                               "4E20"
+                               "4E20"
+                               "01011100"
+                               "FFDA000801010000003F00"
+                               "FFD9");
 }
 
 // A PNG header that announces a picture larger than any screen, without its pixels.
@@ -239,13 +253,15 @@ void TestCaptureReopen::WriteSet(const QString &ABase, TRecordKind ARecord, TPic
         break;
     }
     if (APng == Good)
-        WritePngFile(base + QStringLiteral(".png"), Gradient(size, 10));
+        WriteFileAtomically(
+            base + QStringLiteral(".png"), PngFileContent(base + QStringLiteral(".png"), Gradient(size, 10)));
     else if (APng == TooLarge)
         Write(base + QStringLiteral(".png"), OversizedPngHeader());
     if (AJpg == Good)
-        WriteJpegFile(base + QStringLiteral(".jpg"), Gradient(QSize(40, 30), 250), 90);
+        WriteFileAtomically(base + QStringLiteral(".jpg"),
+            JpegFileContent(base + QStringLiteral(".jpg"), Gradient(QSize(40, 30), 250), 90));
     else if (AJpg == TooLarge)
-        Write(base + QStringLiteral(".jpg"), OversizedPngHeader());
+        Write(base + QStringLiteral(".jpg"), OversizedJpegHeader());
     FForm->RefreshImageList();
 }
 
@@ -357,7 +373,8 @@ void TestCaptureReopen::fallbacks()
         QVERIFY(TWindowState::Of(*FCapture) == before);
         return;
     }
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(opened == "png" ? pngFile : jpgFile));
+    const TPictureFormat format = opened == "png" ? TPictureFormat::Png : TPictureFormat::Jpeg;
+    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(opened == "png" ? pngFile : jpgFile, format));
     QCOMPARE(ObjectCount(*FCapture), opened == "png" ? 5 : 0);
     if (opened == "png")
         QCOMPARE(FormatEditRecord(FCapture->Annotations(), QSize(48, 36)), ReadAll(json));
@@ -388,7 +405,7 @@ void TestCaptureReopen::badElementAfterGoodOnesChangesNothing()
     QByteArray record = FormatEditRecord(m.Lists(), QSize(48, 36));
     record.replace("\"blockSize\": 10", "\"blockSize\": \"10\"");
     Write(Pics("a.json"), record);
-    WritePngFile(Pics("a.png"), Gradient(QSize(48, 36), 10));
+    WriteFileAtomically(Pics("a.png"), PngFileContent(Pics("a.png"), Gradient(QSize(48, 36), 10)));
 
     FCapture->show();
     FCapture->pnlToolbar->show();
@@ -445,13 +462,13 @@ void TestCaptureReopen::modifiedCaptureAsksFirst()
     QCOMPARE(QFile::exists(Caps("img001.json")), saved);
     if (saved) {
         QCOMPARE(ReadAll(Caps("img001.json")), earlierRecord);
-        QCOMPARE(ReadPictureFile(Caps("img001.png")), before.Picture);
+        QCOMPARE(ReadPictureFile(Caps("img001.png"), TPictureFormat::Png), before.Picture);
     }
     if (!opened) {
         QVERIFY(TWindowState::Of(*FCapture) == before);
         return;
     }
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("a.png")));
+    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("a.png"), TPictureFormat::Png));
     QCOMPARE(ObjectCount(*FCapture), 5);
     QVERIFY(FCapture->FUndoList.IsEmpty());
     QVERIFY(!FCapture->FModified);
@@ -587,7 +604,7 @@ void TestCaptureReopen::doubleClickOpensTheEntry()
 
     QCOMPARE(FDialogs.Messages, QStringList { NoRecord });
     QVERIFY(FCapture->isVisible());
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("b.jpg")));
+    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("b.jpg"), TPictureFormat::Jpeg));
 }
 
 void TestCaptureReopen::saveReopenSaveIsExact()
@@ -632,8 +649,9 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     FinishCaptureSaves();
 
     QCOMPARE(ReadAll(Caps("img002.json")), ReadAll(Caps("img001.json")));
-    QCOMPARE(ReadPictureFile(Caps("img002.png")), ReadPictureFile(Caps("img001.png")));
-    QCOMPARE(ReadPictureFile(Caps("img002.png")), Gradient(QSize(64, 48), 77));
+    QCOMPARE(ReadPictureFile(Caps("img002.png"), TPictureFormat::Png),
+        ReadPictureFile(Caps("img001.png"), TPictureFormat::Png));
+    QCOMPARE(ReadPictureFile(Caps("img002.png"), TPictureFormat::Png), Gradient(QSize(64, 48), 77));
     // The opened set is never written again.
     QCOMPARE(QDir(Caps()).entryList(QDir::Files).size(), 6);
 }

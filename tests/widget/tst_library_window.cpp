@@ -1,12 +1,15 @@
 #include "app/main_window.h"
 #include "app/preview_image.h"
 #include "editor/capture_window.h"
+#include "app/preview_loader.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
 #include "support/glyphs.h"
+#include "support/scan_bomb.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -15,6 +18,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -98,6 +102,10 @@ private Q_SLOTS:
     void dropFromOutsideIsRefused();
     void scribbleDrawsOnACopy();
     void scribbleWithoutPictureUsesBlankBitmap();
+    void previewIsReadAwayFromTheWindow();
+    void previewOfALargePictureIsReadReduced();
+    void hostileEntryIsRefusedNamingIt_data();
+    void hostileEntryIsRefusedNamingIt();
 
 private:
     // Pictures named FourNames in the listed folder, each of its own colour.
@@ -152,6 +160,8 @@ void TestLibraryWindow::Show(int row)
 {
     FForm->lstImageFiles->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     FForm->lstImageFilesClick();
+    // The preview is read away from the window; what follows starts from it shown.
+    QTRY_VERIFY(!FForm->FPreviewLoader->Busy());
 }
 
 void TestLibraryWindow::layoutAndCaptions()
@@ -248,7 +258,7 @@ void TestLibraryWindow::refreshListsJpegFilesByName()
         QVERIFY(FForm->Image1->Picture().isNull());
         QCOMPARE(FForm->lblImageInfo->text(), QString());
     } else {
-        QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(expected[0])));
+        QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(expected[0])));
         QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("%1    1 / %2").arg(expected[0]).arg(expected.size()));
     }
     QVERIFY(FDialogs->Messages.isEmpty());
@@ -307,7 +317,7 @@ void TestLibraryWindow::selectImageFile()
     QCOMPARE(FForm->lstImageFiles->currentRow(), expected);
     QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { expected });
     const QString name = FForm->lstImageFiles->item(expected)->text();
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(name)));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(name)));
     QCOMPARE(FForm->lblImageInfo->text(), name + QStringLiteral("    %1 / 5").arg(expected + 1));
 }
 
@@ -317,7 +327,7 @@ void TestLibraryWindow::labelShowsPositionAndCount()
         WritePicture(Pics(QString::asprintf("img%.3d.jpg", i)), QColor(i * 20, 0, 0));
     CreateForm();
     FForm->SelectImageFile(Pics(QStringLiteral("img011.jpg")));
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("img011.jpg    11 / 12"));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("img011.jpg    11 / 12"));
 }
 
 void TestLibraryWindow::savedFileIsSelected()
@@ -330,8 +340,8 @@ void TestLibraryWindow::savedFileIsSelected()
     FForm->UpdateImageList();
     FForm->SelectImageFile(Pics(QStringLiteral("img001.jpg")));
     QCOMPARE(FForm->lstImageFiles->currentItem()->text(), QStringLiteral("img001.jpg"));
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("img001.jpg    5 / 5"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("img001.jpg"))));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("img001.jpg    5 / 5"));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("img001.jpg"))));
 
     // Saved into the save folder while another folder is listed: that folder is re-read
     // and its current entry stays.
@@ -384,7 +394,7 @@ void TestLibraryWindow::everyViewShowsTheCurrentEntry()
     QCOMPARE(FForm->lstImageFiles->currentRow(), 0);
     QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 0 });
     QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
     QTest::mouseClick(FForm->btnCopyImage, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
         Decoded(Pics(QStringLiteral("a.jpg"))));
@@ -414,7 +424,7 @@ void TestLibraryWindow::saveKeepsOrderAndExclusions()
     QCOMPARE(FForm->lstImageFiles->currentRow(), 3);
     QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { 3 });
     QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("img001.jpg    4 / 4"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("img001.jpg"))));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("img001.jpg"))));
 
     // Reading the folder anew brings back what was left out, in name order.
     QTest::mouseClick(FForm->btnSortByName, Qt::LeftButton);
@@ -433,8 +443,8 @@ void TestLibraryWindow::clickShowsPictureScaledToFit()
     QCOMPARE(second.height(), 15);
     QTest::mouseClick(FForm->lstImageFiles->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(FForm->lstImageFiles->currentRow(), 1);
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("wide.jpg    2 / 2"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("wide.jpg"))));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("wide.jpg    2 / 2"));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("wide.jpg"))));
 
     // Scaled to the full width, centred vertically; the small one scaled up to the height.
     const QSize area = FForm->Image1->size();
@@ -442,7 +452,7 @@ void TestLibraryWindow::clickShowsPictureScaledToFit()
         QRectF(0, (area.height() - area.width() / 4.0) / 2, area.width(), area.width() / 4.0));
     QTest::mouseClick(FForm->lstImageFiles->viewport(), Qt::LeftButton, {},
         FForm->lstImageFiles->visualItemRect(FForm->lstImageFiles->item(0)).center());
-    QCOMPARE(FForm->Image1->PictureRect(),
+    QTRY_COMPARE(FForm->Image1->PictureRect(),
         QRectF((area.width() - area.height() / 2.0) / 2, 0, area.height() / 2.0, area.height()));
     const QImage shown = FForm->Image1->grab().toImage();
     // The picture in the middle, the window's background beside it.
@@ -472,7 +482,7 @@ void TestLibraryWindow::vanishedFileEmptiesPreview()
     }
     // Through the button, so the error goes the way of every handler's error.
     QTest::mouseClick(FForm->btnNext, Qt::LeftButton);
-    QCOMPARE(FDialogs->Messages.size(), 1);
+    QTRY_COMPARE(FDialogs->Messages.size(), 1);
     QVERIFY2(FDialogs->Messages[0].contains(QStringLiteral("b.jpg")), qPrintable(FDialogs->Messages[0]));
     // The entry is current all the same: nothing shows another entry's picture.
     QCOMPARE(FForm->lstImageFiles->currentRow(), 1);
@@ -481,7 +491,7 @@ void TestLibraryWindow::vanishedFileEmptiesPreview()
     // The next step goes on past it.
     QTest::mouseClick(FForm->btnNext, Qt::LeftButton);
     QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("c.jpg"))));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("c.jpg"))));
 }
 
 void TestLibraryWindow::prevNext_data()
@@ -523,8 +533,8 @@ void TestLibraryWindow::prevNext()
     if (expected == start) {
         QVERIFY(FForm->Image1->Picture().isNull());
     } else {
-        QCOMPARE(FForm->lblImageInfo->text(), label);
-        QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(FourNames[expected])));
+        QTRY_COMPARE(FForm->lblImageInfo->text(), label);
+        QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(FourNames[expected])));
     }
 
     // An empty list: nothing happens.
@@ -542,10 +552,10 @@ void TestLibraryWindow::arrowKeysShowTheNewCurrentEntry()
     Show(0);
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_Down);
     QCOMPARE(FForm->lstImageFiles->currentRow(), 1);
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("b.jpg    2 / 4"));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("b.jpg    2 / 4"));
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_End);
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("d.jpg    4 / 4"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("d.jpg"))));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("d.jpg    4 / 4"));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("d.jpg"))));
 }
 
 void TestLibraryWindow::sortRestoresFolderOrder()
@@ -563,8 +573,8 @@ void TestLibraryWindow::sortRestoresFolderOrder()
     QTest::mouseClick(FForm->btnSortByName, Qt::LeftButton);
     QCOMPARE(Entries(FForm->lstImageFiles), FourNames);
     QCOMPARE(FForm->lstImageFiles->currentRow(), 0);
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
-    QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
     QVERIFY(FDialogs->Messages.isEmpty());
 }
 
@@ -590,7 +600,7 @@ void TestLibraryWindow::selectFolder()
     QCOMPARE(FForm->lblCurrentFolder->text(), QStringLiteral("フォルダー：") + other);
     // The folder is kept as chosen; a separator is put in only to reach a file.
     Show(0);
-    QCOMPARE(FForm->Image1->Picture(), Decoded(other + QStringLiteral("/z.jpg")));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(other + QStringLiteral("/z.jpg")));
 }
 
 void TestLibraryWindow::saveFolder()
@@ -689,9 +699,9 @@ void TestLibraryWindow::exclude()
         QCOMPARE(FForm->lblImageInfo->text(), QString());
     } else {
         const QString name = expected[expectedCurrent];
-        QCOMPARE(FForm->lblImageInfo->text(),
+        QTRY_COMPARE(FForm->lblImageInfo->text(),
             QStringLiteral("%1    %2 / %3").arg(name).arg(expectedCurrent + 1).arg(expected.size()));
-        QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(name)));
+        QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(name)));
     }
     // The pictures stay on disk.
     QCOMPARE(QDir(Pics()).entryList(QDir::Files, QDir::Name), FourNames);
@@ -735,7 +745,7 @@ void TestLibraryWindow::cutAndPaste()
     QCOMPARE(Entries(FForm->lstImageFiles), expected);
     QCOMPARE(FForm->lstImageFiles->currentRow(), pasteAt);
     QCOMPARE(FForm->lstImageFiles->currentItem()->text(), FourNames[cut]);
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("%1    %2 / 4").arg(FourNames[cut]).arg(pasteAt + 1));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("%1    %2 / 4").arg(FourNames[cut]).arg(pasteAt + 1));
     QCOMPARE(FForm->FCutImageName, QString());
     // The moved entry keeps its selection.
     QCOMPARE(SelectedRows(FForm->lstImageFiles), QList<int> { pasteAt });
@@ -833,7 +843,7 @@ void TestLibraryWindow::dragAndDrop()
     const bool moved = expected != FourNames;
     QCOMPARE(FForm->FDragIndex, moved ? -1 : from);
     if (moved)
-        QCOMPARE(FForm->Image1->Picture(), Decoded(Pics(FourNames[from])));
+        QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(FourNames[from])));
     QCOMPARE(QDir(Pics()).entryList(QDir::Files, QDir::Name), FourNames);
 }
 
@@ -847,7 +857,7 @@ void TestLibraryWindow::dragStartsFromThePointer()
     QWidget *viewport = list->viewport();
     const QPoint start = list->visualItemRect(list->item(2)).center();
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
     QCOMPARE(FForm->FDragIndex, -1);
     // The first move arms the drag, the next one beyond the drag distance starts it.
     const QPoint away = start + QPoint(0, 2 * QApplication::startDragDistance() + 10);
@@ -930,7 +940,7 @@ void TestLibraryWindow::scribbleDrawsOnACopy()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     FForm->lstImageFilesClick();
-    QCOMPARE(image->Picture(), Decoded(Pics(QStringLiteral("white.jpg"))));
+    QTRY_COMPARE(image->Picture(), Decoded(Pics(QStringLiteral("white.jpg"))));
 }
 
 void TestLibraryWindow::scribbleWithoutPictureUsesBlankBitmap()
@@ -947,6 +957,79 @@ void TestLibraryWindow::scribbleWithoutPictureUsesBlankBitmap()
     QCOMPARE(image->Picture().pixel(30, 21), qRgb(255, 0, 0));
     QCOMPARE(image->Picture().pixel(30, 23), qRgb(255, 255, 255));
     QCOMPARE(image->Picture().pixel(5, 5), qRgb(255, 255, 255));
+}
+
+void TestLibraryWindow::previewIsReadAwayFromTheWindow()
+{
+    WriteFour();
+    CreateForm();
+    Show(0);
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
+    FForm->Image1->Clear();
+    // The click returns before the picture is read; of two quick clicks the last one is shown.
+    for (const int row : { 1, 2 }) {
+        FForm->lstImageFiles->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        FForm->lstImageFilesClick();
+    }
+    QVERIFY(FForm->Image1->Picture().isNull());
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("c.jpg"))));
+    // Nothing of the earlier click arrives later.
+    QTest::qWait(100);
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
+}
+
+void TestLibraryWindow::previewOfALargePictureIsReadReduced()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize large(screen.width() * 4, screen.height());
+    WritePicture(Pics(QStringLiteral("large.jpg")), Qt::darkGreen, large);
+    CreateForm();
+    Show(0);
+    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("large.jpg    1 / 1"));
+    QCOMPARE(FForm->Image1->Picture().size(), large.scaled(screen, Qt::KeepAspectRatio));
+}
+
+void TestLibraryWindow::hostileEntryIsRefusedNamingIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("scan bomb") << ScanBombJpeg(QSize(7680, 4320), 2000)
+                               << QStringLiteral("JPEG画像のスキャン数が多すぎます（64 まで）。");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::cyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    // The list holds JPEG files; content of another format is not decoded as that.
+    QTest::newRow("PNG named .jpg") << png << QString();
+}
+
+void TestLibraryWindow::hostileEntryIsRefusedNamingIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    WriteFour();
+    QFile f(Pics(QStringLiteral("b.jpg")));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    CreateForm();
+    Show(0);
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
+    QTest::mouseClick(FForm->btnNext, Qt::LeftButton);
+    QTRY_COMPARE(FDialogs->Messages.size(), 1);
+    const QString message = FDialogs->Messages[0];
+    QVERIFY2(message.startsWith(Pics(QStringLiteral("b.jpg")) + QStringLiteral("\r\n")) && message.endsWith(reason),
+        qPrintable(message));
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
+    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
+    // Copying it is refused the same way.
+    QTest::keyClick(FForm->lstImageFiles, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(FDialogs->Messages.size(), 2);
+    QVERIFY2(FDialogs->Messages[1].startsWith(Pics(QStringLiteral("b.jpg"))), qPrintable(FDialogs->Messages[1]));
 }
 
 QM_TEST_MAIN(TestLibraryWindow)

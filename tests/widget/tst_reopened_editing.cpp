@@ -1,3 +1,4 @@
+#include "files/atomic_file.h"
 #include "files/capture_limits.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_reader.h"
@@ -81,7 +82,8 @@ bool TestReopenedEditing::OpenRecord(const QByteArray &ARecord)
     if (!f.open(QIODevice::WriteOnly) || f.write(ARecord) != ARecord.size())
         return false;
     f.close();
-    WritePngFile(FDir->filePath(QStringLiteral("open.png")), FEditor->W().FCapturedBitmap);
+    WriteFileAtomically(FDir->filePath(QStringLiteral("open.png")),
+        PngFileContent(FDir->filePath(QStringLiteral("open.png")), FEditor->W().FCapturedBitmap));
     return FEditor->W().LoadFromJson(json) && FEditor->Dialogs.Messages.isEmpty();
 }
 
@@ -130,7 +132,7 @@ void TestReopenedEditing::openedRecordTakesEveryEdit()
     QVERIFY(!saved.isEmpty());
     std::optional<TParsedEditRecord> back = ParseEditRecord(saved);
     QVERIFY(back && back->Problem.isEmpty());
-    QCOMPARE(ReadPictureFile(Saved(QStringLiteral("img001.png"))), w.FCapturedBitmap);
+    QCOMPARE(ReadPictureFile(Saved(QStringLiteral("img001.png")), TPictureFormat::Png), w.FCapturedBitmap);
 }
 
 void TestReopenedEditing::everyObjectIsEditableAgain()

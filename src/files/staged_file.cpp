@@ -1,0 +1,147 @@
+#include "files/staged_file.h"
+
+#include "base/app_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+QString Failure(const QString &AFileName, const QString &AReason)
+{
+    return QStringLiteral("ファイル %1 に書き込めません。\r\n%2").arg(QDir::toNativeSeparators(AFileName), AReason);
+}
+
+QString SystemReason(int AError)
+{
+    return QString::fromLocal8Bit(std::strerror(AError));
+}
+
+bool Unsupported(int AError)
+{
+    return AError == EPERM || AError == ENOTSUP || AError == EOPNOTSUPP || AError == EINVAL || AError == ENOSYS
+        || AError == EXDEV;
+}
+
+// Where neither links nor exclusive renames exist (FAT, some network shares): a new file made
+// exclusively and filled. Never replaces either; only a crash meanwhile could leave it short.
+bool CopyExclusively(const QByteArray &AFrom, const QByteArray &ATo)
+{
+    const int in = open(AFrom.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = open(ATo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int error = errno;
+        close(in);
+        errno = error;
+        return false;
+    }
+    char buffer[1 << 16];
+    ssize_t n = 0;
+    bool ok = true;
+    while (ok && (n = read(in, buffer, sizeof buffer)) > 0)
+        ok = write(out, buffer, size_t(n)) == n;
+    ok = ok && n == 0 && fsync(out) == 0;
+    const int error = errno;
+    close(in);
+    ok = close(out) == 0 && ok;
+    if (!ok) {
+        unlink(ATo.constData());
+        errno = error ? error : EIO;
+    }
+    return ok;
+}
+} // namespace
+
+TStagedFile::TStagedFile(const QString &AFileName, const QByteArray &AData)
+{
+    // Made by hand rather than as a QTemporaryFile, so that the user's umask gives the saved
+    // file its permissions, as for any new file.
+    const QString folder = QFileInfo(AFileName).absolutePath();
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        FTemporary = QFile::encodeName(folder
+            + QStringLiteral("/.qm-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        fd = open(FTemporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100)) {
+            const int error = errno;
+            FTemporary.clear();
+            throw TAppError(Failure(AFileName, SystemReason(error)));
+        }
+    }
+    qsizetype done = 0;
+    while (done < AData.size()) {
+        const ssize_t n = write(fd, AData.constData() + done, size_t(AData.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bool written = done == AData.size() && fdatasync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(FTemporary.constData());
+        throw TAppError(Failure(AFileName, SystemReason(error)));
+    }
+}
+
+TStagedFile::~TStagedFile()
+{
+    if (!FTemporary.isEmpty() && !FMoved)
+        unlink(FTemporary.constData());
+}
+
+bool TStagedFile::Commit(const QString &AFileName)
+{
+    const QByteArray &from = FTemporary;
+    const QByteArray to = QFile::encodeName(AFileName);
+    FMoved = false;
+    // A link never replaces; the temporary keeps the content for a withdrawal.
+    if (link(from.constData(), to.constData()) == 0) {
+        FCommitted = AFileName;
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    if (!Unsupported(errno))
+        throw TAppError(Failure(AFileName, SystemReason(errno)));
+    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        FCommitted = AFileName;
+        FMoved = true;
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    if (!Unsupported(errno))
+        throw TAppError(Failure(AFileName, SystemReason(errno)));
+    if (CopyExclusively(from, to)) {
+        FCommitted = AFileName;
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    throw TAppError(Failure(AFileName, SystemReason(errno)));
+}
+
+void TStagedFile::Withdraw()
+{
+    if (FCommitted.isEmpty())
+        return;
+    const QByteArray name = QFile::encodeName(FCommitted);
+    if (FMoved)
+        renameat2(AT_FDCWD, name.constData(), AT_FDCWD, FTemporary.constData(), RENAME_NOREPLACE);
+    else
+        unlink(name.constData());
+    FCommitted.clear();
+    FMoved = false;
+}

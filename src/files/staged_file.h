@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A capture file written whole under a temporary name in the folder of its future name, then
+// given that name only while the name is free: an existing file is never replaced, not even
+// one that appears while the content is written. The temporary goes with the object; a name
+// committed stays.
+class TStagedFile
+{
+public:
+    // Raises TAppError naming AFileName when the content cannot be written.
+    TStagedFile(const QString &AFileName, const QByteArray &AData);
+    ~TStagedFile();
+    TStagedFile(const TStagedFile &) = delete;
+    TStagedFile &operator=(const TStagedFile &) = delete;
+
+    // Gives the content the name AFileName (in the same folder): false, with nothing changed,
+    // when something has that name already. Other failures raise.
+    bool Commit(const QString &AFileName);
+    // Takes the name of the last commit back, so the content can be committed elsewhere.
+    void Withdraw();
+
+private:
+    QByteArray FTemporary;
+    QString FCommitted;
+    bool FMoved = false;
+};
