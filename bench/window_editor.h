@@ -1,7 +1,7 @@
 #pragma once
 
 // The capture window in edit mode on the busy 4K picture, for the benchmarks of its own
-// handlers. It is not shown: the window is painted with render(), which runs the same paint
+// handlers; its canvas is 1920 x 1080 logical pixels, in device pixels at the scale Qt is given. It is not shown: the window is painted with render(), which runs the same paint
 // handlers that a repaint runs.
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
@@ -31,6 +31,10 @@ public:
         // The toolbar is hidden, so the canvas takes the whole window.
         W.resize(CanvasSize);
         W.layout()->activate();
+        // At a scale (QT_SCALE_FACTOR) the canvas has that many more device pixels to paint.
+        const qreal ratio = W.devicePixelRatioF();
+        FCanvas = QImage((QSizeF(CanvasSize) * ratio).toSize(), QImage::Format_RGB32);
+        FCanvas.setDevicePixelRatio(ratio);
     }
     ~TEditor() { AppSettings = nullptr; }
 
@@ -54,5 +58,5 @@ public:
 private:
     QTemporaryDir FDir;
     TAppSettings FSettings;
-    QImage FCanvas { CanvasSize, QImage::Format_RGB32 };
+    QImage FCanvas;
 };

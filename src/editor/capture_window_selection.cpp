@@ -33,13 +33,26 @@ void TfrmCapture::SelectionMouseUp(int X, int Y)
     PaintBox1->update();
 }
 
+void TfrmCapture::SelectArea(const QRect &AArea)
+{
+    FStartX = AArea.left();
+    FStartY = AArea.top();
+    FEndX = AArea.left() + AArea.width();
+    FEndY = AArea.top() + AArea.height();
+}
+
+QRect TfrmCapture::SelectedArea() const
+{
+    return QRect(QPoint(std::min(FStartX, FEndX), std::min(FStartY, FEndY)),
+        QPoint(std::max(FStartX, FEndX), std::max(FStartY, FEndY)))
+        .adjusted(0, 0, -1, -1);
+}
+
 void TfrmCapture::CaptureSelectedArea()
 {
     if (!FSelected)
         return;
-    const QRect r = QRect(QPoint(std::min(FStartX, FEndX), std::min(FStartY, FEndY)),
-        QPoint(std::max(FStartX, FEndX), std::max(FStartY, FEndY)))
-                        .adjusted(0, 0, -1, -1);
+    const QRect r = SelectedArea();
     if (r.isEmpty()) {
         FCapturedBitmap = QImage();
         return;
@@ -59,6 +72,7 @@ void TfrmCapture::GetCapturedBitmap(QImage &ABitmap) const
 void TfrmCapture::ConfirmSelection()
 {
     CaptureSelectedArea();
+    MoveToSelectionMonitor(SelectedArea());
     FModified = true;
     FEditMode = true;
     FTextMode = FSelecting = FDrawing = false;

@@ -43,15 +43,9 @@ TX11ScreenGrabber::TX11ScreenGrabber()
     FUsable = version && RootIsRgb32(FConnection, screen);
     std::free(version);
     // Made and touched now, not at the first hot key: fresh memory costs a page fault per page.
-    if (QScreen *primary = QGuiApplication::primaryScreen(); FUsable && primary) {
-        const QSize size = primary->geometry().size();
-        if (Segment(std::size_t(size.width()) * std::size_t(size.height()) * 4))
-            std::memset(FAddress, 0, FBytes);
-        for (QImage &picture : FPictures) {
-            picture = QImage(size, QImage::Format_RGB32);
-            picture.fill(Qt::black);
-        }
-    }
+    if (FUsable)
+        for (const QScreen *monitor : QGuiApplication::screens())
+            Pretouch(NativeGeometry(monitor).size());
 }
 
 TX11ScreenGrabber::~TX11ScreenGrabber()
@@ -59,15 +53,52 @@ TX11ScreenGrabber::~TX11ScreenGrabber()
     ReleaseSegment();
 }
 
-QImage TX11ScreenGrabber::GrabPrimaryScreen()
+std::vector<TFrozenScreen> TX11ScreenGrabber::GrabScreens()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (FUsable && screen) {
-        QImage image = ShmGrab(screen->geometry());
-        if (!image.isNull())
-            return image;
+    // The layout is read afresh each time: monitors come and go and change their modes.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    std::vector<TFrozenScreen> frozen;
+    for (int i = 0; i < screens.size(); ++i) {
+        TFrozenScreen one = Describe(screens[i]);
+        if (FUsable)
+            one.Picture = ShmGrab(NativeGeometry(screens[i]), i);
+        if (one.Picture.isNull())
+            one.Picture = GrabScreen(screens[i]);
+        if (one.Picture.isNull())
+            return {};
+        frozen.push_back(std::move(one));
     }
-    return TQtScreenGrabber::GrabPrimaryScreen();
+    return frozen;
+}
+
+QRect TX11ScreenGrabber::NativeGeometry(const QScreen *AScreen)
+{
+    // Qt keeps an X11 screen's top-left in root window pixels and divides only its size.
+    const QRect logical = AScreen->geometry();
+    const qreal ratio = AScreen->devicePixelRatio();
+    return QRect(logical.topLeft(), QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+}
+
+void TX11ScreenGrabber::Pretouch(QSize ASize)
+{
+    if (Segment(std::size_t(ASize.width()) * std::size_t(ASize.height()) * 4))
+        std::memset(FAddress, 0, FBytes);
+    for (QImage &picture : FPictures.emplace_back().Pictures) {
+        picture = QImage(ASize, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+    }
+}
+
+QImage &TX11ScreenGrabber::NextPicture(std::size_t AScreen, QSize ASize)
+{
+    if (FPictures.size() <= AScreen)
+        FPictures.resize(AScreen + 1);
+    TPicturePair &pair = FPictures[AScreen];
+    QImage &image = pair.Pictures[pair.Next];
+    pair.Next = 1 - pair.Next;
+    if (image.size() != ASize || !image.isDetached())
+        image = QImage(ASize, QImage::Format_RGB32);
+    return image;
 }
 
 bool TX11ScreenGrabber::Segment(std::size_t ABytes)
@@ -109,7 +140,7 @@ void TX11ScreenGrabber::ReleaseSegment()
     FBytes = 0;
 }
 
-QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea)
+QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea, std::size_t AScreen)
 {
     if (AArea.isEmpty() || !Segment(std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4))
         return {};
@@ -120,10 +151,7 @@ QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea)
     if (!reply)
         return {};
     std::free(reply);
-    QImage &image = FPictures[FNextPicture];
-    FNextPicture = 1 - FNextPicture;
-    if (image.size() != AArea.size() || !image.isDetached())
-        image = QImage(AArea.size(), QImage::Format_RGB32);
+    QImage &image = NextPicture(AScreen, AArea.size());
     // The unused top byte comes as the server leaves it; RGB32 wants it 0xFF.
     const auto *from = static_cast<const std::uint32_t *>(FAddress);
     for (int y = 0; y < image.height(); ++y) {
