@@ -64,10 +64,19 @@ void TfrmCapture::PlaceOverDesktop()
 
 QRect TfrmCapture::PreselectedArea() const
 {
-    if (FDesktop.Monitors.size() > 1)
-        if (const QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
-            if (const int i = FDesktop.MonitorNamed(screen->name()); i >= 0)
-                return FDesktop.Monitors[std::size_t(i)].Area;
+    if (FDesktop.Monitors.size() > 1) {
+        // Of the monitors under the pointer the smallest: an X server may also list the output
+        // that holds them all.
+        const QPoint pointer = QCursor::pos();
+        QRect area;
+        for (const QScreen *screen : QGuiApplication::screens())
+            if (const int i = FDesktop.MonitorNamed(screen->name()); i >= 0 && screen->geometry().contains(pointer))
+                if (const QRect a = FDesktop.Monitors[std::size_t(i)].Area;
+                    area.isNull() || qint64(a.width()) * a.height() < qint64(area.width()) * area.height())
+                    area = a;
+        if (!area.isNull())
+            return area;
+    }
     return QRect(QPoint(0, 0), (QSizeF(size()) * devicePixelRatioF()).toSize());
 }
 

@@ -6,12 +6,14 @@
 
 int TFrozenDesktop::MonitorOf(const QRect &ARect) const
 {
+    const auto size = [](const QRect &r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); };
     int best = -1;
     qint64 bestShare = 0;
     for (int i = 0; i < int(Monitors.size()); ++i) {
-        const QRect common = Monitors[i].Area.intersected(ARect);
-        const qint64 share = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
-        if (share > bestShare) {
+        const qint64 share = size(Monitors[i].Area.intersected(ARect));
+        // Of equal shares the smaller monitor: X servers may also list the output that holds them all.
+        if (share > bestShare
+            || (share > 0 && share == bestShare && size(Monitors[i].Area) < size(Monitors[best].Area))) {
             best = i;
             bestShare = share;
         }

@@ -15,7 +15,8 @@ struct TFrozenDesktop
     QImage Picture;
     std::vector<TMonitor> Monitors;
 
-    // The monitor with the largest share of ARect (Picture's pixels); -1 when it meets none.
+    // The monitor with the largest share of ARect (Picture's pixels), of equal ones the smallest;
+    // -1 when it meets none.
     int MonitorOf(const QRect &ARect) const;
     // The monitor called AName; -1 when there is none.
     int MonitorNamed(const QString &AName) const;

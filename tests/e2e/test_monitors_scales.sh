@@ -14,11 +14,17 @@ qm_x xsetroot -bitmap "$QM_TMP/noise.xbm" -fg '#20A040' -bg '#F0E0C0'
 data="$QM_APP_DIR/data"
 printf '[Display]\nToolbarHeight=85\n[Save]\nFolder=%s/\nShowSaveMessage=0\n' "$data" >"$QM_APP_INI"
 qm_start_a11y
-qm_x import -window root "$QM_TMP/root.png"
 
 start() { qm_start_app --a11y; app=$QM_PID; qm_wait_tray_icon "$app"; }
 stop() { kill "$app"; qm_wait_exit "$app"; }
-grab() { qm_key ctrl+shift+F12; cap=$(qm_wait_window "$app" '^frmCapture$'); sleep 0.5; }
+# The screen as it is just before the hot key freezes it, the tray icon included.
+grab()
+{
+    timeout 60 import -window root "$QM_TMP/root.png"
+    qm_key ctrl+shift+F12
+    cap=$(qm_wait_window "$app" '^frmCapture$')
+    sleep 0.5
+}
 drag()
 {
     local x0=$1 y0=$2 x1=$3 y1=$4 i
@@ -40,22 +46,32 @@ confirm()
     done
     qm_fail "no toolbar after Enter ($1)"
 }
-saved() { [[ -s $data/img001.json && -s $data/img001.png ]]; }
-# Saves the capture, compares its PNG with the screen's pixels in GEOMETRY and closes it.
+# The names go on counting within a run: whichever capture the folder holds.
+saved() { compgen -G "$data/img*.json" && compgen -G "$data/img*.png"; }
+# Saves the capture; the saved files' base name in $saved_base, the folder emptied for the next.
+save()
+{
+    qm_key ctrl+s
+    qm_wait "$QM_WAIT" "the saved capture ($1)" saved
+    sleep 0.2
+    local png
+    png=$(compgen -G "$data/img*.png")
+    saved_base="$QM_TMP/saved"
+    cp "$png" "$saved_base.png"
+    cp "${png%.png}.json" "$saved_base.json"
+    rm -f "$data"/img*
+}
+# Saves the capture and compares its PNG with the screen's pixels in GEOMETRY.
 save_and_check()
 {
     local geometry=$1 what=$2 ae
-    qm_key ctrl+s
-    qm_wait "$QM_WAIT" "the saved capture ($what)" saved
+    save "$what"
     convert "$QM_TMP/root.png" -crop "$geometry" +repage "$QM_TMP/expected.png"
-    ae=$(compare -metric AE "$data/img001.png" "$QM_TMP/expected.png" null: 2>&1) || true
-    [[ $ae == 0 ]] || qm_fail "$what: the saved picture is $(identify -format '%wx%h' "$data/img001.png"),\
+    ae=$(compare -metric AE "$saved_base.png" "$QM_TMP/expected.png" null: 2>&1) || true
+    [[ $ae == 0 ]] || qm_fail "$what: the saved picture is $(identify -format '%wx%h' "$saved_base.png"),\
  $ae pixels differ from the screen's $geometry"
-    cp "$data/img001.json" "$QM_TMP/record.json"
-    rm -f "$data"/img001.*
-    qm_key Escape
-    qm_wait_no_window "$app" '^frmCapture$'
 }
+close_capture() { qm_key Escape; qm_wait_no_window "$app" '^frmCapture$'; }
 
 # At 100 %: a region on the right monitor, one across both, and the pen button's size.
 start
@@ -66,10 +82,12 @@ confirm "right"
 [[ $(qm_geometry "$cap") == "1920 0 1920 1080" ]] || qm_fail "the editor is at $(qm_geometry "$cap")"
 read -r _ _ base_w base_h < <(qm_a11y "$app" extents "push button" "[ ペン ]")
 save_and_check 400x300+2100+200 "a region on the right monitor"
+close_capture
 grab
 drag 1700 300 2200 700
 confirm "across"
 save_and_check 500x400+1700+300 "a region across both monitors"
+close_capture
 stop
 
 # Each scale setting with the right monitor's ratio under it; Enter alone with the pointer on the
@@ -86,12 +104,14 @@ for setting in "QT_SCALE_FACTOR=1 1" "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=
     grab
     confirm "$how"
     [[ $(qm_geometry "$cap") == "1920 0 1920 1080" ]] || qm_fail "$how: the editor is at $(qm_geometry "$cap")"
+    save_and_check 1920x1080+1920+0 "the right monitor preselected ($how)"
     drag 2400 600 2900 600
     read -r _ _ bw bh < <(qm_a11y "$app" extents "push button" "[ ペン ]")
-    save_and_check 1920x1080+1920+0 "the right monitor preselected ($how)"
+    save "a stroke ($how)"
+    close_capture
     # The picture is fitted into the canvas below the toolbar, in device pixels; half a picture
     # pixel of slack each way for the toolbar's rounding.
-    /usr/bin/python3 - "$QM_TMP/record.json" "$ratio" <<'PY' || qm_fail "$how: the stroke is not under the pointer"
+    /usr/bin/python3 - "$saved_base.json" "$ratio" <<'PY' || qm_fail "$how: the stroke is not under the pointer"
 import json, sys
 record = json.load(open(sys.argv[1], encoding="utf-8-sig"))
 ratio = float(sys.argv[2])

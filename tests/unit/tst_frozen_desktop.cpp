@@ -97,6 +97,12 @@ void TestFrozenDesktop::selectionBelongsToItsLargestShare()
     QCOMPARE(desktop.MonitorOf(QRect(60, 10, 60, 20)), 0);
     QCOMPARE(desktop.MonitorOf(QRect(80, 10, 60, 20)), 1);
     QCOMPARE(desktop.MonitorOf(QRect(300, 10, 20, 20)), -1);
+    // The output holding both, as an X server may list it too, loses to the monitor on a tie.
+    const TFrozenDesktop listed = ComposeDesktop({ Screen("all", QRect(0, 0, 200, 100), 1, QSize(200, 100), 3),
+                                                     Screen("L", QRect(0, 0, 100, 100), 1, QSize(100, 100), 1) },
+        true);
+    QCOMPARE(listed.MonitorOf(QRect(10, 10, 20, 20)), 1);
+    QCOMPARE(listed.MonitorOf(QRect(90, 10, 20, 20)), 0);
 }
 
 QM_TEST_MAIN(TestFrozenDesktop)
