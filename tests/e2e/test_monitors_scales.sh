@@ -1,7 +1,7 @@
 # Two monitors side by side on one X screen, at the scales a desktop sets: a region on the right
 # monitor, one across both and the right monitor preselected are saved with exactly the screen's
 # pixels; at every scale the right monitor is saved in its physical pixels, a stroke lands on the
-# picture pixels under the pointer and the toolbar's buttons grow with the scale.
+# picture pixels under the pointer and the toolbar's buttons keep their logical size.
 source "$(dirname "$0")/lib.sh"
 QM_XVFB_SCREEN=3840x1080x24 qm_setup "$1"
 
@@ -15,12 +15,18 @@ data="$QM_APP_DIR/data"
 printf '[Display]\nToolbarHeight=85\n[Save]\nFolder=%s/\nShowSaveMessage=0\n' "$data" >"$QM_APP_INI"
 qm_start_a11y
 
-start() { qm_start_app --a11y; app=$QM_PID; qm_wait_tray_icon "$app"; }
+# The screen as the hot key will freeze it, the tray icon drawn at the scale included.
+start()
+{
+    qm_start_app --a11y
+    app=$QM_PID
+    qm_wait_tray_icon "$app"
+    sleep 0.5
+    timeout 60 import -window root "$QM_TMP/root.png"
+}
 stop() { kill "$app"; qm_wait_exit "$app"; }
-# The screen as it is just before the hot key freezes it, the tray icon included.
 grab()
 {
-    timeout 60 import -window root "$QM_TMP/root.png"
     qm_key ctrl+shift+F12
     cap=$(qm_wait_window "$app" '^frmCapture$')
     sleep 0.5
@@ -73,33 +79,11 @@ save_and_check()
 }
 close_capture() { qm_key Escape; qm_wait_no_window "$app" '^frmCapture$'; }
 
-# At 100 %: a region on the right monitor, one across both, and the pen button's size.
-start
-grab
-[[ $(qm_geometry "$cap") == "0 0 3840 1080" ]] || qm_fail "the capture window is at $(qm_geometry "$cap")"
-drag 2100 200 2500 500
-confirm "right"
-[[ $(qm_geometry "$cap") == "1920 0 1920 1080" ]] || qm_fail "the editor is at $(qm_geometry "$cap")"
-read -r _ _ base_w base_h < <(qm_a11y "$app" extents "push button" "[ ペン ]")
-save_and_check 400x300+2100+200 "a region on the right monitor"
-close_capture
-grab
-drag 1700 300 2200 700
-confirm "across"
-save_and_check 500x400+1700+300 "a region across both monitors"
-close_capture
-stop
-
-# Each scale setting with the right monitor's ratio under it; Enter alone with the pointer on the
-# right monitor, a pen stroke there.
-for setting in "QT_SCALE_FACTOR=1 1" "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=2 2" "Xft.dpi:144 1.5" \
-    "Xft.dpi:192 2" "QT_SCREEN_SCALE_FACTORS=LEFT=1;RIGHT=2 2"; do
-    read -r how ratio <<<"$setting"
-    case $how in
-    Xft.dpi:*) echo "Xft.dpi: ${how#Xft.dpi:}" | qm_x xrdb -merge ;;
-    *) export "${how?}" ;;
-    esac
-    start
+# Enter alone with the pointer on the right monitor at scale RATIO (HOW names the setting): the
+# right monitor saved in its physical pixels, then a pen stroke there.
+preselected_right()
+{
+    local how=$1 ratio=$2 bw bh
     qm_x xdotool mousemove 3000 500
     grab
     confirm "$how"
@@ -125,9 +109,40 @@ got = [(points[0]["x"], points[0]["y"]), (points[-1]["x"], points[-1]["y"])]
 print("stroke", got, "expected", want, file=sys.stderr)
 sys.exit(0 if all(abs(g[0] - w[0]) <= 1.5 and abs(g[1] - w[1]) <= 1.5 for g, w in zip(got, want)) else 1)
 PY
-    # The toolbar is laid out in logical pixels: its buttons cover ratio times their pixels at 100 %.
-    /usr/bin/python3 -c "import sys; b, s, r = map(float, sys.argv[1:4]); sys.exit(abs(s - b * r) > 2)" \
-        "$base_h" "$bh" "$ratio" || qm_fail "$how: the pen button is ${bw}x${bh}, at 100 % ${base_w}x${base_h}"
+    # The toolbar is laid out in logical pixels, which the accessibility bus reports: its buttons keep
+    # their size at 100 % (fonts scaled alone would widen them).
+    [[ "$bw $bh" == "$base_w $base_h" ]] || qm_fail "$how: the pen button is ${bw}x${bh}, at 100 % ${base_w}x${base_h}"
+}
+
+# At 100 %: a region on the right monitor, one across both, the pen button's size and the right
+# monitor preselected.
+start
+grab
+[[ $(qm_geometry "$cap") == "0 0 3840 1080" ]] || qm_fail "the capture window is at $(qm_geometry "$cap")"
+drag 2100 200 2500 500
+confirm "right"
+[[ $(qm_geometry "$cap") == "1920 0 1920 1080" ]] || qm_fail "the editor is at $(qm_geometry "$cap")"
+read -r _ _ base_w base_h < <(qm_a11y "$app" extents "push button" "[ ペン ]")
+save_and_check 400x300+2100+200 "a region on the right monitor"
+close_capture
+grab
+drag 1700 300 2200 700
+confirm "across"
+save_and_check 500x400+1700+300 "a region across both monitors"
+close_capture
+preselected_right 100% 1
+stop
+
+# Each scale setting with the right monitor's ratio under it.
+for setting in "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=2 2" "Xft.dpi:144 1.5" \
+    "Xft.dpi:192 2" "QT_SCREEN_SCALE_FACTORS=LEFT=1;RIGHT=2 2"; do
+    read -r how ratio <<<"$setting"
+    case $how in
+    Xft.dpi:*) echo "Xft.dpi: ${how#Xft.dpi:}" | qm_x xrdb -merge ;;
+    *) export "${how?}" ;;
+    esac
+    start
+    preselected_right "$how" "$ratio"
     stop
     case $how in
     Xft.dpi:*) qm_x xrdb -load /dev/null ;;
