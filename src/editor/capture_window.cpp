@@ -203,8 +203,8 @@ void TfrmCapture::FormShow()
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
-    // The whole screen is selected already for the first paint, as activation will select it: not
-    // the previous capture's corners, and no second full-screen paint once the window is active.
+    // The monitor under the pointer is selected already for the first paint, as activation will
+    // select it: not the previous capture's corners, and no second full paint once the window is active.
     SelectArea(PreselectedArea());
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;

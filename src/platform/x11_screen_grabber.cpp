@@ -61,7 +61,7 @@ std::vector<TFrozenScreen> TX11ScreenGrabber::GrabScreens()
     for (int i = 0; i < screens.size(); ++i) {
         TFrozenScreen one = Describe(screens[i]);
         if (FUsable)
-            one.Picture = ShmGrab(NativeGeometry(screens[i]), i);
+            one.Picture = ShmGrab(NativeGeometry(screens[i]), std::size_t(i));
         if (one.Picture.isNull())
             one.Picture = GrabScreen(screens[i]);
         if (one.Picture.isNull())
