@@ -15,17 +15,21 @@ class TBenchWindow
 {
 public:
     TBenchWindow(const QImage &picture, QSize canvas)
-        : Canvas(canvas, QImage::Format_RGB32)
+        : FLogicalSize(canvas)
     {
         AppSettings = &FSettings;
         W.FCapturedBitmap = picture;
         W.FEditMode = true;
         W.resize(canvas);
         W.layout()->activate();
+        // At a scale (QT_SCALE_FACTOR) the canvas has that many more device pixels to paint.
+        const qreal ratio = W.devicePixelRatioF();
+        Canvas = QImage((QSizeF(canvas) * ratio).toSize(), QImage::Format_RGB32);
+        Canvas.setDevicePixelRatio(ratio);
     }
     ~TBenchWindow() { AppSettings = nullptr; }
 
-    bool Ready() const { return W.PaintBox1->size() == Canvas.size(); }
+    bool Ready() const { return W.PaintBox1->size() == FLogicalSize; }
     // The canvas's paint handler alone.
     void Paint()
     {
@@ -38,6 +42,7 @@ public:
     void RepaintWindow() { W.render(&Canvas); }
 
 private:
+    QSize FLogicalSize;
     QTemporaryDir FDir;
     TAppSettings FSettings { FDir.filePath(QStringLiteral("q.ini")) };
 

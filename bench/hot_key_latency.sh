@@ -3,6 +3,7 @@
 # shows the capture window's first paint (the red frame at its top-left corner), under Xvfb at
 # 1920 x 1080 with a tray host, as the end-to-end tests run the program. Rounds in one running
 # program (QM_ROUNDS, default 5); prints each round (mapped, painted) and the median painted, in ms.
+# QM_MONITORS=2 measures two 1920 x 1080 monitors side by side (3840 x 1080), the pointer on the left.
 #
 #   bash bench/hot_key_latency.sh [QUILLMARK...]
 #
@@ -24,7 +25,15 @@ for p in "$@"; do programs+=("$(realpath "$p")"); done
 
 export QM_X11_HELPER="$root/build/tests/e2e/qm_x11_helper" QM_E2E_BUDGET=$((120 + 60 * ${#programs[@]}))
 source tests/e2e/lib.sh
-qm_setup "${programs[0]}"
+if [[ ${QM_MONITORS:-1} == 2 ]]; then
+    QM_XVFB_SCREEN=3840x1080x24 qm_setup "${programs[0]}"
+    qm_x xrandr --setmonitor LEFT 1920/508x1080/286+0+0 screen
+    qm_x xrandr --setmonitor RIGHT 1920/508x1080/286+1920+0 none
+    # The monitor under the pointer is preselected: its frame starts at the left one's corner.
+    qm_x xdotool mousemove 100 100
+else
+    qm_setup "${programs[0]}"
+fi
 qm_x xsetroot -solid '#3366CC'
 
 for program in "${programs[@]}"; do

@@ -7,9 +7,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)"
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" QT_ENABLE_HIGHDPI_SCALING=0
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 for bench in build-bench/bench/bench_*; do
   [[ -f "$bench" && -x "$bench" ]] || continue
   echo "== $(basename "$bench")"
   "$bench" "$@"
 done
+# A pen drag's repaint at scale 2: the same 1920 x 1080 canvas has 3840 x 2160 device pixels.
+echo "== bench_pointer_editing at scale 2"
+QT_SCALE_FACTOR=2 build-bench/bench/bench_pointer_editing --benchmark_filter=BM_PenMoveWithRepaint "$@"

@@ -31,8 +31,6 @@ QIcon AppIcon()
 
 int main(int argc, char **argv)
 {
-    // Canvas pixels must be physical pixels.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TApplication app(argc, argv);
     LoadQtTranslations(app);
     TQtDialogs dialogs;

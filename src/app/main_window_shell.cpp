@@ -126,10 +126,12 @@ void TForm1::btnCaptureClick()
         ~TClear() { Flag = false; }
     } clear { FCapturing };
 
-    QImage bitmap = FScreen.GrabPrimaryScreen();
+    std::vector<TFrozenScreen> screens = FScreen.GrabScreens();
+    if (screens.empty())
+        return;
     frmCapture->ResetCaptureState();
-    frmCapture->SetScreenBitmap(bitmap);
-    bitmap = QImage();
+    frmCapture->SetFrozenScreens(screens);
+    screens.clear();
     frmCapture->exec();
 }
 

@@ -109,7 +109,9 @@ bool TStrokeLayer::RepaintChanged(const TFitTransform &fit, const TOwningList<TD
 void TStrokeLayer::Paint(QPainter &painter, const TFitTransform &fit, const TOwningList<TDrawLine> &lines)
 {
     const int count = lines.Count();
-    const QSize canvas(painter.device()->width(), painter.device()->height());
+    // The canvas is painted in device pixels: the layer has as many.
+    const QPaintDevice *device = painter.device();
+    const QSize canvas = (QSizeF(device->width(), device->height()) * device->devicePixelRatioF()).toSize();
     const QRect clip = painter.clipBoundingRect().toAlignedRect();
     const bool sameCanvas = FCanvas == canvas && FClip == clip && FFit.Scale == fit.Scale && FFit.OffsetX == fit.OffsetX
         && FFit.OffsetY == fit.OffsetY;

@@ -173,10 +173,10 @@ void TfrmCapture::FormShow()
     FCurrentMosaic = nullptr;
     ShowPlainCaption(*this, btnMosaic);
 
-    // Covers the primary screen so that canvas pixels are screen pixels.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    // Covers the monitors so that canvas pixels are screen pixels.
+    if (FLoadingExternalImage)
+        ForgetDesktop();
+    PlaceOverDesktop();
     raise();
 
     pnlToolbar->setFixedHeight(AppSettings->ToolbarHeight() == 0 ? 0 : OpenToolbarHeight());
@@ -203,11 +203,9 @@ void TfrmCapture::FormShow()
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
-    // The whole screen is selected already for the first paint, as activation will select it: not
-    // the previous capture's corners, and no second full-screen paint once the window is active.
-    FStartX = FStartY = 0;
-    FEndX = width();
-    FEndY = height();
+    // The monitor under the pointer is selected already for the first paint, as activation will
+    // select it: not the previous capture's corners, and no second full paint once the window is active.
+    SelectArea(PreselectedArea());
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
     PaintBox1->update();
@@ -227,9 +225,7 @@ void TfrmCapture::FormActivate()
     if (!FInitializeFullSelection)
         return;
     FInitializeFullSelection = false;
-    FStartX = FStartY = 0;
-    FEndX = PaintBox1->width();
-    FEndY = PaintBox1->height();
+    SelectArea(PreselectedArea());
     setFocus();
     activateWindow();
     PaintBox1->update();

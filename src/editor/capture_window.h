@@ -6,6 +6,7 @@
 #include "model/hit_test.h"
 #include "model/owning_list.h"
 #include "model/undo_item.h"
+#include "platform/frozen_desktop.h"
 
 #include <QDialog>
 #include <QImage>
@@ -38,6 +39,10 @@ public:
     // Life of a grab.
     void ResetCaptureState();
     void SetScreenBitmap(const QImage &ABitmap);
+    // Every monitor's frozen picture, shown each over its monitor (capture_window_monitors.cpp).
+    void SetFrozenScreens(const std::vector<TFrozenScreen> &AScreens);
+    // Opened pictures belong to no monitor: the window covers the primary screen for them.
+    void ForgetDesktop();
     void CaptureSelectedArea();
     void GetCapturedBitmap(QImage &ABitmap) const;
     void FormShow();
@@ -54,6 +59,10 @@ public:
     void SelectionMouseDown(int X, int Y);
     void SelectionMouseMove(int X, int Y);
     void SelectionMouseUp(int X, int Y);
+    // The corners of AArea, the far one just outside it, as a drag leaves them.
+    void SelectArea(const QRect &AArea);
+    // The dragged region, in canvas pixels.
+    QRect SelectedArea() const;
 
     // Pointer editing (capture_window_pointer.cpp).
     // Canvas pixels to picture pixels; false outside the displayed picture.
@@ -240,6 +249,8 @@ public:
     int FTextX = 0, FTextY = 0;
     int FTextMoveStartX = 0, FTextMoveStartY = 0;
     QImage FScreenBitmap;
+    // The monitors FScreenBitmap is made of; none for a picture given as the whole screen.
+    TFrozenDesktop FDesktop;
     QImage FCapturedBitmap;
     TColor FPenColor = clRed;
     int FPenWidth = 3;
@@ -338,6 +349,14 @@ private:
     void TakeOpenedPicture(QImage APicture);
     // Every object moves by d: those on the picture and those the histories keep.
     void ShiftEverything(TShift d);
+    // Monitors.
+    void ShowOnScreen(QScreen *AScreen);
+    // Covers every frozen monitor; a single one exactly as full screen.
+    void PlaceOverDesktop();
+    // The whole monitor under the pointer, in canvas pixels; the whole canvas with one monitor.
+    QRect PreselectedArea() const;
+    // After the selection is confirmed, the editor takes the monitor holding most of it.
+    void MoveToSelectionMonitor(const QRect &ASelection);
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;
 };

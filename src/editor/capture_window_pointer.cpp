@@ -332,7 +332,7 @@ bool ReleaseRow(TfrmCapture &w)
 
 bool TfrmCapture::PaintBoxToImage(int X, int Y, QPoint &I) const
 {
-    return TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->size()).ToImage(QPoint(X, Y), I);
+    return TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize()).ToImage(QPoint(X, Y), I);
 }
 
 TDrawShape *TfrmCapture::ShapeAt(QPoint I) const

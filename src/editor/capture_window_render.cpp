@@ -9,7 +9,7 @@
 void TfrmCapture::PaintBox1Paint(QPainter &painter)
 {
     if (!FEditMode) {
-        DrawSelectionOverlay(painter, PaintBox1->size(), FScreenBitmap, FSelecting || FSelected,
+        DrawSelectionOverlay(painter, PaintBox1->DeviceSize(), FScreenBitmap, FSelecting || FSelected,
             QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         if (FSelecting)
             DrawSelectionSize(painter, PaintBox1->size(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
@@ -37,5 +37,5 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
         .EraserCursorPos = FEraserCursorPos,
         .EraserRadius = FEraserRadius,
     };
-    RenderCanvas(painter, PaintBox1->size(), scene, FCanvasCaches.get());
+    RenderCanvas(painter, PaintBox1->DeviceSize(), scene, FCanvasCaches.get());
 }

@@ -34,11 +34,24 @@ void TfrmCapture::SelectionMouseUp(int X, int Y)
     PaintBox1->update();
 }
 
+void TfrmCapture::SelectArea(const QRect &AArea)
+{
+    FStartX = AArea.left();
+    FStartY = AArea.top();
+    FEndX = AArea.left() + AArea.width();
+    FEndY = AArea.top() + AArea.height();
+}
+
+QRect TfrmCapture::SelectedArea() const
+{
+    return SelectionRect(QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
+}
+
 void TfrmCapture::CaptureSelectedArea()
 {
     if (!FSelected)
         return;
-    const QRect r = SelectionRect(QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
+    const QRect r = SelectedArea();
     if (r.isEmpty()) {
         FCapturedBitmap = QImage();
         return;
@@ -58,9 +71,10 @@ void TfrmCapture::GetCapturedBitmap(QImage &ABitmap) const
 void TfrmCapture::ConfirmSelection()
 {
     // An empty region would open an editor with nothing to annotate or save: selecting goes on.
-    if (SelectionRect(QPoint(FStartX, FStartY), QPoint(FEndX, FEndY)).isEmpty())
+    if (SelectedArea().isEmpty())
         return;
     CaptureSelectedArea();
+    MoveToSelectionMonitor(SelectedArea());
     FModified = true;
     FEditMode = true;
     FTextMode = FSelecting = FDrawing = false;

@@ -80,7 +80,7 @@ void TfrmCapture::ConnectTextEditRefocus()
 
 TDrawText *TfrmCapture::TextAt(int X, int Y)
 {
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->size());
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize());
     if (fit.PictureRect().isEmpty())
         return nullptr;
     for (const auto &text : FTexts) {
@@ -149,7 +149,7 @@ void TfrmCapture::TextPlacementPress(int X, int Y, QPoint I, bool inside)
         return;
     FTextX = I.x();
     FTextY = I.y();
-    OpenTextEdit(nullptr, PaintBox1->mapTo(this, QPoint(X, Y)), TextEditWidth);
+    OpenTextEdit(nullptr, PaintBox1->mapTo(this, PaintBox1->ToLogical(QPointF(X, Y))), TextEditWidth);
     PaintBox1->update();
 }
 
@@ -167,8 +167,8 @@ void TfrmCapture::PaintBox1DblClick()
     FTextBold = text->Bold;
     FTextItalic = text->Italic;
     FNormalPenColor = text->Color;
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->size());
-    OpenTextEdit(text, fit.Map(text->X, text->Y) + PaintBox1->mapTo(this, QPoint(0, 0)), TextEditWidth);
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize());
+    OpenTextEdit(text, PaintBox1->mapTo(this, PaintBox1->ToLogical(fit.Map(text->X, text->Y))), TextEditWidth);
     FTextEdit->setText(text->Text);
     FTextEdit->resize(WidthFor(FTextEdit, TextEditMarginOpen), TextEditHeight);
     FTextEdit->end(false);
@@ -194,9 +194,10 @@ void TfrmCapture::UpdateTextEditFont()
     if (!FTextEdit)
         return;
     // A new text's box shows its size in points as given; one opened on a text shows it as
-    // the canvas does.
+    // the canvas does. Either way in device pixels, as the canvas draws it, in a logical box.
     const double scale
-        = FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->size()).Scale : 1.0;
+        = (FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize()).Scale : 1.0)
+        / PaintBox1->devicePixelRatioF();
     TDrawText look;
     look.Size = FTextSize;
     look.FontName = FTextFontName;

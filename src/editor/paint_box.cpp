@@ -16,27 +16,46 @@ TPaintBox::TPaintBox(TfrmCapture *owner, QWidget *parent)
     setMouseTracking(true);
 }
 
+QSize TPaintBox::DeviceSize() const
+{
+    return (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
+QPointF TPaintBox::ToLogical(QPointF ACanvas) const
+{
+    return ACanvas / devicePixelRatioF();
+}
+
+QPoint TPaintBox::CanvasPoint(const QMouseEvent *event) const
+{
+    // Positions are device pixels divided by the ratio: multiplied back they are whole again.
+    return (event->position() * devicePixelRatioF()).toPoint();
+}
+
 void TPaintBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Undoes the painter's scale to logical pixels: a picture pixel lands on one device pixel.
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
     FOwner->PaintBox1Paint(painter);
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = CanvasPoint(event);
     RunGuarded([&] { FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = CanvasPoint(event);
     RunGuarded([&] { FOwner->PaintBox1MouseMove(event->modifiers(), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = CanvasPoint(event);
     RunGuarded([&] { FOwner->PaintBox1MouseUp(event->button(), event->modifiers(), p.x(), p.y()); });
 }
 
@@ -44,7 +63,7 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
 // (which selects the text under it) and then the double click (which opens it for editing).
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = CanvasPoint(event);
     RunGuarded([&] {
         FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y());
         if (event->button() == Qt::LeftButton)

@@ -10,6 +10,12 @@ class TPaintBox : public QWidget
 public:
     TPaintBox(TfrmCapture *owner, QWidget *parent);
 
+    // Canvas pixels are device pixels, so pictures are drawn and pointed at pixel for pixel
+    // whatever the scale; the window around them is laid out in logical pixels.
+    QSize DeviceSize() const;
+    // A canvas point in this widget's logical coordinates.
+    QPointF ToLogical(QPointF ACanvas) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -18,5 +24,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QPoint CanvasPoint(const QMouseEvent *event) const;
+
     TfrmCapture *FOwner;
 };

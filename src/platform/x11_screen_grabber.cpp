@@ -8,6 +8,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -46,10 +47,13 @@ TX11ScreenGrabber::TX11ScreenGrabber()
     // The segment is attached now, but neither it nor the pictures are touched before the first
     // grab: pages faulted in then cost a few milliseconds, held idle in the tray they cost
     // three screens of resident memory.
-    if (QScreen *primary = QGuiApplication::primaryScreen(); FUsable && primary) {
-        const QSize size = primary->geometry().size();
-        Segment(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+    std::size_t largest = 0;
+    for (const QScreen *monitor : QGuiApplication::screens()) {
+        const QSize size = NativeGeometry(monitor).size();
+        largest = std::max(largest, std::size_t(size.width()) * std::size_t(size.height()) * 4);
     }
+    if (FUsable && largest > 0)
+        Segment(largest);
 }
 
 TX11ScreenGrabber::~TX11ScreenGrabber()
@@ -57,15 +61,42 @@ TX11ScreenGrabber::~TX11ScreenGrabber()
     ReleaseSegment();
 }
 
-QImage TX11ScreenGrabber::GrabPrimaryScreen()
+std::vector<TFrozenScreen> TX11ScreenGrabber::GrabScreens()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (FUsable && screen) {
-        QImage image = ShmGrab(screen->geometry());
-        if (!image.isNull())
-            return image;
+    // The layout is read afresh each time: monitors come and go and change their modes.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    std::vector<TFrozenScreen> frozen;
+    for (int i = 0; i < screens.size(); ++i) {
+        TFrozenScreen one = Describe(screens[i]);
+        if (FUsable)
+            one.Picture = ShmGrab(NativeGeometry(screens[i]), std::size_t(i));
+        if (one.Picture.isNull())
+            one.Picture = GrabScreen(screens[i]);
+        if (one.Picture.isNull())
+            return {};
+        frozen.push_back(std::move(one));
     }
-    return TQtScreenGrabber::GrabPrimaryScreen();
+    return frozen;
+}
+
+QRect TX11ScreenGrabber::NativeGeometry(const QScreen *AScreen)
+{
+    // Qt keeps an X11 screen's top-left in root window pixels and divides only its size.
+    const QRect logical = AScreen->geometry();
+    const qreal ratio = AScreen->devicePixelRatio();
+    return QRect(logical.topLeft(), QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+}
+
+QImage &TX11ScreenGrabber::NextPicture(std::size_t AScreen, QSize ASize)
+{
+    if (FPictures.size() <= AScreen)
+        FPictures.resize(AScreen + 1);
+    TPicturePair &pair = FPictures[AScreen];
+    QImage &image = pair.Pictures[pair.Next];
+    pair.Next = 1 - pair.Next;
+    if (image.size() != ASize || !image.isDetached())
+        image = QImage(ASize, QImage::Format_RGB32);
+    return image;
 }
 
 bool TX11ScreenGrabber::Segment(std::size_t ABytes)
@@ -107,7 +138,7 @@ void TX11ScreenGrabber::ReleaseSegment()
     FBytes = 0;
 }
 
-QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea)
+QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea, std::size_t AScreen)
 {
     if (AArea.isEmpty() || !Segment(std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4))
         return {};
@@ -118,10 +149,7 @@ QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea)
     if (!reply)
         return {};
     std::free(reply);
-    QImage &image = FPictures[FNextPicture];
-    FNextPicture = 1 - FNextPicture;
-    if (image.size() != AArea.size() || !image.isDetached())
-        image = QImage(AArea.size(), QImage::Format_RGB32);
+    QImage &image = NextPicture(AScreen, AArea.size());
     // The unused top byte comes as the server leaves it; RGB32 wants it 0xFF.
     const auto *from = static_cast<const std::uint32_t *>(FAddress);
     for (int y = 0; y < image.height(); ++y) {

@@ -1,6 +1,7 @@
 # Shared set-up of the end-to-end tests: source it from a test script, then call qm_setup "$1".
 #
-# qm_setup BIN              Starts a private world and installs a copy of BIN into it: Xvfb 1920x1080x24 on
+# qm_setup BIN              Starts a private world and installs a copy of BIN into it: Xvfb 1920x1080x24
+#                           (QM_XVFB_SCREEN overrides) on
 #                           a free display, a session bus with no StatusNotifierItem watcher (so the tray
 #                           is XEmbed), trayer as the tray host, a private XDG_RUNTIME_DIR (0700) and HOME.
 #                           Exports DISPLAY and the rest; sets QM_TMP (scratch folder), QM_APP_DIR (the
@@ -135,7 +136,8 @@ qm_teardown()
 
 qm_start_xvfb()
 {
-    qm_spawn xvfb.log Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$QM_TMP/display"
+    qm_spawn xvfb.log Xvfb -displayfd 3 -screen 0 "${QM_XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset \
+        3>"$QM_TMP/display"
     local xvfb=$QM_SPAWNED
     qm_wait "$QM_WAIT" "Xvfb to choose a display" grep -q '[0-9]' "$QM_TMP/display"
     qm_alive "$xvfb" || qm_fail "Xvfb did not start"

@@ -4,7 +4,9 @@
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
 
+#include <QGuiApplication>
 #include <QMap>
+#include <QScreen>
 #include <QSet>
 
 // Hot keys that always register unless refused; Press() stands for the key on the keyboard.
@@ -29,20 +31,25 @@ public:
     void Press(int id) { Q_EMIT Pressed(id); }
 };
 
-// A fixed picture as the screen.
+// A fixed picture as the primary screen, or fixed monitors.
 class TFakeScreenGrabber : public TScreenGrabber
 {
 public:
     QImage Screen;
+    // When not empty, these monitors instead of Screen.
+    std::vector<TFrozenScreen> Screens;
     int Grabs = 0;
     // When set, a grab fails with this error.
     QString Error;
 
-    QImage GrabPrimaryScreen() override
+    std::vector<TFrozenScreen> GrabScreens() override
     {
         ++Grabs;
         if (!Error.isEmpty())
             throw TAppError(Error);
-        return Screen;
+        if (!Screens.empty())
+            return Screens;
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        return { TFrozenScreen { primary->name(), primary->geometry(), primary->devicePixelRatio(), Screen } };
     }
 };

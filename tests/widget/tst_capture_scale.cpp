@@ -1,0 +1,138 @@
+// The editor at the scale the environment gives (the test runs at 1, 1.25, 1.5 and 2): the canvas
+// shows picture pixels on device pixels, and the pointer lands on the picture pixel under it.
+#include "support/capture_editor.h"
+#include "support/test_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+
+namespace {
+
+// Every pixel differs from its neighbours, so a shift or a blend by one pixel shows.
+QImage Texture(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 & 0xFF, y * 13 & 0xFF, (x + y) & 1 ? 0xFF : 0));
+    return picture;
+}
+
+} // namespace
+
+class TestCaptureScale : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void canvasShowsPicturePixelForPixel();
+    void strokeLandsUnderPointer_data();
+    void strokeLandsUnderPointer();
+    void reopenedRecordLandsOnItsPixels();
+
+private:
+    qreal Ratio() const { return FEditor->W().PaintBox1->devicePixelRatioF(); }
+    // A mouse event at the logical position a device pixel arrives at from the window system.
+    void Send(QEvent::Type type, QPoint device, Qt::MouseButtons buttons) const;
+
+    std::unique_ptr<TCaptureEditor> FEditor;
+};
+
+void TestCaptureScale::init()
+{
+    FEditor = std::make_unique<TCaptureEditor>();
+}
+
+void TestCaptureScale::cleanup()
+{
+    FEditor.reset();
+}
+
+void TestCaptureScale::Send(QEvent::Type type, QPoint device, Qt::MouseButtons buttons) const
+{
+    QWidget *canvas = FEditor->W().PaintBox1;
+    const QPointF local = QPointF(device) / Ratio();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, canvas->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+}
+
+void TestCaptureScale::canvasShowsPicturePixelForPixel()
+{
+    // A picture the canvas's size in device pixels is shown unscaled.
+    const QSize device = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio())
+                             .toSize();
+    const QImage picture = Texture(device);
+    QVERIFY(FEditor->Open(picture));
+    QCOMPARE(FEditor->W().PaintBox1->DeviceSize(), device);
+    QImage shown = FEditor->W().PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), device);
+    shown.setDevicePixelRatio(1);
+    QCOMPARE(shown, picture);
+}
+
+void TestCaptureScale::strokeLandsUnderPointer_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("near the origin") << QPoint(1, 1) << QPoint(2, 3);
+    QTest::newRow("odd pixels") << QPoint(37, 23) << QPoint(101, 77);
+    QTest::newRow("far corner") << QPoint(-3, -3) << QPoint(-1, -2);
+}
+
+void TestCaptureScale::strokeLandsUnderPointer()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const QSize device = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio())
+                             .toSize();
+    // Negative rows count from the far corner.
+    const auto place = [&](QPoint p) {
+        return QPoint(p.x() < 0 ? device.width() + p.x() : p.x(), p.y() < 0 ? device.height() + p.y() : p.y());
+    };
+    from = place(from);
+    to = place(to);
+    QVERIFY(FEditor->Open(Texture(device)));
+    // Picture and canvas share their pixels: device pixel p shows picture pixel p.
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    Send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    Send(QEvent::MouseMove, to, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    QCOMPARE(FEditor->W().FLines.Count(), 1);
+    const std::vector<QPoint> &points = FEditor->W().FLines[0]->Points;
+    QCOMPARE(points.front(), from);
+    QCOMPARE(points.back(), to);
+}
+
+void TestCaptureScale::reopenedRecordLandsOnItsPixels()
+{
+    // A capture of a monitor at another scale: a horizontal red stroke across a white picture.
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("capture.json"));
+    QImage white(QSize(400, 300), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QVERIFY(white.save(dir.filePath(QStringLiteral("capture.png"))));
+    QFile record(json);
+    QVERIFY(record.open(QIODevice::WriteOnly));
+    record.write(R"({"version": 1, "image": {"width": 400, "height": 300}, "lines": [{"color": 255, "width": 9,
+        "style": 0, "highlighter": false, "alpha": 255, "points": [{"x": 50, "y": 100}, {"x": 350, "y": 100}]}]})");
+    record.close();
+
+    TfrmCapture &w = FEditor->W();
+    QVERIFY(FEditor->Open(QSize(10, 10)));
+    QVERIFY(w.LoadFromJson(json));
+    QCOMPARE(w.FCapturedBitmap.size(), QSize(400, 300));
+    QCOMPARE(w.FLines[0]->Points, (std::vector<QPoint> { { 50, 100 }, { 350, 100 } }));
+    QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.PaintBox1->DeviceSize());
+    const QPointF on = fit.Map(200, 100);
+    const QPointF off = fit.Map(200, 120);
+    QCOMPARE(QColor(shown.pixel(on.toPoint())), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(off.toPoint())), QColor(Qt::white));
+}
+
+QM_TEST_MAIN(TestCaptureScale)
+#include "tst_capture_scale.moc"
