@@ -1,18 +1,29 @@
 #include "app/about_dialog.h"
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/font_substitutions.h"
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "base/dialogs.h"
 #include "editor/capture_window.h"
+#include "base/guarded_handler.h"
+#include "platform/command_channel.h"
+#include "platform/portal_hot_keys.h"
+#include "platform/portal_screen_grabber.h"
+#include "platform/session.h"
 #include "platform/single_instance.h"
 #include "platform/x11_hot_keys.h"
 #include "platform/x11_screen_grabber.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QSystemTrayIcon>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 const QString MutexName = QStringLiteral("Quillmark_{1D34CC79-28B6-4F28-944E-36C574C60B73}");
@@ -24,12 +35,34 @@ QIcon AppIcon()
         icon.addFile(QStringLiteral(":/icons/quillmark-%1.png").arg(size), QSize(size, size));
     return icon;
 }
+
+// A second start that brings a command: the running instance acts on it. An instance that is
+// still starting gets a few seconds to open its channel.
+bool HandOver(const QString &AWord, bool AInstanceRunning)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (TCommandChannel::Send(MutexName, AWord, 2000))
+            return true;
+        if (AInstanceRunning)
+            QThread::msleep(100);
+    } while (AInstanceRunning && waited.elapsed() < 10000);
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     // Canvas pixels must be physical pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const TStartCommand command = ParseStartCommand(argc, argv);
+    if (command == TStartCommand::Help || command == TStartCommand::Invalid) {
+        const QString usage = UsageText(QString::fromLocal8Bit(argc > 0 ? argv[0] : "quillmark"));
+        std::fputs(usage.toLocal8Bit().constData(), command == TStartCommand::Help ? stdout : stderr);
+        return command == TStartCommand::Help ? 0 : 2;
+    }
+    const QString word = ChannelWord(command);
     TApplication app(argc, argv);
     TQtDialogs dialogs;
     SetDialogs(&dialogs);
@@ -38,10 +71,14 @@ int main(int argc, char **argv)
     TAppSettings settings;
     AppSettings = &settings;
 
+    if (!word.isEmpty() && HandOver(word, false))
+        return 0;
     TSingleInstance instance(MutexName);
     if (instance.Result() == TSingleInstance::TResult::Failed)
         return 0;
     if (instance.Result() == TSingleInstance::TResult::AlreadyRunning) {
+        if (!word.isEmpty())
+            return HandOver(word, true) ? 0 : 1;
         dialogs.Information(QStringLiteral("Quillmark"), QStringLiteral("Quillmarkはすでに起動しています。"));
         return 0;
     }
@@ -51,9 +88,17 @@ int main(int argc, char **argv)
     app.setWindowIcon(AppIcon());
     app.setQuitOnLastWindowClosed(false);
 
-    TX11HotKeys hotKeys;
-    TX11ScreenGrabber screen;
-    TForm1 form1(hotKeys, screen);
+    // On Wayland only the desktop's portals reach other programs' keys and pixels.
+    std::unique_ptr<THotKeys> hotKeys;
+    std::unique_ptr<TScreenGrabber> screen;
+    if (IsWaylandSession()) {
+        hotKeys = std::make_unique<TPortalHotKeys>();
+        screen = std::make_unique<TPortalScreenGrabber>();
+    } else {
+        hotKeys = std::make_unique<TX11HotKeys>();
+        screen = std::make_unique<TX11ScreenGrabber>();
+    }
+    TForm1 form1(*hotKeys, *screen);
     Form1 = &form1;
     TfrmCapture capture;
     frmCapture = &capture;
@@ -66,6 +111,20 @@ int main(int argc, char **argv)
     // Without a tray the program would be unreachable; the main window stands in for it.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         form1.miShowMainClick();
+
+    TCommandChannel channel(MutexName);
+    QObject::connect(&channel, &TCommandChannel::Received, &form1, [&form1](const QString &ACommand) {
+        RunGuarded([&] {
+            if (ACommand == ChannelWord(TStartCommand::Capture))
+                form1.btnCaptureClick();
+            else if (ACommand == ChannelWord(TStartCommand::Library))
+                form1.miShowMainClick();
+        });
+    });
+    channel.Listen();
+    // The command this start brought runs once the event loop does, as a handed-over one would.
+    if (!word.isEmpty())
+        QMetaObject::invokeMethod(&channel, [&channel, word] { Q_EMIT channel.Received(word); }, Qt::QueuedConnection);
 
     const int rc = app.exec();
     Form1 = nullptr;

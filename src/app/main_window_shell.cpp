@@ -12,14 +12,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 TForm1 *Form1 = nullptr;
 
 namespace {
-constexpr int HotKeyCapture = 1;
-constexpr int HotKeyShowMain = 2;
+// The monitor the user is at: the one holding the pointer, or the first.
+const TFrozenScreen &FrozenUnderPointer(const std::vector<TFrozenScreen> &AScreens)
+{
+    const QPoint pointer = QCursor::pos();
+    for (const TFrozenScreen &screen : AScreens)
+        if (screen.Geometry.contains(pointer))
+            return screen;
+    return AScreens.front();
+}
 } // namespace
 
 TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
@@ -126,7 +134,12 @@ void TForm1::btnCaptureClick()
         ~TClear() { Flag = false; }
     } clear { FCapturing };
 
-    QImage bitmap = FScreen.GrabPrimaryScreen();
+    std::vector<TFrozenScreen> screens = FScreen.GrabScreens();
+    // A refused or failed grab has been explained by the grabber; nothing opens.
+    if (screens.empty())
+        return;
+    QImage bitmap = FrozenUnderPointer(screens).Picture;
+    screens.clear();
     frmCapture->ResetCaptureState();
     frmCapture->SetScreenBitmap(bitmap);
     bitmap = QImage();

@@ -59,15 +59,17 @@ TX11ScreenGrabber::~TX11ScreenGrabber()
     ReleaseSegment();
 }
 
-QImage TX11ScreenGrabber::GrabPrimaryScreen()
+std::vector<TFrozenScreen> TX11ScreenGrabber::GrabScreens()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    if (FUsable && screen) {
-        QImage image = ShmGrab(screen->geometry());
-        if (!image.isNull())
-            return image;
-    }
-    return TQtScreenGrabber::GrabPrimaryScreen();
+    if (!screen)
+        return {};
+    QImage image;
+    if (FUsable)
+        image = ShmGrab(screen->geometry());
+    if (image.isNull())
+        image = QtGrab(*screen);
+    return { Frozen(*screen, std::move(image)) };
 }
 
 bool TX11ScreenGrabber::Segment(std::size_t ABytes)

@@ -18,7 +18,7 @@ public:
     TX11ScreenGrabber(const TX11ScreenGrabber &) = delete;
     TX11ScreenGrabber &operator=(const TX11ScreenGrabber &) = delete;
 
-    QImage GrabPrimaryScreen() override;
+    std::vector<TFrozenScreen> GrabScreens() override;
 
 private:
     // A segment of at least ABytes attached to the server, kept for the next grabs.

@@ -38,11 +38,11 @@ public:
     // When set, a grab fails with this error.
     QString Error;
 
-    QImage GrabPrimaryScreen() override
+    std::vector<TFrozenScreen> GrabScreens() override
     {
         ++Grabs;
         if (!Error.isEmpty())
             throw TAppError(Error);
-        return Screen;
+        return { { QStringLiteral("FAKE"), QRect(QPoint(0, 0), Screen.size()), 1, Screen } };
     }
 };

@@ -1,0 +1,46 @@
+# On headless sway: "quillmark --capture" hands the capture to the running instance and exits; the
+# capture window covers the output with the portal's picture; a region dragged with a virtual
+# pointer, Enter and Ctrl+S save exactly what the screen showed there; Esc closes the window.
+source "$(dirname "$0")/wayland_lib.sh"
+qm_wl_setup "$1"
+
+data="$QM_APP_DIR/data"
+cat >"$QM_APP_INI" <<INI
+[Save]
+Folder=$data/
+ShowSaveMessage=0
+INI
+
+views() { qm_wl_views "$app"; }
+has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }
+
+# No status-notifier host here: the main window stands in for the tray, and gives the screen content.
+qm_wl_start_app
+app=$QM_PID
+qm_wait "$QM_WAIT" "the main window" has_views tiled 1
+sleep 0.5
+# The pointer is drawn into the portal's picture: it stays out of the region compared.
+qm_wl_pointer move 1900 1060
+grim -g "300,200 640x360" "$QM_TMP/expected.png"
+
+(cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark --capture) >>"$QM_TMP/second.log" 2>&1 \
+    || qm_fail "quillmark --capture did not hand over and exit 0"
+qm_wait "$QM_WAIT" "the full-screen capture window" has_views 'fullscreen 1920x1080' 1
+qm_alive "$app" || qm_fail "the instance ended"
+sleep 0.5
+
+qm_wl_drag 300 200 940 560
+qm_wl_key -k Return
+sleep 0.3
+qm_wl_key -M ctrl -k s -m ctrl
+qm_wait "$QM_WAIT" "the saved capture" test -s "$data/img001.png"
+
+size=$(identify -format '%wx%h' "$data/img001.png")
+[[ $size == 640x360 ]] || qm_fail "the saved PNG is $size, not 640x360"
+diff=$(compare -metric AE "$data/img001.png" "$QM_TMP/expected.png" null: 2>&1 || true)
+[[ $diff == 0 ]] || qm_fail "the saved PNG differs from the screen in $diff pixels"
+
+qm_wl_key -k Escape
+qm_wait "$QM_WAIT" "the capture window to close" has_views fullscreen 0
+has_views tiled 1 || qm_fail "the main window went away with the capture window"
+echo "PASS"
