@@ -18,6 +18,10 @@ has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }
 qm_wl_start_app
 app=$QM_PID
 qm_wait "$QM_WAIT" "the main window" has_views tiled 1
+# sway has no global-shortcuts portal: the program says so once, pointing to the command line.
+qm_wait "$QM_WAIT" "the notice about the hot keys" has_views floating 1
+qm_wl_key -k Return
+qm_wait "$QM_WAIT" "the notice to close" has_views floating 0
 sleep 0.5
 # The pointer is drawn into the portal's picture: it stays out of the region compared.
 qm_wl_pointer move 1900 1060
@@ -43,4 +47,5 @@ diff=$(compare -metric AE "$data/img001.png" "$QM_TMP/expected.png" null: 2>&1 |
 qm_wl_key -k Escape
 qm_wait "$QM_WAIT" "the capture window to close" has_views fullscreen 0
 has_views tiled 1 || qm_fail "the main window went away with the capture window"
+has_views floating 0 || qm_fail "a second notice: $(views)"
 echo "PASS"

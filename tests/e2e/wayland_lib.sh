@@ -2,12 +2,13 @@
 # (qm_wait, qm_fail, qm_spawn, the clean-up and the time budget).
 #
 # qm_wl_setup BIN     A private headless sway (1920x1080 at scale 1, as user nobody: sway refuses root),
-#                     a session bus with pipewire, xdg-desktop-portal-wlr and xdg-desktop-portal, a
+#                     a session bus with pipewire, the wlr and GTK portal backends and xdg-desktop-portal, a
 #                     virtual pointer (QM_WL_POINTER names the client) and one long-lived virtual
 #                     keyboard. Installs a copy of BIN as lib.sh's qm_install does. Exits 77 (skipped) with
 #                     a clear line where this machine lacks what the test needs.
 # qm_wl_start_app [ARGS...]  Starts the installed program on sway; pid in QM_PID.
-# qm_wl_views PID     The program's windows in sway's tree, one per line: "fullscreen WIDTHxHEIGHT".
+# qm_wl_views PID     The program's windows in sway's tree, one per line: "tiled|floating|fullscreen
+#                     WIDTHxHEIGHT TITLE".
 # qm_wl_pointer CMD   Sends a line to the virtual pointer ("move X Y", "down", "up") and waits for it.
 # qm_wl_drag X0 Y0 X1 Y1   A left-button drag in layout coordinates, in small steps.
 # qm_wl_key ARGS...   wtype with a time limit.
@@ -25,8 +26,10 @@ qm_wl_check_machine()
     for tool in sway swaymsg grim wtype pipewire setpriv gdbus dbus-daemon compare; do
         command -v "$tool" >/dev/null || qm_wl_skip "no $tool on this machine"
     done
-    [[ -x /usr/libexec/xdg-desktop-portal && -x /usr/libexec/xdg-desktop-portal-wlr ]] \
-        || qm_wl_skip "no xdg-desktop-portal or xdg-desktop-portal-wlr"
+    local portal
+    for portal in xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk; do
+        [[ -x /usr/libexec/$portal ]] || qm_wl_skip "no $portal"
+    done
     compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null \
         || qm_wl_skip "no Qt Wayland platform plugin (qt6-wayland)"
     id nobody >/dev/null 2>&1 || qm_wl_skip "no user nobody to run sway as"
@@ -36,10 +39,12 @@ qm_wl_check_machine()
 qm_wl_teardown()
 {
     local rc=$?
+    set +e
     # The document portal's mount must be gone before the folder under it is deleted.
-    [[ -n ${XDG_RUNTIME_DIR:-} ]] && mountpoint -q "$XDG_RUNTIME_DIR/doc" 2>/dev/null \
-        && { fusermount3 -u -z "$XDG_RUNTIME_DIR/doc" 2>/dev/null || umount -l "$XDG_RUNTIME_DIR/doc"; }
-    exec {QM_WL_POINTER_IN}>&- 2>/dev/null
+    if [[ -n ${XDG_RUNTIME_DIR:-} ]] && mountpoint -q "$XDG_RUNTIME_DIR/doc" 2>/dev/null; then
+        fusermount3 -u -z "$XDG_RUNTIME_DIR/doc" 2>/dev/null || umount -l "$XDG_RUNTIME_DIR/doc"
+    fi
+    [[ -n ${QM_WL_POINTER_IN:-} ]] && exec {QM_WL_POINTER_IN}>&-
     (exit "$rc")
     qm_teardown
 }
@@ -70,8 +75,13 @@ CONF
 qm_wl_start_portals()
 {
     qm_spawn pipewire.log pipewire
-    qm_spawn portal-wlr.log /usr/libexec/xdg-desktop-portal-wlr
+    # xdg-desktop-portal-wlr gives up without a pipewire to talk to.
+    qm_wait "$QM_WAIT" "pipewire" test -S "$XDG_RUNTIME_DIR/pipewire-0"
+    qm_spawn portal-wlr.log /usr/libexec/xdg-desktop-portal-wlr ${QM_WL_PORTAL_LOG:+-l DEBUG}
     qm_wait "$QM_WAIT" "the wlroots portal" timeout 5 gdbus wait --session org.freedesktop.impl.portal.desktop.wlr
+    # xdg-desktop-portal offers no Screenshot without an Access backend, which the GTK one is.
+    qm_spawn portal-gtk.log env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk
+    qm_wait "$QM_WAIT" "the GTK portal" timeout 5 gdbus wait --session org.freedesktop.impl.portal.desktop.gtk
     qm_spawn portal.log /usr/libexec/xdg-desktop-portal
     qm_wait "$QM_WAIT" "the desktop portal" timeout 5 gdbus wait --session org.freedesktop.portal.Desktop
 }
@@ -130,7 +140,8 @@ pid = int(sys.argv[1])
 def walk(node):
     if node.get("pid") == pid and node.get("type") in ("con", "floating_con"):
         r = node["rect"]
-        print("fullscreen" if node.get("fullscreen_mode") else "tiled", "%dx%d" % (r["width"], r["height"]))
+        kind = "fullscreen" if node.get("fullscreen_mode") else "floating" if node["type"] == "floating_con" else "tiled"
+        print(kind, "%dx%d" % (r["width"], r["height"]), node.get("name") or "")
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))' "$1"
