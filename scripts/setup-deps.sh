@@ -7,6 +7,7 @@ build_pkgs=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libzip-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
+  qt6-wayland
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
   xdg-utils file libbenchmark-dev
 )
@@ -17,6 +18,8 @@ test_pkgs=(
   dbus dbus-x11 at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   ibus ibus-mozc mozc-server
+  sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire grim wtype
+  libwayland-dev wayland-protocols fuse3
 )
 
 want=("${build_pkgs[@]}")

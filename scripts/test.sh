@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds, runs every test through ctest, then
+# Installs what the build and the tests need, builds, runs every test through ctest (the Wayland
+# ones as a step of their own, scripts/test-wayland.sh), then
 # the unit and widget tests again in an AddressSanitizer + UBSan build, then fuzzes the
 # edit record reader for a minute (scripts/fuzz.sh runs it longer).
 set -euo pipefail
@@ -10,7 +11,8 @@ jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE wayland
+bash scripts/test-wayland.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"

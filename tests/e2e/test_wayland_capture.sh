@@ -27,10 +27,16 @@ sleep 0.5
 qm_wl_pointer move 1900 1060
 grim -g "300,200 640x360" "$QM_TMP/expected.png"
 
-(cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark --capture) >>"$QM_TMP/second.log" 2>&1 \
-    || qm_fail "quillmark --capture did not hand over and exit 0"
+# The portal's file is removed once read; it is this backend's fixed file.
+rm -f /tmp/out.png
+hand_over() {
+    (cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark --capture) >>"$QM_TMP/second.log" 2>&1 \
+        || qm_fail "quillmark --capture did not hand over and exit 0"
+}
+hand_over
 qm_wait "$QM_WAIT" "the full-screen capture window" has_views 'fullscreen 1920x1080' 1
 qm_alive "$app" || qm_fail "the instance ended"
+[[ ! -e /tmp/out.png ]] || qm_fail "the portal's picture file was left behind"
 sleep 0.5
 
 qm_wl_drag 300 200 940 560
@@ -48,4 +54,15 @@ qm_wl_key -k Escape
 qm_wait "$QM_WAIT" "the capture window to close" has_views fullscreen 0
 has_views tiled 1 || qm_fail "the main window went away with the capture window"
 has_views floating 0 || qm_fail "a second notice: $(views)"
+
+# Without its backend the portal fails the request: a message says so, and no capture window opens.
+kill "$QM_WL_PORTAL_WLR"
+qm_wait "$QM_WAIT" "the wlroots portal to end" qm_dead "$QM_WL_PORTAL_WLR"
+hand_over
+qm_wait "$QM_WAIT" "the message about the failed grab" has_views floating 1
+has_views fullscreen 0 || qm_fail "a capture window opened without a picture"
+qm_wl_key -k Return
+qm_wait "$QM_WAIT" "the message to close" has_views floating 0
+has_views fullscreen 0 || qm_fail "a capture window opened after the message"
+qm_alive "$app" || qm_fail "the instance ended after a failed grab"
 echo "PASS"

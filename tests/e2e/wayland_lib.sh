@@ -4,7 +4,7 @@
 # qm_wl_setup BIN     A private headless sway (1920x1080 at scale 1, as user nobody: sway refuses root),
 #                     a session bus with pipewire, the wlr and GTK portal backends and xdg-desktop-portal, a
 #                     virtual pointer (QM_WL_POINTER names the client) and one long-lived virtual
-#                     keyboard. Installs a copy of BIN as lib.sh's qm_install does. Exits 77 (skipped) with
+#                     keyboard. QM_WL_PORTAL_WLR is the wlroots portal's pid. Installs a copy of BIN as lib.sh's qm_install does. Exits 77 (skipped) with
 #                     a clear line where this machine lacks what the test needs.
 # qm_wl_start_app [ARGS...]  Starts the installed program on sway; pid in QM_PID.
 # qm_wl_views PID     The program's windows in sway's tree, one per line: "tiled|floating|fullscreen
@@ -72,12 +72,38 @@ CONF
     qm_wait "$QM_WAIT" "sway's outputs" sh -c 'swaymsg -t get_outputs | grep -q HEADLESS-1'
 }
 
+# A session bus that starts nothing on demand: a portal the test stops stays stopped, and no
+# document portal mounts anything.
+qm_wl_start_session_bus()
+{
+    cat >"$QM_TMP/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$XDG_RUNTIME_DIR</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    QM_E2E_TOKEN="$QM_TMP" dbus-daemon --config-file="$QM_TMP/bus.conf" --fork \
+        --print-address=1 --print-pid=1 >"$QM_TMP/dbus.out" 2>>"$QM_TMP/dbus.log"
+    export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$QM_TMP/dbus.out")"
+    QM_PIDS+=("$(sed -n 2p "$QM_TMP/dbus.out")")
+    [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || qm_fail "no session bus"
+}
+
 qm_wl_start_portals()
 {
     qm_spawn pipewire.log pipewire
     # xdg-desktop-portal-wlr gives up without a pipewire to talk to.
     qm_wait "$QM_WAIT" "pipewire" test -S "$XDG_RUNTIME_DIR/pipewire-0"
-    qm_spawn portal-wlr.log /usr/libexec/xdg-desktop-portal-wlr ${QM_WL_PORTAL_LOG:+-l DEBUG}
+    qm_spawn portal-wlr.log /usr/libexec/xdg-desktop-portal-wlr
+    QM_WL_PORTAL_WLR=$QM_SPAWNED
     qm_wait "$QM_WAIT" "the wlroots portal" timeout 5 gdbus wait --session org.freedesktop.impl.portal.desktop.wlr
     # xdg-desktop-portal offers no Screenshot without an Access backend, which the GTK one is.
     qm_spawn portal-gtk.log env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk
@@ -119,7 +145,7 @@ qm_wl_setup()
     qm_spawn watchdog.log sh -c "sleep ${QM_E2E_BUDGET:-100}; echo 'time budget spent'; kill -TERM $$"
 
     qm_wl_start_sway
-    qm_start_session_bus
+    qm_wl_start_session_bus
     qm_wl_start_portals
     qm_wl_start_input
     qm_install "$bin"

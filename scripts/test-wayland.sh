@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The Wayland end-to-end tests: the program on headless sway with the desktop portals. Expects the
+# Release build in build/ (scripts/test.sh makes it). Where this machine cannot run a compositor
+# the tests say why and are skipped, not failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! ctest --test-dir build -N -L wayland | grep -q 'wayland_'; then
+    echo "SKIP: Wayland tests not built (no wayland-client or wayland-scanner at configure time)"
+    exit 0
+fi
+# Two such tests at once would share the portal's one screenshot file: one at a time.
+ctest --test-dir build --output-on-failure -j1 -L wayland
