@@ -6,6 +6,9 @@
 #                     virtual pointer (QM_WL_POINTER names the client) and one long-lived virtual
 #                     keyboard. QM_WL_PORTAL_WLR is the wlroots portal's pid. Installs a copy of BIN as lib.sh's qm_install does. Exits 77 (skipped) with
 #                     a clear line where this machine lacks what the test needs.
+# qm_kwin_setup BIN   Instead of sway: a private headless KWin (1920x1080) with its global shortcuts,
+#                     xdg-desktop-portal-kde and xdg-desktop-portal on a fresh HOME and bus. QM_KWIN_KEYS
+#                     names the fake-input key client. Skips (77) as qm_wl_setup does.
 # qm_wl_start_app [ARGS...]  Starts the installed program on sway; pid in QM_PID.
 # qm_wl_views PID     The program's windows in sway's tree, one per line: "tiled|floating|fullscreen
 #                     WIDTHxHEIGHT TITLE".
@@ -148,6 +151,54 @@ qm_wl_setup()
     qm_wl_start_session_bus
     qm_wl_start_portals
     qm_wl_start_input
+    qm_install "$bin"
+}
+
+qm_kwin_check_machine()
+{
+    local tool
+    for tool in kwin_wayland gdbus dbus-daemon dbus-monitor; do
+        command -v "$tool" >/dev/null || qm_wl_skip "no $tool on this machine"
+    done
+    [[ -x /usr/libexec/xdg-desktop-portal ]] || qm_wl_skip "no xdg-desktop-portal"
+    QM_KDE_PORTAL=$(compgen -G "/usr/lib/*/libexec/xdg-desktop-portal-kde" | head -n 1) \
+        || qm_wl_skip "no xdg-desktop-portal-kde"
+    compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null \
+        || qm_wl_skip "no Qt Wayland platform plugin (qt6-wayland)"
+    [[ -x ${QM_KWIN_KEYS:-} ]] || qm_wl_skip "no fake-input key client (QM_KWIN_KEYS)"
+}
+
+qm_kwin_setup()
+{
+    local bin=${1:?usage: test.sh PATH-TO-QUILLMARK}
+    [[ -x $bin ]] || qm_fail "not an executable: $bin"
+    qm_kwin_check_machine
+    QM_TMP="$(mktemp -d "${TMPDIR:-/tmp}/qm-kwin.XXXXXX")"
+    trap qm_wl_teardown EXIT
+    trap 'exit 130' INT TERM
+
+    # A fresh HOME each time: KWin keeps a key bound to an earlier session and gives a new one none.
+    mkdir -p "$QM_TMP/home" "$QM_TMP/run" "$QM_TMP/bin"
+    chmod 700 "$QM_TMP/run"
+    export HOME="$QM_TMP/home" XDG_RUNTIME_DIR="$QM_TMP/run"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+    export LC_ALL=C.UTF-8 LANG=C.UTF-8
+    export QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+    export KWIN_COMPOSE=Q KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 WAYLAND_DISPLAY=wayland-kwin
+    unset DISPLAY SWAYSOCK QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY AT_SPI_BUS_ADDRESS SESSION_MANAGER
+
+    qm_spawn watchdog.log sh -c "sleep ${QM_E2E_BUDGET:-100}; echo 'time budget spent'; kill -TERM $$"
+    qm_wl_start_session_bus
+    # The installed binary carries a file capability a container refuses; a plain copy runs. KWin
+    # checks that its name ends in kwin_wayland.
+    cp "$(command -v kwin_wayland)" "$QM_TMP/bin/kwin_wayland"
+    qm_spawn kwin.log "$QM_TMP/bin/kwin_wayland" --virtual --width 1920 --height 1080 --socket wayland-kwin \
+        --no-lockscreen
+    qm_wait 40 "KWin's global shortcuts" timeout 5 gdbus wait --session org.kde.kglobalaccel
+    qm_spawn portal-kde.log "$QM_KDE_PORTAL"
+    qm_wait "$QM_WAIT" "the KDE portal" timeout 5 gdbus wait --session org.freedesktop.impl.portal.desktop.kde
+    qm_spawn portal.log /usr/libexec/xdg-desktop-portal
+    qm_wait "$QM_WAIT" "the desktop portal" timeout 5 gdbus wait --session org.freedesktop.portal.Desktop
     qm_install "$bin"
 }
 
