@@ -19,7 +19,7 @@ test_pkgs=(
   clang libclang-rt-14-dev
   ibus ibus-mozc mozc-server
   sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire grim wtype
-  libwayland-dev fuse3 kwin-wayland xdg-desktop-portal-kde plasma-wayland-protocols
+  libwayland-dev fuse3 kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols
 )
 
 want=("${build_pkgs[@]}")

@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QTimer>
 
 namespace {
@@ -49,9 +50,10 @@ TPortalHotKeys::TPortalHotKeys(QObject *AParent)
 {
     qDBusRegisterMetaType<TPortalShortcut>();
     qDBusRegisterMetaType<TPortalShortcuts>();
-    // Subscribed before the session exists, so that no early press is lost.
-    QDBusConnection::sessionBus().connect(PortalService(), PortalPath(), Interface, QStringLiteral("Activated"),
-        this, SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    // Subscribed before the session exists, so that no early press is lost. Any sender: the session
+    // path, which is ours alone, tells our presses apart.
+    QDBusConnection::sessionBus().connect(
+        QString(), PortalPath(), Interface, QStringLiteral("Activated"), this, SLOT(OnActivated(QDBusMessage)));
 }
 
 bool TPortalHotKeys::Register(int id, Qt::KeyboardModifiers modifiers, Qt::Key key)
@@ -82,8 +84,10 @@ void TPortalHotKeys::CreateSession()
         options, [this](const TPortalRequest &ARequest) {
             if (ARequest.State() != TPortalRequest::TState::Answered || ARequest.Response() != 0)
                 return TellUnavailable();
+            // A string by the portal's documentation; some portals send an object path.
             const QVariant handle = ARequest.Results().value(QStringLiteral("session_handle"));
-            FSession = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
+            FSession = handle.metaType() == QMetaType::fromType<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
+                                                                                    : handle.toString();
             ListShortcuts();
         });
 }
@@ -124,11 +128,12 @@ void TPortalHotKeys::TellUnavailable()
             .arg(program));
 }
 
-void TPortalHotKeys::OnActivated(const QDBusObjectPath &ASession, const QString &AShortcut, qulonglong, const QVariantMap &)
+void TPortalHotKeys::OnActivated(const QDBusMessage &AMessage)
 {
-    if (FSession.isEmpty() || ASession.path() != FSession)
+    const QVariantList args = AMessage.arguments();
+    if (FSession.isEmpty() || args.size() < 2 || args.at(0).value<QDBusObjectPath>().path() != FSession)
         return;
-    const int id = HotKeyIdOfPortalShortcut(AShortcut);
+    const int id = HotKeyIdOfPortalShortcut(args.at(1).toString());
     if (FTriggers.count(id))
         Q_EMIT Pressed(id);
 }

@@ -2,8 +2,7 @@
 
 #include "platform/hot_keys.h"
 
-#include <QDBusObjectPath>
-#include <QVariantMap>
+#include <QDBusMessage>
 
 #include <map>
 
@@ -22,8 +21,8 @@ public:
     void Unregister(int id) override;
 
 private Q_SLOTS:
-    void OnActivated(const QDBusObjectPath &ASession, const QString &AShortcut, qulonglong ATimestamp,
-        const QVariantMap &AOptions);
+    // Takes the whole message: its arguments are (session, shortcut id, timestamp, options).
+    void OnActivated(const QDBusMessage &AMessage);
 
 private:
     void CreateSession();

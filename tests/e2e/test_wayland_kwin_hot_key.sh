@@ -7,6 +7,7 @@ qm_kwin_setup "$1"
 
 # Every screenshot request on the bus, whoever sends it.
 qm_spawn monitor.log dbus-monitor --session "type='method_call',interface='org.freedesktop.portal.Screenshot'"
+qm_wait "$QM_WAIT" "the bus monitor" grep -q NameLost "$QM_TMP/monitor.log"
 qm_wl_start_app
 app=$QM_PID
 
