@@ -1,6 +1,7 @@
 // A virtual pointer on a wlroots compositor, held open for as long as its input is:
 //   qm_wl_pointer WIDTH HEIGHT   (the layout's extent, in logical pixels)
-// then lines "move X Y", "down", "up" on stdin; each line is answered "ok" once the compositor has it.
+// then lines "move X Y", "down", "up", "extent WIDTH HEIGHT" (the layout grew) on stdin; each line is
+// answered "ok" once the compositor has it.
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <linux/input-event-codes.h>
@@ -42,7 +43,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: %s WIDTH HEIGHT\n", argv[0]);
         return 2;
     }
-    const uint32_t width = (uint32_t)atoi(argv[1]), height = (uint32_t)atoi(argv[2]);
+    uint32_t width = (uint32_t)atoi(argv[1]), height = (uint32_t)atoi(argv[2]);
     struct wl_display *display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "no Wayland display\n");
@@ -63,6 +64,13 @@ int main(int argc, char **argv)
     char line[128];
     while (fgets(line, sizeof line, stdin)) {
         unsigned x, y;
+        if (sscanf(line, "extent %u %u", &x, &y) == 2) {
+            width = x;
+            height = y;
+            printf("ok\n");
+            fflush(stdout);
+            continue;
+        }
         if (sscanf(line, "move %u %u", &x, &y) == 2)
             zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, width, height);
         else if (strncmp(line, "down", 4) == 0)
