@@ -10,4 +10,8 @@ if ! ctest --test-dir build -N -L wayland | grep -q 'wayland_'; then
     exit 0
 fi
 # Two such tests at once would share the portal's one screenshot file: one at a time.
-ctest --test-dir build --output-on-failure -j1 -L wayland
+rc=0
+ctest --test-dir build --output-on-failure -j1 -L wayland || rc=$?
+# A skipped test says why in its output, which ctest keeps only in its log.
+grep -h '^SKIP:' build/Testing/Temporary/LastTest.log || true
+exit "$rc"
