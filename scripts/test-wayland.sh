@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! ctest --test-dir build -N -L wayland | grep -q 'wayland_'; then
+listed=$(ctest --test-dir build -N -L wayland)
+if [[ $listed != *wayland_* ]]; then
     echo "SKIP: Wayland tests not built (no wayland-client or wayland-scanner at configure time)"
     exit 0
 fi
