@@ -20,6 +20,7 @@ test_pkgs=(
   ibus ibus-mozc mozc-server
   sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire grim wtype
   libwayland-dev fuse3 kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols
+  librust-wayland-protocols-dev
 )
 
 want=("${build_pkgs[@]}")
