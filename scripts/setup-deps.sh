@@ -7,6 +7,7 @@ build_pkgs=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libzip-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev libdeflate-dev
+  qt6-wayland
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
   xdg-utils file libbenchmark-dev
   qt6-translations-l10n
@@ -20,6 +21,9 @@ test_pkgs=(
   clang libclang-rt-14-dev
   ibus ibus-mozc mozc-server
   lintian desktop-file-utils appstream
+  sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire grim wtype
+  libwayland-dev fuse3 kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols
+  librust-wayland-protocols-dev
 )
 
 want=("${build_pkgs[@]}")

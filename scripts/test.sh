@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds, runs every test through ctest, builds
-# the Debian package and tries it on this machine, then runs the unit and widget tests again
-# in an AddressSanitizer + UBSan build, then fuzzes the edit record reader for a minute
-# (scripts/fuzz.sh runs it longer).
+# Installs what the build and the tests need, builds, runs every test through ctest (the Wayland
+# ones as a step of their own, scripts/test-wayland.sh), builds the Debian package and tries it on
+# this machine, then runs the unit and widget tests again in an AddressSanitizer + UBSan build,
+# then fuzzes the edit record reader for a minute (scripts/fuzz.sh runs it longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +17,9 @@ phase "Release build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 phase "Release tests"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE wayland
+phase "Wayland tests"
+bash scripts/test-wayland.sh
 
 phase "package"
 # The Debian package from the tree just built, linted, installed, used and removed.

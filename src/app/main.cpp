@@ -1,12 +1,18 @@
 #include "app/about_dialog.h"
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/font_substitutions.h"
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_translations.h"
 #include "base/dialogs.h"
 #include "editor/capture_window.h"
+#include "base/guarded_handler.h"
 #include "platform/autostart.h"
+#include "platform/command_channel.h"
+#include "platform/portal_hot_keys.h"
+#include "platform/portal_screen_grabber.h"
+#include "platform/session.h"
 #include "platform/single_instance.h"
 #include "platform/x11_hot_keys.h"
 #include "platform/x11_screen_grabber.h"
@@ -14,8 +20,13 @@
 #include "settings/settings_dialog.h"
 #include "settings/settings_location.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QSystemTrayIcon>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 const QString MutexName = QStringLiteral("Quillmark_{1D34CC79-28B6-4F28-944E-36C574C60B73}");
@@ -27,10 +38,32 @@ QIcon AppIcon()
         icon.addFile(QStringLiteral(":/icons/quillmark-%1.png").arg(size), QSize(size, size));
     return icon;
 }
+
+// A second start that brings a command: the running instance acts on it. An instance that is
+// still starting gets a few seconds to open its channel.
+bool HandOver(const QString &AWord, bool AInstanceRunning)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (TCommandChannel::Send(MutexName, AWord, 2000))
+            return true;
+        if (AInstanceRunning)
+            QThread::msleep(100);
+    } while (AInstanceRunning && waited.elapsed() < 10000);
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const TStartCommand command = ParseStartCommand(argc, argv);
+    if (command == TStartCommand::Help || command == TStartCommand::Invalid) {
+        const QString usage = UsageText(QString::fromLocal8Bit(argc > 0 ? argv[0] : "quillmark"));
+        std::fputs(usage.toLocal8Bit().constData(), command == TStartCommand::Help ? stdout : stderr);
+        return command == TStartCommand::Help ? 0 : 2;
+    }
+    const QString word = ChannelWord(command);
     TApplication app(argc, argv);
     LoadQtTranslations(app);
     TQtDialogs dialogs;
@@ -42,10 +75,14 @@ int main(int argc, char **argv)
     TAppSettings settings(location);
     AppSettings = &settings;
 
+    if (!word.isEmpty() && HandOver(word, false))
+        return 0;
     TSingleInstance instance(MutexName);
     if (instance.Result() == TSingleInstance::TResult::Failed)
         return 0;
     if (instance.Result() == TSingleInstance::TResult::AlreadyRunning) {
+        if (!word.isEmpty())
+            return HandOver(word, true) ? 0 : 1;
         dialogs.Information(QStringLiteral("Quillmark"), QStringLiteral("Quillmarkはすでに起動しています。"));
         return 0;
     }
@@ -57,9 +94,17 @@ int main(int argc, char **argv)
     app.setDesktopFileName(DesktopAppId);
     app.setQuitOnLastWindowClosed(false);
 
-    TX11HotKeys hotKeys;
-    TX11ScreenGrabber screen;
-    TForm1 form1(hotKeys, screen);
+    // On Wayland only the desktop's portals reach other programs' keys and pixels.
+    std::unique_ptr<THotKeys> hotKeys;
+    std::unique_ptr<TScreenGrabber> screen;
+    if (IsWaylandSession()) {
+        hotKeys = std::make_unique<TPortalHotKeys>();
+        screen = std::make_unique<TPortalScreenGrabber>();
+    } else {
+        hotKeys = std::make_unique<TX11HotKeys>();
+        screen = std::make_unique<TX11ScreenGrabber>();
+    }
+    TForm1 form1(*hotKeys, *screen);
     Form1 = &form1;
     TfrmCapture capture;
     frmCapture = &capture;
@@ -72,6 +117,20 @@ int main(int argc, char **argv)
     // Without a tray the program would be unreachable; the main window stands in for it.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         form1.miShowMainClick();
+
+    TCommandChannel channel(MutexName);
+    QObject::connect(&channel, &TCommandChannel::Received, &form1, [&form1](const QString &ACommand) {
+        RunGuarded([&] {
+            if (ACommand == ChannelWord(TStartCommand::Capture))
+                form1.btnCaptureClick();
+            else if (ACommand == ChannelWord(TStartCommand::Library))
+                form1.miShowMainClick();
+        });
+    });
+    channel.Listen();
+    // The command this start brought runs once the event loop does, as a handed-over one would.
+    if (!word.isEmpty())
+        QMetaObject::invokeMethod(&channel, [&channel, word] { Q_EMIT channel.Received(word); }, Qt::QueuedConnection);
 
     const int rc = app.exec();
     Form1 = nullptr;

@@ -17,11 +17,6 @@
 
 TForm1 *Form1 = nullptr;
 
-namespace {
-constexpr int HotKeyCapture = 1;
-constexpr int HotKeyShowMain = 2;
-} // namespace
-
 TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
     : QWidget(parent)
     , FHotKeys(hotKeys)
@@ -127,6 +122,7 @@ void TForm1::btnCaptureClick()
     } clear { FCapturing };
 
     std::vector<TFrozenScreen> screens = FScreen.GrabScreens();
+    // A refused or failed grab has been explained by the grabber; nothing opens.
     if (screens.empty())
         return;
     frmCapture->ResetCaptureState();

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+// The program's hot keys, by the ids they are registered with.
+enum THotKeyId : int { HotKeyCapture = 1, HotKeyShowMain = 2 };
+
 // System-wide hot keys. A key taken by another program cannot be registered.
 class THotKeys : public QObject
 {

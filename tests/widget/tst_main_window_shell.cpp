@@ -89,6 +89,7 @@ private Q_SLOTS:
     void captureGuardHoldsWhileOpen();
     void captureGuardClearedAfterFailedGrab();
     void failedGrabFromHotKeyIsReported();
+    void refusedGrabOpensNothing();
     void noGrabWhileReopenedCaptureShows();
     void noGrabBeforeCaptureWindowExists();
     void startUpMessagesWaitForEveryWindow();
@@ -307,6 +308,25 @@ void TestMainWindowShell::failedGrabFromHotKeyIsReported()
 
     FScreen->Error.clear();
     TCaptureCloser closer;
+    FHotKeys->Press(CaptureKey);
+    QTRY_COMPARE(closer.Shows, 1);
+}
+
+void TestMainWindowShell::refusedGrabOpensNothing()
+{
+    CreateForm();
+    FScreen->Refused = true;
+    TCaptureCloser closer;
+    FHotKeys->Press(CaptureKey);
+    QTRY_COMPARE(FScreen->Grabs, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.Shows, 0);
+    QVERIFY(!frmCapture->isVisible());
+    QVERIFY(!FForm->FCapturing);
+    // The grabber speaks for itself: the shell adds no message of its own.
+    QVERIFY(FDialogs->Messages.isEmpty());
+
+    FScreen->Refused = false;
     FHotKeys->Press(CaptureKey);
     QTRY_COMPARE(closer.Shows, 1);
 }

@@ -1,0 +1,47 @@
+# On headless sway with a second output at scale 2 beside the first: the portal hands one picture of
+# the whole layout at scale 2, and the capture of the first output is that output's part at its own
+# scale: a region saved from it matches what the screen shows there.
+source "$(dirname "$0")/wayland_lib.sh"
+qm_wl_setup "$1"
+
+swaymsg create_output >/dev/null
+swaymsg output HEADLESS-2 resolution 2560x1440 position 1920 0 scale 2 >/dev/null
+qm_wait "$QM_WAIT" "the second output" sh -c 'swaymsg -t get_outputs | grep -q HEADLESS-2'
+qm_wl_pointer extent 3200 1080
+
+data="$QM_APP_DIR/data"
+cat >"$QM_APP_INI" <<INI
+[Save]
+Folder=$data/
+ShowSaveMessage=0
+INI
+views() { qm_wl_views "$app"; }
+has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }
+
+swaymsg focus output HEADLESS-1 >/dev/null
+qm_wl_start_app
+app=$QM_PID
+qm_wait "$QM_WAIT" "the notice about the hot keys" has_views floating 1
+qm_wl_key -k Return
+qm_wait "$QM_WAIT" "the notice to close" has_views floating 0
+sleep 0.5
+qm_wl_pointer move 1900 1060
+grim -g "300,200 640x360" "$QM_TMP/expected.png"
+
+(cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark --capture) >>"$QM_TMP/second.log" 2>&1 \
+    || qm_fail "quillmark --capture did not hand over"
+# The portal writes, and the program reads, a 6400 x 2160 picture: slow on a loaded machine.
+qm_wait 90 "the full-screen capture window" has_views "fullscreen 1920x1080" 1
+sleep 0.5
+qm_wl_drag 300 200 940 560
+qm_wl_key -k Return
+sleep 0.3
+qm_wl_key -M ctrl -k s -m ctrl
+qm_wait "$QM_WAIT" "the saved capture" test -s "$data/img001.png"
+
+size=$(identify -format '%wx%h' "$data/img001.png")
+[[ $size == 640x360 ]] || qm_fail "the saved PNG is $size, not 640x360"
+# Drawn at scale 2 and brought down to 1, edges of text differ a little from sway's own scale-1 picture.
+diff=$(compare -metric AE -fuzz 25% "$data/img001.png" "$QM_TMP/expected.png" null: 2>&1 || true)
+((diff < 640 * 360 / 100)) || qm_fail "the saved PNG differs from the screen in $diff pixels"
+echo "PASS"
