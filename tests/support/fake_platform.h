@@ -41,12 +41,16 @@ public:
     int Grabs = 0;
     // When set, a grab fails with this error.
     QString Error;
+    // When set, the grab is refused as a portal refuses it: nothing comes back (the grabber has said why).
+    bool Refused = false;
 
     std::vector<TFrozenScreen> GrabScreens() override
     {
         ++Grabs;
         if (!Error.isEmpty())
             throw TAppError(Error);
+        if (Refused)
+            return {};
         if (!Screens.empty())
             return Screens;
         const QScreen *primary = QGuiApplication::primaryScreen();
