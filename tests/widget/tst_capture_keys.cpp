@@ -634,6 +634,7 @@ void TestCaptureKeys::ctrlSFinishesTheDragFirst()
     QTest::mouseMove(w.PaintBox1, c + QPoint(30, 20));
     QTest::mouseMove(w.PaintBox1, c + QPoint(60, 40));
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    FinishCaptureSaves();
     QVERIFY(!w.FCurrentShape);
     QCOMPARE(w.FUndoList.Count(), 1);
     QCOMPARE(w.FUndoList[0]->UndoType, utShape);

@@ -157,8 +157,10 @@ void TestCaptureSave::failedSaveIsReportedAndStaysModified()
 
     ClickSave();
     const QString jpeg = blocker + QStringLiteral("/caps/img001.jpg");
+    // The edit record is the first file written, before any picture is encoded.
+    const QString record = blocker + QStringLiteral("/caps/img001.json");
     QCOMPARE(FDialogs.Messages.size(), 1);
-    QVERIFY2(FDialogs.Messages.first().startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(jpeg)),
+    QVERIFY2(FDialogs.Messages.first().startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(record)),
         qPrintable(FDialogs.Messages.first()));
     QVERIFY(FWindow->FModified);
     QCOMPARE(FWindow->FLastSavedJPEGFileName, jpeg);

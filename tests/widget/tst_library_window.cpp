@@ -971,9 +971,9 @@ void TestLibraryWindow::previewIsReadAwayFromTheWindow()
         FForm->lstImageFiles->setCurrentRow(row, QItemSelectionModel::NoUpdate);
         FForm->lstImageFilesClick();
     }
+    // The header names the current entry at once; its picture follows when read.
     QVERIFY(FForm->Image1->Picture().isNull());
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
-    QTRY_COMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("c.jpg    3 / 4"));
     QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("c.jpg"))));
     // Nothing of the earlier click arrives later.
     QTest::qWait(100);
@@ -1024,8 +1024,9 @@ void TestLibraryWindow::hostileEntryIsRefusedNamingIt()
     const QString message = FDialogs->Messages[0];
     QVERIFY2(message.startsWith(Pics(QStringLiteral("b.jpg")) + QStringLiteral("\r\n")) && message.endsWith(reason),
         qPrintable(message));
-    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("a.jpg    1 / 4"));
-    QTRY_COMPARE(FForm->Image1->Picture(), Decoded(Pics(QStringLiteral("a.jpg"))));
+    // The entry is current all the same, with no picture of another entry in its place.
+    QCOMPARE(FForm->lblImageInfo->text(), QStringLiteral("b.jpg    2 / 4"));
+    QVERIFY(FForm->Image1->Picture().isNull());
     // Copying it is refused the same way.
     QTest::keyClick(FForm->lstImageFiles, Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(FDialogs->Messages.size(), 2);
