@@ -7,15 +7,29 @@
 #include "editor/capture_window.h"
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
+#include "platform/session.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 TForm1 *Form1 = nullptr;
+
+namespace {
+// The monitor the user is at: the one holding the pointer, or the first.
+TFrozenScreen FrozenUnderPointer(std::vector<TFrozenScreen> &AScreens)
+{
+    const QPoint pointer = QCursor::pos();
+    for (TFrozenScreen &screen : AScreens)
+        if (screen.Geometry.contains(pointer))
+            return std::move(screen);
+    return std::move(AScreens.front());
+}
+} // namespace
 
 TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
     : QWidget(parent)
@@ -125,6 +139,10 @@ void TForm1::btnCaptureClick()
     // A refused or failed grab has been explained by the grabber; nothing opens.
     if (screens.empty())
         return;
+    // A Wayland client cannot place one window across outputs: the capture covers the monitor
+    // the user is at.
+    if (IsWaylandSession() && screens.size() > 1)
+        screens = { FrozenUnderPointer(screens) };
     frmCapture->ResetCaptureState();
     frmCapture->SetFrozenScreens(screens);
     screens.clear();
