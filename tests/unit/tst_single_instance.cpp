@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <grp.h>
 #include <memory>
 #include <sys/stat.h>
@@ -14,8 +15,9 @@
 namespace {
 const QString Name = QStringLiteral("Quillmark_{1D34CC79-28B6-4F28-944E-36C574C60B73}");
 
-// Another process holding the guard: it takes it, reports through a pipe and waits to be killed.
-pid_t StartHolder()
+// A child that runs ATake, reports through a pipe whether it succeeded and waits to be killed;
+// its pid once it has reported success, -1 otherwise.
+pid_t StartChild(const std::function<bool()> &ATake)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -23,8 +25,7 @@ pid_t StartHolder()
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        auto *held = new TSingleInstance(Name);
-        const char ok = held->Result() == TSingleInstance::TResult::Acquired ? '1' : '0';
+        const char ok = ATake() ? '1' : '0';
         if (write(fds[1], &ok, 1) != 1)
             _exit(1);
         for (;;)
@@ -42,43 +43,28 @@ pid_t StartHolder()
     return pid;
 }
 
+// Another process holding the guard.
+pid_t StartHolder()
+{
+    return StartChild([] { return (new TSingleInstance(Name))->Result() == TSingleInstance::TResult::Acquired; });
+}
+
 // Another account (nobody) holding locks of the program's name in the folders it can write
 // in; returns once they are held.
 pid_t StartForeignHolder(const QString &shared, const QString &runtime)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return StartChild([&] {
         const gid_t nogroup = 65534;
         if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(65534) != 0)
             _exit(1);
         const QString tempFallback = shared + QStringLiteral("/runtime-root");
         mkdir(QFile::encodeName(runtime).constData(), 0700);
         mkdir(QFile::encodeName(tempFallback).constData(), 0700);
-        char ok = '1';
-        for (const QString &folder : { runtime, tempFallback, shared }) {
-            auto *lock = new QLockFile(folder + QLatin1Char('/') + Name + QStringLiteral(".lock"));
-            if (!lock->tryLock(0))
-                ok = '0';
-        }
-        if (write(fds[1], &ok, 1) != 1)
-            _exit(1);
-        for (;;)
-            pause();
-    }
-    close(fds[1]);
-    char ok = 0;
-    const bool reported = read(fds[0], &ok, 1) == 1 && ok == '1';
-    close(fds[0]);
-    if (!reported) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    return pid;
+        bool held = true;
+        for (const QString &folder : { runtime, tempFallback, shared })
+            held = (new QLockFile(folder + QLatin1Char('/') + Name + QStringLiteral(".lock")))->tryLock(0) && held;
+        return held;
+    });
 }
 
 void EndHolder(pid_t pid)
