@@ -1,6 +1,7 @@
 #include "base/app_error.h"
 #include "settings/app_settings.h"
 #include "support/error_text.h"
+#include "support/closed_folder.h"
 #include "support/test_main.h"
 
 #include <QCoreApplication>
@@ -36,30 +37,6 @@ QString DefaultFolder()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
 }
 
-// While it lives, the folder takes no new files but the file in it stays writable, also when the
-// tests run as root: then they act as "nobody", whom the folder's permissions do bind.
-class TClosedFolder
-{
-public:
-    TClosedFolder(const QString &folder, const QString &file, mode_t fileMode)
-        : FFolder(QFile::encodeName(folder))
-    {
-        ::chmod(QFile::encodeName(file).constData(), fileMode);
-        ::chmod(FFolder.constData(), 0555);
-        if (::geteuid() == 0)
-            FSwitched = ::seteuid(65534) == 0;
-    }
-    ~TClosedFolder()
-    {
-        if (FSwitched && ::seteuid(0) != 0)
-            qFatal("cannot become root again");
-        ::chmod(FFolder.constData(), 0755);
-    }
-
-private:
-    QByteArray FFolder;
-    bool FSwitched = false;
-};
 } // namespace
 
 class TestAppSettings : public QObject

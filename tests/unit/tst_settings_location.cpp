@@ -1,5 +1,6 @@
 #include "settings/app_settings.h"
 #include "settings/settings_location.h"
+#include "support/closed_folder.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -23,29 +24,6 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// While it lives the folder is read-only to us, also when the tests run as root: then they act
-// as "nobody", whom the folder's permissions do bind.
-class TReadOnlyFolder
-{
-public:
-    explicit TReadOnlyFolder(const QString &folder)
-        : FFolder(QFile::encodeName(folder))
-    {
-        ::chmod(FFolder.constData(), 0555);
-        if (::geteuid() == 0)
-            FSwitched = ::seteuid(65534) == 0;
-    }
-    ~TReadOnlyFolder()
-    {
-        if (FSwitched && ::seteuid(0) != 0)
-            qFatal("cannot become root again");
-        ::chmod(FFolder.constData(), 0755);
-    }
-
-private:
-    QByteArray FFolder;
-    bool FSwitched = false;
-};
 } // namespace
 
 class TestSettingsLocation : public QObject
@@ -129,7 +107,7 @@ void TestSettingsLocation::xdgFoldersOtherwise()
     } else {
         const QString app = FDir->filePath(QStringLiteral("app"));
         QVERIFY(QDir().mkpath(app));
-        TReadOnlyFolder readOnly(app);
+        TClosedFolder readOnly(app);
         location = SettingsLocation(app + QStringLiteral("/quillmark"));
     }
     QVERIFY(!location.Portable);
