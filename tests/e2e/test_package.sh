@@ -60,6 +60,9 @@ qm_a11y "$app" --timeout 1 showing "push button" "[ ペン ]" >/dev/null || qm_f
 qm_key ctrl+s
 qm_a11y "$app" alert --press OK >/dev/null
 qm_wait "$QM_WAIT" "the capture in $pictures" saved
+# The press is handled a moment later: an Esc before then would go to the message box.
+message_gone() { ! qm_a11y "$app" --timeout 0.5 alert >/dev/null 2>&1; }
+qm_wait "$QM_WAIT" "the message to close" message_gone
 qm_key Escape
 qm_wait_no_window "$app" '^frmCapture$'
 grep -q '^\[Number\]' "$ini" && grep -qx 'img=2' "$ini" || qm_fail "the INI after a save: $(cat "$ini")"
