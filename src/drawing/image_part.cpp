@@ -24,6 +24,8 @@ QImage ImagePart(const QImage &image, const QRect &r)
 QImage WritableImagePart(QImage &&image, const QRect &r)
 {
     auto *keep = new QImage(std::move(image));
-    return QImage(
-        keep->bits() + Offset(*keep, r), r.width(), r.height(), keep->bytesPerLine(), keep->format(), Release, keep);
+    // bits() first: a shared or read-only image is copied there, with rows of its own length,
+    // so the offset and the row length must be read from the copy.
+    uchar *pixels = keep->bits();
+    return QImage(pixels + Offset(*keep, r), r.width(), r.height(), keep->bytesPerLine(), keep->format(), Release, keep);
 }

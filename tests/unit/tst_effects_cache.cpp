@@ -194,6 +194,15 @@ void TestEffectsCache::imageParts()
     QCOMPARE(writable.constBits(), pixels + 7 * whole.bytesPerLine() + 5 * 4);
     QCOMPARE(writable.pixel(1, 1), qRgb(4, 5, 6));
     QCOMPARE(ImagePart(writable, QRect(1, 1, 2, 2)).pixel(0, 0), qRgb(4, 5, 6));
+
+    // A writable part of a read-only part: the pixels are copied into rows of their own length
+    // first, and the part is cut from that copy.
+    QImage view = ImagePart(whole, r);
+    const QRect inner(3, 2, 12, 8);
+    const QImage expected = whole.copy(r).copy(inner);
+    const QImage cut = WritableImagePart(std::move(view), inner);
+    QCOMPARE(cut, expected);
+    QCOMPARE(cut.bytesPerLine(), r.width() * 4);
 }
 
 QM_TEST_MAIN(TestEffectsCache)
