@@ -44,22 +44,27 @@ QRect SelectionRect(QPoint corner1, QPoint corner2)
         .adjusted(0, 0, -1, -1);
 }
 
-void DrawSelectionSize(QPainter &painter, const QSize &canvas, QPoint corner1, QPoint corner2)
+void DrawSelectionSize(QPainter &painter, const QSize &canvas, QPoint corner1, QPoint corner2, qreal ratio)
 {
     const QRect region = SelectionRect(corner1, corner2);
     const QString text = QStringLiteral("%1 × %2").arg(std::max(0, region.width())).arg(std::max(0, region.height()));
+    // The size counts device pixels, but the label is laid out in logical ones, so that it is as
+    // large as the desktop's other text at any scale.
+    painter.save();
+    painter.scale(ratio, ratio);
+    const QRect shown = QRectF(QPointF(region.topLeft()) / ratio, QSizeF(region.size()) / ratio).toAlignedRect();
+    const QSize area = (QSizeF(canvas) / ratio).toSize();
     const QFontMetrics metrics(painter.font());
     const int margin = 4;
     QRect box(QPoint(0, 0), metrics.size(Qt::TextSingleLine, text) + QSize(2 * margin, 2 * margin));
     // Below the region where there is room, else above it, else inside its top-left corner.
-    const int left = std::clamp(region.left(), 0, std::max(0, canvas.width() - box.width()));
-    if (region.top() + region.height() + margin + box.height() <= canvas.height())
-        box.moveTopLeft(QPoint(left, region.top() + region.height() + margin));
-    else if (region.top() - margin - box.height() >= 0)
-        box.moveTopLeft(QPoint(left, region.top() - margin - box.height()));
+    const int left = std::clamp(shown.left(), 0, std::max(0, area.width() - box.width()));
+    if (shown.top() + shown.height() + margin + box.height() <= area.height())
+        box.moveTopLeft(QPoint(left, shown.top() + shown.height() + margin));
+    else if (shown.top() - margin - box.height() >= 0)
+        box.moveTopLeft(QPoint(left, shown.top() - margin - box.height()));
     else
-        box.moveTopLeft(QPoint(left + margin, region.top() + margin));
-    painter.save();
+        box.moveTopLeft(QPoint(left + margin, shown.top() + margin));
     painter.fillRect(box, QColor(0, 0, 0, 180));
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, text);

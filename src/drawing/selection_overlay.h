@@ -14,4 +14,5 @@ void DrawSelectionOverlay(
 QRect SelectionRect(QPoint corner1, QPoint corner2);
 
 // The region's size in pixels beside it, so that a slip of a few pixels is seen while dragging.
-void DrawSelectionSize(QPainter &painter, const QSize &canvas, QPoint corner1, QPoint corner2);
+// The painter draws device pixels; ratio is the device pixels per logical one.
+void DrawSelectionSize(QPainter &painter, const QSize &canvas, QPoint corner1, QPoint corner2, qreal ratio);

@@ -12,7 +12,8 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
         DrawSelectionOverlay(painter, PaintBox1->DeviceSize(), FScreenBitmap, FSelecting || FSelected,
             QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         if (FSelecting)
-            DrawSelectionSize(painter, PaintBox1->size(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
+            DrawSelectionSize(painter, PaintBox1->DeviceSize(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY),
+                PaintBox1->devicePixelRatioF());
         return;
     }
     // Every mouse move of a drag repaints, and most of what it shows has not changed.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace {
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void strokeLandsUnderPointer_data();
     void strokeLandsUnderPointer();
     void reopenedRecordLandsOnItsPixels();
+    void selectionSizeBesideTheRegion();
 
 private:
     qreal Ratio() const { return FEditor->W().PaintBox1->devicePixelRatioF(); }
@@ -132,6 +134,33 @@ void TestCaptureScale::reopenedRecordLandsOnItsPixels()
     const QPointF off = fit.Map(200, 120);
     QCOMPARE(QColor(shown.pixel(on.toPoint())), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(off.toPoint())), QColor(Qt::white));
+}
+
+void TestCaptureScale::selectionSizeBesideTheRegion()
+{
+    TfrmCapture &w = FEditor->W();
+    QVERIFY(FEditor->Open(QSize(10, 10)));
+    const QSize device = w.PaintBox1->DeviceSize();
+    w.FEditMode = false;
+    w.FScreenBitmap = QImage(device, QImage::Format_RGB32);
+    w.FScreenBitmap.fill(Qt::white);
+    // A region over the top-left quarter: the label has room below it.
+    Send(QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton);
+    Send(QEvent::MouseMove, QPoint(device.width() / 2, device.height() / 2), Qt::LeftButton);
+    QVERIFY(w.FSelecting);
+    QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    const int label = qRound(Ratio() * (QFontMetrics(w.PaintBox1->font()).height() + 8));
+    const int x = 22, below = device.height() / 2 + qRound(6 * Ratio());
+    const auto dark = [&](int y) { return qRed(shown.pixel(x, y)) < 128; };
+    QVERIFY2(dark(below), "no label below the region");
+    QVERIFY(!dark(below + label + 4));
+    QCOMPARE(shown.pixel(qRound(20 + 6 * Ratio()), qRound(20 + 6 * Ratio())), qRgb(255, 255, 255));
+    int rows = 0;
+    while (dark(below + rows))
+        ++rows;
+    // As tall as the desktop's text makes it, in device pixels.
+    QVERIFY2(std::abs(rows + qRound(2 * Ratio()) - label) <= 2, qPrintable(QString::number(rows)));
 }
 
 QM_TEST_MAIN(TestCaptureScale)
