@@ -51,6 +51,37 @@ void BM_PenMoveWithRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_PenMoveWithRepaint)->Apply(Configure)->Arg(100)->Arg(10000);
 
+// The same move in the shown window: only what the handler marks is repainted.
+void BM_PenMoveShown(benchmark::State &state)
+{
+    TEditor e;
+    e.AddHeavyModel();
+    if (!e.Show() || !e.Ready()) {
+        state.SkipWithError("the window was not shown at its size");
+        return;
+    }
+    TfrmCapture &w = e.W;
+    QPoint start(400, 300), I;
+    while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
+        start += QPoint(7, 3);
+    w.PaintBox1MouseDown(Qt::LeftButton, {}, start.x(), start.y());
+    if (!w.FDrawing) {
+        state.SkipWithError("the press started no stroke");
+        return;
+    }
+    for (int i = 1; i < 100; ++i)
+        w.PaintBox1MouseMove({}, 400 + i % 997, 300 + i % 7);
+    e.Flush();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        w.PaintBox1MouseMove({}, 400 + i % 997, 700 + i % 11);
+        e.Flush();
+    }
+    w.PaintBox1MouseUp(Qt::LeftButton, {}, 400, 700);
+}
+BENCHMARK(BM_PenMoveShown)->Apply(Configure);
+
 // The three area and shape hit tests of a press that finds nothing: each scans its list.
 void BM_PressHitTests(benchmark::State &state)
 {

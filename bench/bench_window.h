@@ -1,15 +1,18 @@
 #pragma once
 
-// The capture window in edit mode over a picture, not shown, with settings of its own in a
+// The capture window in edit mode over a picture, shown only on request, with settings of its own in a
 // temporary folder: the set-up every benchmark of the window's handlers starts from. The
 // toolbar is hidden, so the canvas takes the whole window.
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
 #include "settings/app_settings.h"
 
+#include <QCoreApplication>
+#include <QFrame>
 #include <QLayout>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 
 class TBenchWindow
 {
@@ -36,6 +39,23 @@ public:
         QPainter painter(&Canvas);
         W.PaintBox1Paint(painter);
     }
+    // Shown, the window repaints what its handlers mark, into its backing store.
+    bool Show()
+    {
+        // As a reopened capture: straight into edit mode.
+        W.FLoadingExternalImage = true;
+        W.show();
+        // Showing puts the window full screen; the canvas keeps the benchmark's size.
+        W.pnlToolbar->hide();
+        W.setWindowState(Qt::WindowNoState);
+        W.setGeometry(QRect(QPoint(0, 0), FLogicalSize));
+        for (int i = 0; i < 1000 && !(W.windowHandle() && W.windowHandle()->isExposed() && Ready()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        return W.windowHandle() && W.windowHandle()->isExposed();
+    }
+    // The repaints the shown window has pending, as the event loop runs them.
+    void Flush() { QCoreApplication::processEvents(); }
     // The canvas as a repaint draws it, through its paint event.
     void Repaint() { W.PaintBox1->render(&Canvas); }
     // The canvas and the widgets over it, as the inline text box.

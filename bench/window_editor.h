@@ -2,7 +2,7 @@
 
 // The capture window in edit mode on the busy 4K picture, for the benchmarks of its own
 // handlers; its canvas is 1920 x 1080 logical pixels, in device pixels at the scale Qt is
-// given. It is not shown: the window is painted with render(), which runs the same paint
+// given. Unless shown, the window is painted with render(), which runs the same paint
 // handlers that a repaint runs.
 #include "bench_window.h"
 #include "heavy_model.h"

@@ -13,6 +13,7 @@ for bench in build-bench/bench/bench_*; do
   echo "== $(basename "$bench")"
   "$bench" "$@"
 done
-# A pen drag's repaint at scale 2: the same 1920 x 1080 canvas has 3840 x 2160 device pixels.
+# A pen drag's repaints at scale 2 (the whole canvas, and what the shown window repaints):
+# the same 1920 x 1080 canvas has 3840 x 2160 device pixels.
 echo "== bench_pointer_editing at scale 2"
-QT_SCALE_FACTOR=2 build-bench/bench/bench_pointer_editing --benchmark_filter=BM_PenMoveWithRepaint "$@"
+QT_SCALE_FACTOR=2 build-bench/bench/bench_pointer_editing --benchmark_filter=BM_PenMove "$@"

@@ -178,7 +178,8 @@ void StartStroke(TfrmCapture &w, QPoint I, bool inside)
     w.FLines.Add(std::move(line));
 }
 
-// Drag, one row each; the caller repaints when a row took the move.
+// Drag, one row each; the caller repaints what the row changed.
+enum class TDragChange { None, StrokeEnd, Any };
 
 // The move or resize of the selected object of the kind, if one is under way.
 template <class T> bool DragSelected(TfrmCapture &w, const TRectKind<T> &k, QPoint I)
@@ -195,7 +196,7 @@ template <class T> bool DragSelected(TfrmCapture &w, const TRectKind<T> &k, QPoi
     return true;
 }
 
-bool DragRow(TfrmCapture &w, QPoint I)
+TDragChange DragRow(TfrmCapture &w, QPoint I)
 {
     if (w.FMosaicMode && w.FCurrentMosaic) {
         w.FCurrentMosaic->Right = I.x();
@@ -211,12 +212,26 @@ bool DragRow(TfrmCapture &w, QPoint I)
     } else if (w.FMovingText && w.FSelectedText) {
         w.TextMoveDrag(I);
     } else if (w.FDrawing) {
-        if (!w.FLines.IsEmpty())
-            w.FLines[w.FLines.Count() - 1]->Points.push_back(I);
+        if (w.FLines.IsEmpty())
+            return TDragChange::None;
+        w.FLines[w.FLines.Count() - 1]->Points.push_back(I);
+        return TDragChange::StrokeEnd;
     } else {
-        return false;
+        return TDragChange::None;
     }
-    return true;
+    return TDragChange::Any;
+}
+
+// The canvas pixels the newest segment of the stroke being drawn can touch: during a long
+// drag on a high-DPI canvas, repainting only them keeps each move cheap.
+QRectF NewSegmentReach(const TfrmCapture &w)
+{
+    const TDrawLine &line = *w.FLines[w.FLines.Count() - 1];
+    const std::size_t n = line.Points.size();
+    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.PaintBox1->DeviceSize());
+    const QPointF a = fit.Map(line.Points[n > 1 ? n - 2 : 0]), b = fit.Map(line.Points[n - 1]);
+    const double grow = std::max(0, line.Width) / 2.0 + 2;
+    return QRectF(a, b).normalized().adjusted(-grow, -grow, grow, grow);
 }
 
 // Release, one row each.
@@ -434,8 +449,16 @@ void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
         return;
     }
     // Outside the picture the object stays where the last point inside put it.
-    if (inside && DragRow(*this, I))
+    switch (inside ? DragRow(*this, I) : TDragChange::None) {
+    case TDragChange::None:
+        break;
+    case TDragChange::StrokeEnd:
+        PaintBox1->UpdateDeviceArea(NewSegmentReach(*this));
+        break;
+    case TDragChange::Any:
         PaintBox1->update();
+        break;
+    }
 }
 
 void TfrmCapture::PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)

@@ -32,6 +32,13 @@ QPoint TPaintBox::CanvasPoint(const QMouseEvent *event) const
     return (event->position() * devicePixelRatioF()).toPoint();
 }
 
+void TPaintBox::UpdateDeviceArea(const QRectF &ADevice)
+{
+    const qreal ratio = devicePixelRatioF();
+    // A pixel more each side: the logical rectangle covers device pixels it only touches.
+    update(QRectF(ADevice.topLeft() / ratio, ADevice.size() / ratio).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 void TPaintBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -15,6 +15,8 @@ public:
     QSize DeviceSize() const;
     // A canvas point in this widget's logical coordinates.
     QPointF ToLogical(QPointF ACanvas) const;
+    // Schedules a repaint of the canvas pixels in the rectangle only.
+    void UpdateDeviceArea(const QRectF &ADevice);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QBackingStore>
 
 namespace {
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void strokeLandsUnderPointer();
     void reopenedRecordLandsOnItsPixels();
     void selectionSizeBesideTheRegion();
+    void penDragShowsWhatAFullRepaintShows_data();
+    void penDragShowsWhatAFullRepaintShows();
 
 private:
     qreal Ratio() const { return FEditor->W().PaintBox1->devicePixelRatioF(); }
@@ -161,6 +164,49 @@ void TestCaptureScale::selectionSizeBesideTheRegion()
         ++rows;
     // As tall as the desktop's text makes it, in device pixels.
     QVERIFY2(std::abs(rows + qRound(2 * Ratio()) - label) <= 2, qPrintable(QString::number(rows)));
+}
+
+void TestCaptureScale::penDragShowsWhatAFullRepaintShows_data()
+{
+    QTest::addColumn<bool>("highlighter");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("pen, pixel for pixel") << false << QSize();
+    QTest::newRow("highlighter, pixel for pixel") << true << QSize();
+    QTest::newRow("pen, enlarged picture") << false << QSize(301, 173);
+}
+
+void TestCaptureScale::penDragShowsWhatAFullRepaintShows()
+{
+    QFETCH(bool, highlighter);
+    QFETCH(QSize, picture);
+    TfrmCapture &w = FEditor->W();
+    const QSize device = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio())
+                             .toSize();
+    QVERIFY(FEditor->Open(Texture(picture.isEmpty() ? device : picture)));
+    if (highlighter)
+        w.btnHighlighterClick();
+    w.btnPenExtraThickClick();
+    QCoreApplication::processEvents();
+    // A zigzag crossing itself, shown move by move as the window system would.
+    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.PaintBox1->DeviceSize());
+    const auto at = [&](int x, int y) { return fit.Map(x, y).toPoint(); };
+    Send(QEvent::MouseButtonPress, at(10, 10), Qt::LeftButton);
+    for (int i = 1; i <= 40; ++i) {
+        Send(QEvent::MouseMove, at(10 + i * 6, i % 2 ? 150 : 12 + i), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(w.FLines.Count(), 1);
+    QCOMPARE(w.FLines[0]->Points.size(), std::size_t(41));
+    // What the window system was last given: the window's backing store.
+    QPaintDevice *store = w.backingStore()->paintDevice();
+    QCOMPARE(store->devType(), int(QInternal::Image));
+    QImage window = static_cast<QImage *>(store)->convertToFormat(QImage::Format_RGB32);
+    window.setDevicePixelRatio(1);
+    const QRect canvas((QPointF(w.PaintBox1->mapTo(&w, QPoint(0, 0))) * Ratio()).toPoint(), device);
+    QImage full = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    full.setDevicePixelRatio(1);
+    QCOMPARE(window.copy(canvas), full);
+    Send(QEvent::MouseButtonRelease, at(250, 150), Qt::NoButton);
 }
 
 QM_TEST_MAIN(TestCaptureScale)
