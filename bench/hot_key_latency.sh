@@ -3,6 +3,8 @@
 # shows the capture window's first paint (the red frame at its top-left corner), under Xvfb at
 # 1920 x 1080 with a tray host, as the end-to-end tests run the program. Rounds in one running
 # program (QM_ROUNDS, default 5); prints each round (mapped, painted) and the median painted, in ms.
+# QM_PAUSE sets the seconds between rounds (default 0.5); past 30 the program has let go of the
+# closed capture's pictures, and each round measures a capture after a rest.
 # QM_MONITORS=2 measures two 1920 x 1080 monitors side by side (3840 x 1080), the pointer on the left.
 #
 #   bash bench/hot_key_latency.sh [QUILLMARK...]
@@ -50,7 +52,7 @@ for program in "${programs[@]}"; do
         painted+=("$ms")
         qm_key Escape
         qm_wait_no_window "$app" '^frmCapture$'
-        sleep 0.5
+        sleep "${QM_PAUSE:-0.5}"
     done
     printf 'median: %s ms\n' "$(printf '%s\n' "${painted[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
     kill "$app"

@@ -29,7 +29,9 @@ qm_key ctrl+shift+F12
 qm_wait_window "$app" '^frmCapture$' >/dev/null
 qm_key Escape
 qm_wait_no_window "$app" '^frmCapture$'
-sleep 3
+echo "just after a capture: $(memory)"
+# The program lets go of a closed capture's pictures after 30 s without a capture.
+sleep 33
 echo "idle after a capture: $(memory)"
 kill "$app"
 qm_wait_exit "$app"

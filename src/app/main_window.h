@@ -33,6 +33,9 @@ public:
     void btnAboutClick();
     void miExitClick();
     void TrayIcon1Click();
+    // Lets go of the closed capture window's pictures and the grabber's spares.
+    void ReleaseIdleMemory();
+    static constexpr int IdleReleaseDelay = 30000; // ms
 
     // Library.
     // Re-reads the folder: its pictures by name, the first one current.

@@ -5,6 +5,7 @@
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
+#include "platform/freed_memory.h"
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
 #include "platform/session.h"
@@ -147,6 +148,15 @@ void TForm1::btnCaptureClick()
     frmCapture->SetFrozenScreens(screens);
     screens.clear();
     frmCapture->exec();
+}
+
+void TForm1::ReleaseIdleMemory()
+{
+    if (!frmCapture || frmCapture->isVisible())
+        return;
+    frmCapture->ReleaseClosedCapture();
+    FScreen.ReleaseIdle();
+    ReturnFreedMemory();
 }
 
 void TForm1::miShowMainClick()

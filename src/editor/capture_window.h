@@ -43,6 +43,9 @@ public:
     void SetFrozenScreens(const std::vector<TFrozenScreen> &AScreens);
     // Opened pictures belong to no monitor: the window covers the primary screen for them.
     void ForgetDesktop();
+    // Once closed, the capture's pictures, the canvas's caches and the full-screen backing store
+    // go; the next capture or reopening sets the window up again (capture_window_close.cpp).
+    void ReleaseClosedCapture();
     void CaptureSelectedArea();
     void GetCapturedBitmap(QImage &ABitmap) const;
     void FormShow();
@@ -292,6 +295,8 @@ public:
 Q_SIGNALS:
     // A capture file set was written; the library shows it.
     void CaptureSaved(const QString &AJPEGFileName);
+    // The window was closed (hidden, kept for the next capture).
+    void CaptureClosed();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,8 +2,11 @@
 #include "editor/capture_window.h"
 
 #include "base/guarded_handler.h"
+#include "drawing/canvas_renderer.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QLabel>
 
 void TfrmCapture::FormCloseQuery(bool &CanClose)
 {
@@ -30,6 +33,21 @@ void TfrmCapture::closeEvent(QCloseEvent *event)
     // ends a modal show as well.
     event->ignore();
     hide();
+    Q_EMIT CaptureClosed();
+}
+
+void TfrmCapture::ReleaseClosedCapture()
+{
+    if (isVisible())
+        return;
+    ResetCaptureState();
+    ForgetDesktop();
+    FScreenBitmap = QImage();
+    imgScreen->clear();
+    FCanvasCaches = std::make_unique<TCanvasCaches>();
+    // The next show's paint makes it anew at the window's size.
+    if (QBackingStore *store = backingStore())
+        store->resize(QSize(1, 1));
 }
 
 void TfrmCapture::reject()

@@ -22,4 +22,6 @@ public:
     virtual ~TScreenGrabber() = default;
     // One entry per monitor; empty when the grab failed or was refused (the grabber has said why).
     virtual std::vector<TFrozenScreen> GrabScreens() = 0;
+    // Lets go of what is kept only to make the next grab faster, while nobody is capturing.
+    virtual void ReleaseIdle() { }
 };

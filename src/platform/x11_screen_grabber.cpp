@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 namespace {
@@ -77,6 +78,14 @@ std::vector<TFrozenScreen> TX11ScreenGrabber::GrabScreens()
         frozen.push_back(std::move(one));
     }
     return frozen;
+}
+
+void TX11ScreenGrabber::ReleaseIdle()
+{
+    FPictures.clear();
+    // The next grab faults them in again, as the first grab after start-up does.
+    if (FAddress)
+        madvise(FAddress, FBytes, MADV_REMOVE);
 }
 
 QRect TX11ScreenGrabber::NativeGeometry(const QScreen *AScreen)

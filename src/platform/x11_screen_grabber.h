@@ -20,6 +20,8 @@ public:
     TX11ScreenGrabber &operator=(const TX11ScreenGrabber &) = delete;
 
     std::vector<TFrozenScreen> GrabScreens() override;
+    // The spare pictures go and the segment's pages are given back; the segment stays attached.
+    void ReleaseIdle() override;
 
 private:
     // Where a monitor's pixels lie on the root window.

@@ -39,11 +39,13 @@ public:
     // When not empty, these monitors instead of Screen.
     std::vector<TFrozenScreen> Screens;
     int Grabs = 0;
+    int IdleReleases = 0;
     // When set, a grab fails with this error.
     QString Error;
     // When set, the grab is refused as a portal refuses it: nothing comes back (the grabber has said why).
     bool Refused = false;
 
+    void ReleaseIdle() override { ++IdleReleases; }
     std::vector<TFrozenScreen> GrabScreens() override
     {
         ++Grabs;

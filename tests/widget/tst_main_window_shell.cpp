@@ -9,10 +9,14 @@
 #include "support/test_main.h"
 
 #include <QAction>
+#include <QBackingStore>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -87,6 +91,7 @@ private Q_SLOTS:
     void hotKeysUnregisteredWithTheWindow();
     void captureShowsTheGrabModally();
     void captureGuardHoldsWhileOpen();
+    void closedCaptureLetGoAfterARest();
     void captureGuardClearedAfterFailedGrab();
     void failedGrabFromHotKeyIsReported();
     void refusedGrabOpensNothing();
@@ -253,6 +258,50 @@ void TestMainWindowShell::captureShowsTheGrabModally()
     QCOMPARE(shown, FakeScreen());
     QVERIFY(!FForm->FCapturing);
     QVERIFY(!frmCapture->isVisible());
+}
+
+void TestMainWindowShell::closedCaptureLetGoAfterARest()
+{
+    CreateForm();
+    FForm->FollowCaptures(frmCapture);
+    auto *rest = FForm->findChild<QTimer *>(QStringLiteral("FIdleRelease"));
+    QVERIFY(rest);
+    QVERIFY(!rest->isActive());
+    {
+        bool keptWhileOpen = false;
+        TCaptureCloser first([&] {
+            // Nothing is let go while the window shows.
+            FForm->ReleaseIdleMemory();
+            keptWhileOpen = FScreen->IdleReleases == 0 && !frmCapture->FScreenBitmap.isNull();
+        });
+        FForm->btnCaptureClick();
+        QCOMPARE(first.Shows, 1);
+        QVERIFY(keptWhileOpen);
+    }
+    QVERIFY(rest->isActive());
+
+    rest->start(1);
+    QTRY_COMPARE(FScreen->IdleReleases, 1);
+    QVERIFY(frmCapture->FScreenBitmap.isNull());
+    QVERIFY(frmCapture->imgScreen->pixmap().isNull());
+    QVERIFY(frmCapture->backingStore()->size().width() <= 1);
+
+    // The next capture shows its own grab on a backing store of the window's size again.
+    QImage next(FakeScreen().size(), QImage::Format_RGB32);
+    next.fill(QColor(90, 10, 200));
+    FScreen->Screen = next;
+    QImage shown;
+    QSize store;
+    TCaptureCloser second([&] {
+        QVERIFY(QTest::qWaitForWindowExposed(frmCapture));
+        QCoreApplication::processEvents();
+        shown = frmCapture->FScreenBitmap;
+        store = frmCapture->backingStore()->size();
+    });
+    FForm->btnCaptureClick();
+    QCOMPARE(second.Shows, 1);
+    QCOMPARE(shown, next);
+    QCOMPARE(store, frmCapture->size());
 }
 
 void TestMainWindowShell::captureGuardHoldsWhileOpen()
