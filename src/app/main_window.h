@@ -14,6 +14,7 @@ class TScreenGrabber;
 class TPreviewImage;
 class TPreviewLoader;
 class TfrmCapture;
+class TOutputCaptures;
 
 // The main window: the resident shell (tray, hot keys, the capture routine) and the
 // library of saved captures. The shell lives in main_window_shell.cpp, the library in
@@ -117,6 +118,7 @@ private:
 
     THotKeys &FHotKeys;
     TScreenGrabber &FScreen;
+    TOutputCaptures *FOutputCaptures;
 };
 
 // The main window of the program.

@@ -43,6 +43,9 @@ public:
     void SetFrozenScreens(const std::vector<TFrozenScreen> &AScreens);
     // Opened pictures belong to no monitor: the window covers the primary screen for them.
     void ForgetDesktop();
+    // Whether the window starts with its whole monitor selected: of several windows, one per
+    // output, only the one the user is at does. A region being dragged or confirmed stays.
+    void SetPreselected(bool AOn);
     void CaptureSelectedArea();
     void GetCapturedBitmap(QImage &ABitmap) const;
     void FormShow();
@@ -292,6 +295,8 @@ public:
 Q_SIGNALS:
     // A capture file set was written; the library shows it.
     void CaptureSaved(const QString &AJPEGFileName);
+    // The selected region became the picture being edited.
+    void SelectionConfirmed();
 
 protected:
     void showEvent(QShowEvent *event) override;
