@@ -1,5 +1,7 @@
 #include "platform/layout_slicer.h"
 
+#include "drawing/image_part.h"
+
 #include <QRectF>
 
 #include <cmath>
@@ -21,7 +23,9 @@ std::vector<TFrozenScreen> SliceLayoutPicture(const QImage &ALayout, std::vector
                                .intersected(ALayout.rect());
         const QSize physical(std::lround(g.width() * screen.DevicePixelRatio),
             std::lround(g.height() * screen.DevicePixelRatio));
-        QImage picture = ALayout.copy(part).convertToFormat(QImage::Format_RGB32);
+        // Each part shares the layout's pixels: a copy of a whole output costs more than the rest of the
+        // capture's own work.
+        QImage picture = ImagePart(ALayout, part).convertToFormat(QImage::Format_RGB32);
         // A monitor of a lower scale than the layout's highest is in the picture at that higher scale.
         if (picture.size() != physical)
             picture = picture.scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
