@@ -131,8 +131,12 @@ void TForm1::btnCaptureClick()
     if (IsWaylandSession() && screens.size() > 1) {
         // No capture window is modal among several: the library waits, as under a modal one.
         setEnabled(false);
+        struct TEnable
+        {
+            QWidget &Window;
+            ~TEnable() { Window.setEnabled(true); }
+        } enable { *this };
         FOutputCaptures->Run(*frmCapture, std::move(screens));
-        setEnabled(true);
         return;
     }
     frmCapture->ResetCaptureState();
