@@ -23,7 +23,7 @@ test_pkgs=(
   lintian desktop-file-utils appstream
   sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire grim wtype
   libwayland-dev fuse3 kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols
-  librust-wayland-protocols-dev
+  librust-wayland-protocols-dev wl-clipboard
 )
 
 want=("${build_pkgs[@]}")

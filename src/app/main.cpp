@@ -64,6 +64,10 @@ int main(int argc, char **argv)
         return command == TStartCommand::Help ? 0 : 2;
     }
     const QString word = ChannelWord(command);
+    // Handed over before the application connects to the display, which takes most of a second
+    // start's time.
+    if (!word.isEmpty() && HandOver(word, false))
+        return 0;
     TApplication app(argc, argv);
     LoadQtTranslations(app);
     TQtDialogs dialogs;
@@ -75,8 +79,6 @@ int main(int argc, char **argv)
     TAppSettings settings(location);
     AppSettings = &settings;
 
-    if (!word.isEmpty() && HandOver(word, false))
-        return 0;
     TSingleInstance instance(MutexName);
     if (instance.Result() == TSingleInstance::TResult::Failed)
         return 0;

@@ -9,11 +9,13 @@ class QAction;
 class QPushButton;
 class QFrame;
 class QSystemTrayIcon;
+class QTimer;
 class THotKeys;
 class TScreenGrabber;
 class TPreviewImage;
 class TPreviewLoader;
 class TfrmCapture;
+class TOutputCaptures;
 
 // The main window: the resident shell (tray, hot keys, the capture routine) and the
 // library of saved captures. The shell lives in main_window_shell.cpp, the library in
@@ -120,6 +122,10 @@ private:
 
     THotKeys &FHotKeys;
     TScreenGrabber &FScreen;
+    TOutputCaptures *FOutputCaptures;
+    // Started by every capture window's close: what closed captures leave behind goes once the user
+    // has stopped capturing for a while; a capture soon after keeps the pages it would fault in again.
+    QTimer *FIdleRelease;
 };
 
 // The main window of the program.

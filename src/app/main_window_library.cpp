@@ -363,12 +363,5 @@ void TForm1::FollowCaptures(TfrmCapture *capture)
             SelectImageFile(AJPEGFileName);
         });
     });
-    // What a closed capture leaves behind goes once the user has stopped capturing for a while;
-    // a capture soon after keeps the pages it would otherwise fault in again.
-    auto *idle = new QTimer(this);
-    idle->setObjectName(QStringLiteral("FIdleRelease"));
-    idle->setSingleShot(true);
-    idle->setInterval(IdleReleaseDelay);
-    connect(capture, &TfrmCapture::CaptureClosed, idle, qOverload<>(&QTimer::start));
-    connect(idle, &QTimer::timeout, this, Guarded(this, &TForm1::ReleaseIdleMemory));
+    connect(capture, &TfrmCapture::CaptureClosed, FIdleRelease, qOverload<>(&QTimer::start));
 }

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/about_dialog.h"
+#include "app/output_captures.h"
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
@@ -14,29 +15,23 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 TForm1 *Form1 = nullptr;
-
-namespace {
-// The monitor the user is at: the one holding the pointer, or the first.
-TFrozenScreen FrozenUnderPointer(std::vector<TFrozenScreen> &AScreens)
-{
-    const QPoint pointer = QCursor::pos();
-    for (TFrozenScreen &screen : AScreens)
-        if (screen.Geometry.contains(pointer))
-            return std::move(screen);
-    return std::move(AScreens.front());
-}
-} // namespace
 
 TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
     : QWidget(parent)
     , FHotKeys(hotKeys)
     , FScreen(screen)
+    , FOutputCaptures(new TOutputCaptures([this](TfrmCapture *window) { FollowCaptures(window); }, this))
+    , FIdleRelease(new QTimer(this))
 {
+    FIdleRelease->setObjectName(QStringLiteral("FIdleRelease"));
+    FIdleRelease->setSingleShot(true);
+    FIdleRelease->setInterval(IdleReleaseDelay);
+    connect(FIdleRelease, &QTimer::timeout, this, Guarded(this, &TForm1::ReleaseIdleMemory));
     setObjectName(QStringLiteral("Form1"));
     CreateComponents();
     FormCreate();
@@ -140,10 +135,17 @@ void TForm1::btnCaptureClick()
     // A refused or failed grab has been explained by the grabber; nothing opens.
     if (screens.empty())
         return;
-    // A Wayland client cannot place one window across outputs: the capture covers the monitor
-    // the user is at.
-    if (IsWaylandSession() && screens.size() > 1)
-        screens = { FrozenUnderPointer(screens) };
+    if (IsWaylandSession() && screens.size() > 1) {
+        // No capture window is modal among several: the library waits, as under a modal one.
+        setEnabled(false);
+        struct TEnable
+        {
+            QWidget &Window;
+            ~TEnable() { Window.setEnabled(true); }
+        } enable { *this };
+        FOutputCaptures->Run(*frmCapture, std::move(screens));
+        return;
+    }
     frmCapture->ResetCaptureState();
     frmCapture->SetFrozenScreens(screens);
     screens.clear();
@@ -155,6 +157,7 @@ void TForm1::ReleaseIdleMemory()
     if (!frmCapture || frmCapture->isVisible())
         return;
     frmCapture->ReleaseClosedCapture();
+    FOutputCaptures->ReleaseClosed();
     FScreen.ReleaseIdle();
     ReturnFreedMemory();
 }
@@ -187,6 +190,8 @@ void TForm1::btnAboutClick()
 void TForm1::miExitClick()
 {
     // An open capture closes first, asking to save its changes; if it stays open, so does the program.
+    if (!FOutputCaptures->CloseAll())
+        return;
     if (frmCapture && frmCapture->isVisible()) {
         frmCapture->close();
         if (frmCapture->isVisible())

@@ -46,6 +46,9 @@ public:
     // Once closed, the capture's pictures, the canvas's caches and the full-screen backing store
     // go; the next capture or reopening sets the window up again (capture_window_close.cpp).
     void ReleaseClosedCapture();
+    // Whether the window starts with its whole monitor selected: of several windows, one per
+    // output, only the one the user is at does. A region being dragged or confirmed stays.
+    void SetPreselected(bool AOn);
     void CaptureSelectedArea();
     void GetCapturedBitmap(QImage &ABitmap) const;
     void FormShow();
@@ -297,6 +300,8 @@ Q_SIGNALS:
     void CaptureSaved(const QString &AJPEGFileName);
     // The window was closed (hidden, kept for the next capture).
     void CaptureClosed();
+    // The selected region became the picture being edited.
+    void SelectionConfirmed();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -30,6 +30,20 @@ void TfrmCapture::ForgetDesktop()
     FDesktop = TFrozenDesktop();
 }
 
+void TfrmCapture::SetPreselected(bool AOn)
+{
+    if (FEditMode || FSelecting)
+        return;
+    FInitializeFullSelection = false;
+    FSelected = AOn;
+    SelectArea(AOn ? PreselectedArea() : QRect());
+    if (AOn) {
+        setFocus();
+        activateWindow();
+    }
+    PaintBox1->update();
+}
+
 void TfrmCapture::ShowOnScreen(QScreen *AScreen)
 {
     if (!AScreen)

@@ -80,4 +80,5 @@ void TfrmCapture::ConfirmSelection()
     FTextMode = FSelecting = FDrawing = false;
     pnlToolbar->show();
     PaintBox1->update();
+    Q_EMIT SelectionConfirmed();
 }

@@ -21,7 +21,9 @@ std::vector<TFrozenScreen> SliceLayoutPicture(const QImage &ALayout, std::vector
                                .intersected(ALayout.rect());
         const QSize physical(std::lround(g.width() * screen.DevicePixelRatio),
             std::lround(g.height() * screen.DevicePixelRatio));
-        QImage picture = ALayout.copy(part).convertToFormat(QImage::Format_RGB32);
+        // A single output's part is the whole picture: a copy of it would cost more than the rest of the
+        // capture's own work. Parts of several are copies, so that none keeps the whole layout alive.
+        QImage picture = (part == ALayout.rect() ? ALayout : ALayout.copy(part)).convertToFormat(QImage::Format_RGB32);
         // A monitor of a lower scale than the layout's highest is in the picture at that higher scale.
         if (picture.size() != physical)
             picture = picture.scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
