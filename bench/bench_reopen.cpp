@@ -15,6 +15,7 @@
 #include "files/flatten.h"
 #include "files/image_file.h"
 #include "heavy_model.h"
+#include "platform/freed_memory.h"
 #include "screen_like_picture.h"
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
@@ -67,13 +68,23 @@ void Configure(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 }
 
+// Fresh pages cost their fault in the kernel, which counting instructions does not show.
+long MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_DecodePngAlone(benchmark::State &state)
 {
     WriteCaptureSet();
+    const long faults = MinorFaults();
     for (auto _ : state) {
         QImageReader reader(PathOf("cap001.png"));
         benchmark::DoNotOptimize(reader.read());
     }
+    state.counters["page_faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DecodePngAlone)->Apply(Configure);
 
@@ -93,6 +104,7 @@ void BM_EditToFirstRepaint(benchmark::State &state)
     form.RefreshImageList();
     form.lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     QImage shown;
+    const long faults = MinorFaults();
     for (auto _ : state) {
         form.btnEditImageClick();
         // The paint handler with the window's caches, run now on a canvas of the window's
@@ -110,6 +122,7 @@ void BM_EditToFirstRepaint(benchmark::State &state)
     if (!dialogs.Messages.isEmpty() || capture.FMosaics.Count() != 20 || shown.width() != 1920
         || shown.pixel(960, 540) == qRgb(0, 0, 0))
         state.SkipWithError("the capture did not open");
+    state.counters["page_faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["canvas_w"] = shown.width();
     state.counters["canvas_h"] = shown.height();
     // The share of the drawing bound that this heavy capture takes.
@@ -217,6 +230,8 @@ BENCHMARK_CAPTURE(
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     // The capture window covers a 1920 x 1080 screen, as on a common desktop.
     const QString screens = Folder().filePath(QStringLiteral("screens.json"));
     QFile config(screens);

@@ -10,6 +10,7 @@
 #include "base/guarded_handler.h"
 #include "platform/autostart.h"
 #include "platform/command_channel.h"
+#include "platform/freed_memory.h"
 #include "platform/portal_hot_keys.h"
 #include "platform/portal_screen_grabber.h"
 #include "platform/session.h"
@@ -57,6 +58,7 @@ bool HandOver(const QString &AWord, bool AInstanceRunning)
 
 int main(int argc, char **argv)
 {
+    KeepFreedMemory();
     const TStartCommand command = ParseStartCommand(argc, argv);
     if (command == TStartCommand::Help || command == TStartCommand::Invalid) {
         const QString usage = UsageText(QString::fromLocal8Bit(argc > 0 ? argv[0] : "quillmark"));
