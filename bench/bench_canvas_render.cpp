@@ -6,6 +6,7 @@
 #include "drawing/canvas_renderer.h"
 #include "drawing/fit_transform.h"
 #include "heavy_model.h"
+#include "platform/freed_memory.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -129,6 +130,8 @@ BENCHMARK(BM_RepaintHeavyUncached)->Apply(Configure);
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
     benchmark::Initialize(&argc, argv);

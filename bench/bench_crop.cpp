@@ -4,6 +4,7 @@
 #include "app/font_substitutions.h"
 #include "bench_window.h"
 #include "heavy_model.h"
+#include "platform/freed_memory.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -59,6 +60,8 @@ BENCHMARK(BM_CropHeavy4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetit
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
     benchmark::Initialize(&argc, argv);

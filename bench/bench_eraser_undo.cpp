@@ -3,9 +3,10 @@
 // undo and redo of an erasure that cut every one of those strokes, and the resident
 // memory over 1,000 cycles of an edit, undo, redo and undo.
 #include "app/font_substitutions.h"
-#include "drawing/fit_transform.h"
 #include "bench_window.h"
+#include "drawing/fit_transform.h"
 #include "model/line_clone.h"
+#include "platform/freed_memory.h"
 #include "screen_like_picture.h"
 #include "support/capture_model.h"
 
@@ -225,6 +226,8 @@ BENCHMARK(BM_EditUndoRedoCycles)->Iterations(1000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 // heavy model, handled and repainted into a 1920 x 1080 canvas, and the hit tests of one
 // press over thousands of objects.
 #include "app/font_substitutions.h"
+#include "platform/freed_memory.h"
 #include "window_editor.h"
 
 #include <QApplication>
@@ -108,6 +109,8 @@ BENCHMARK(BM_PressHitTests)->Unit(benchmark::kMicrosecond)->Repetitions(10)->Rep
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 // the number of pictures: nothing is decoded, pictures are copied and streamed.
 #include "export/pptx_automation.h"
 #include "export/presentation_builder.h"
+#include "platform/freed_memory.h"
 #include "screen_like_picture.h"
 #include "support/scripted_dialogs.h"
 
@@ -56,6 +57,8 @@ BENCHMARK(BM_BuildPresentation)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

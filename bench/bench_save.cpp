@@ -8,6 +8,7 @@
 #include "files/exif_writer.h"
 #include "files/flatten.h"
 #include "files/image_file.h"
+#include "platform/freed_memory.h"
 #include "screen_like_picture.h"
 #include "settings/app_settings.h"
 #include "support/capture_model.h"
@@ -212,6 +213,8 @@ BENCHMARK(BM_PngQuality)->Apply(Stage)->Arg(-1)->Arg(100)->Arg(95)->Arg(85)->Arg
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 // it): one key press in the box, then one repaint of the window, canvas and box.
 #include "app/font_substitutions.h"
 #include "editor/inline_text_box.h"
+#include "platform/freed_memory.h"
 #include "window_editor.h"
 
 #include <QApplication>
@@ -93,6 +94,8 @@ BENCHMARK(BM_EditedTextKeystroke)->Apply(Configure);
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     QApplication app(argc, argv);
     RegisterFontSubstitutions();
     benchmark::Initialize(&argc, argv);
