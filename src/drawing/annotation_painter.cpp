@@ -2,6 +2,7 @@
 
 #include "drawing/canvas_geometry.h"
 #include "drawing/clipped_ellipse.h"
+#include "drawing/font_family.h"
 #include "model/rect.h"
 
 #include <QFontMetrics>
@@ -112,7 +113,7 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
 
 QFont AnnotationFont(const TDrawText &text, double scale)
 {
-    QFont font(text.FontName);
+    QFont font(DrawingFamily(text.FontName));
     font.setPointSize(int(std::clamp(RoundHalfEven(text.Size * scale), 1.0, MaxPointSize)));
     font.setBold(text.Bold);
     font.setItalic(text.Italic);
