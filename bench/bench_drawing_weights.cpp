@@ -3,6 +3,7 @@
 // pixels per second; PlainFill's divided by a kind's is its weight.
 #include "drawing/annotation_painter.h"
 #include "drawing/pixel_effects.h"
+#include "files/flatten.h"
 #include "support/capture_model.h"
 
 #include <QGuiApplication>
@@ -119,6 +120,28 @@ void LargeGlyphs(benchmark::State &state)
     Report(state, double(std::min(extent.width(), Canvas.width())) * std::min(extent.height(), Canvas.height()));
 }
 BENCHMARK(LargeGlyphs)->Arg(100)->Arg(1000)->Apply(Configure);
+
+// Strokes over points a pixel apart: their segments cost more than their pixels. The canvas
+// draws them segment by segment, the saved picture round-joined.
+void DenseStroke(benchmark::State &state)
+{
+    const int n = 16384;
+    std::vector<QPoint> points;
+    for (int i = 0; i < n; ++i)
+        points.emplace_back(i % Canvas.width(), (i / Canvas.width()) * 7 % Canvas.height() + (i & 1));
+    TCaptureModel model;
+    model.AddLine(std::move(points), clRed, int(state.range(0)));
+    QImage picture(Canvas, QImage::Format_RGB32);
+    for (auto _ : state)
+        if (state.range(1)) {
+            QPainter p(&picture);
+            PaintStroke(p, TFitTransform::Identity(Canvas), *model.Lines[0]);
+        } else {
+            benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists(), nullptr));
+        }
+    state.counters["points_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(DenseStroke)->ArgsProduct({ { 1, 3, 12, 100 }, { 0, 1 } })->Apply(Configure);
 
 } // namespace
 

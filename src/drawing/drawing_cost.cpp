@@ -19,9 +19,12 @@ constexpr double FillWeight = 1, GlyphWeight = 40, LineWeight = 3, LineMinWidth 
 // Pixel effects pass over their area once, and before that pick one picture pixel per block
 // (mosaic) or per radius square (blur) in an order the cache does not like.
 constexpr double EffectWeight = 1, MosaicSampleWeight = 10, BlurSampleWeight = 28;
-// Laying out a character, mapping a stroke point, any object at all, and loading a face at
-// a size the first time a text asks for it.
-constexpr double CharacterCost = 1000, PointCost = 100, ObjectCost = 1000, FaceCost = 100000;
+// Laying out a character, any object at all, and loading a face at a size the first time a
+// text asks for it.
+constexpr double CharacterCost = 1000, ObjectCost = 1000, FaceCost = 100000;
+// A stroke's segment, whatever its pixels: the canvas draws each on its own, and so does the
+// saved picture a highlighter's; a pen's are outlined and joined in short runs there.
+constexpr double SegmentCost = 1500, JoinedSegmentCost = 6000;
 
 // The largest canvas a picture is shown on: its enlargement there is what drawing costs.
 constexpr double ReferenceWidth = 3840, ReferenceHeight = 2160;
@@ -61,7 +64,8 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
     for (const auto &l : ALists.Lines) {
         // A stroke keeps its width on the canvas, whatever the scale.
         const double w = std::max(l->Width, 0) + 1;
-        cost += ObjectCost + PointCost * double(l->Points.size());
+        const bool joined = !l->IsHighlighter && l->Width > 1;
+        cost += ObjectCost + (joined ? JoinedSegmentCost : SegmentCost) * double(l->Points.size());
         for (std::size_t i = 1; i < l->Points.size(); ++i)
             cost += line(l->Points[i - 1], l->Points[i], w);
     }
