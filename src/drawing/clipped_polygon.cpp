@@ -42,10 +42,14 @@ QPolygonF Cut(QPolygonF polygon, const QRectF &box)
         return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
     };
     const double l = box.left(), r = box.right(), t = box.top(), bt = box.bottom();
-    polygon = CutBy(polygon, [&](QPointF p) { return p.x() >= l; }, [&](QPointF a, QPointF b) { return atX(a, b, l); });
-    polygon = CutBy(polygon, [&](QPointF p) { return p.x() <= r; }, [&](QPointF a, QPointF b) { return atX(a, b, r); });
-    polygon = CutBy(polygon, [&](QPointF p) { return p.y() >= t; }, [&](QPointF a, QPointF b) { return atY(a, b, t); });
-    return CutBy(polygon, [&](QPointF p) { return p.y() <= bt; }, [&](QPointF a, QPointF b) { return atY(a, b, bt); });
+    polygon = CutBy(
+        polygon, [&](QPointF p) { return p.x() >= l; }, [&](QPointF a, QPointF b) { return atX(a, b, l); });
+    polygon = CutBy(
+        polygon, [&](QPointF p) { return p.x() <= r; }, [&](QPointF a, QPointF b) { return atX(a, b, r); });
+    polygon = CutBy(
+        polygon, [&](QPointF p) { return p.y() >= t; }, [&](QPointF a, QPointF b) { return atY(a, b, t); });
+    return CutBy(
+        polygon, [&](QPointF p) { return p.y() <= bt; }, [&](QPointF a, QPointF b) { return atY(a, b, bt); });
 }
 
 } // namespace

@@ -61,8 +61,8 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
     // of a million points takes gigabytes. An opaque solid pen gives the same pixels drawn in
     // pieces that share their end points (two round caps make the round join), and segments
     // cut where even a round end reaches no pixel of the picture.
-    const QRectF guard(-width / 2.0 - 2, -width / 2.0 - 2, p.device()->width() + width + 4,
-        p.device()->height() + width + 4);
+    const QRectF guard(
+        -width / 2.0 - 2, -width / 2.0 - 2, p.device()->width() + width + 4, p.device()->height() + width + 4);
     std::vector<QPointF> run;
     const auto flush = [&] {
         if (run.size() >= 2)

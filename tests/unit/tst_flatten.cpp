@@ -174,15 +174,12 @@ void TestFlatten::farEndsKeepThePixelsInside_data()
     QTest::newRow("filled triangle") << TReaching([](TCaptureModel &m, int r) {
         m.AddShape(stTriangle, 150 - r, 20, 150 + r, 20 + r, clRed, 3, true, clBlue, 255);
     });
-    QTest::newRow("outlined triangle") << TReaching([](TCaptureModel &m, int r) {
-        m.AddShape(stTriangle, 150 - r, 20, 150 + r, 20 + r, clRed, 5);
-    });
-    QTest::newRow("line") << TReaching([](TCaptureModel &m, int r) {
-        m.AddShape(stLine, 150 - r, 100 - r, 150 + r, 100 + r, clRed, 4);
-    });
-    QTest::newRow("arrow") << TReaching([](TCaptureModel &m, int r) {
-        m.AddShape(stArrow, 150 - r, 100 - 2 * r, 150, 100, clRed, 4);
-    });
+    QTest::newRow("outlined triangle") << TReaching(
+        [](TCaptureModel &m, int r) { m.AddShape(stTriangle, 150 - r, 20, 150 + r, 20 + r, clRed, 5); });
+    QTest::newRow("line") << TReaching(
+        [](TCaptureModel &m, int r) { m.AddShape(stLine, 150 - r, 100 - r, 150 + r, 100 + r, clRed, 4); });
+    QTest::newRow("arrow") << TReaching(
+        [](TCaptureModel &m, int r) { m.AddShape(stArrow, 150 - r, 100 - 2 * r, 150, 100, clRed, 4); });
     QTest::newRow("filled rectangle") << TReaching([](TCaptureModel &m, int r) {
         m.AddShape(stRectangle, 100 - r, 50 - r, 200, 150, clRed, 7, true, clBlue, 128);
     });

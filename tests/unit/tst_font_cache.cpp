@@ -76,8 +76,8 @@ void TestFontCache::unknownFamiliesShareTheDefaultFace()
         QCOMPARE(&cache.Font(Text(QStringLiteral("No such family %1").arg(i)), 1), first);
     // Drawn exactly as the default family is.
     QImage unknown(120, 40, QImage::Format_RGB32), fallback(unknown.size(), QImage::Format_RGB32);
-    for (auto [image, family] : { std::pair { &unknown, QStringLiteral("No such family") },
-             std::pair { &fallback, DefaultTextFamily } }) {
+    for (auto [image, family] :
+        { std::pair { &unknown, QStringLiteral("No such family") }, std::pair { &fallback, DefaultTextFamily } }) {
         image->fill(Qt::white);
         QPainter p(image);
         TDrawText t = Text(family, 20);
