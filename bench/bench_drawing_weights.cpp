@@ -92,7 +92,7 @@ void Blur(benchmark::State &state)
         ApplyBlur(picture, int(state.range(0)), TRect { 0, 0, LargestPicture.width(), LargestPicture.height() });
     Report(state, double(LargestPicture.width()) * LargestPicture.height());
 }
-BENCHMARK(Blur)->Arg(1)->Arg(4)->Arg(16)->Apply(Configure);
+BENCHMARK(Blur)->Arg(2)->Arg(4)->Arg(16)->Apply(Configure);
 
 void Mosaic(benchmark::State &state)
 {
@@ -101,7 +101,7 @@ void Mosaic(benchmark::State &state)
         ApplyMosaic(picture, int(state.range(0)), TRect { 0, 0, LargestPicture.width(), LargestPicture.height() });
     Report(state, double(LargestPicture.width()) * LargestPicture.height());
 }
-BENCHMARK(Mosaic)->Arg(1)->Arg(5)->Apply(Configure);
+BENCHMARK(Mosaic)->Arg(2)->Arg(5)->Apply(Configure);
 
 // Glyphs by the area of their cells, at a size far beyond the glyph cache.
 void LargeGlyphs(benchmark::State &state)

@@ -1,6 +1,7 @@
 #include "drawing/drawing_cost.h"
 
 #include "drawing/canvas_geometry.h"
+#include "drawing/clipped_ellipse.h"
 #include "drawing/font_family.h"
 #include "model/rect.h"
 
@@ -12,19 +13,23 @@
 namespace {
 
 // A unit is about a nanosecond of drawing an object both on the canvas and into the saved
-// picture on a small machine (bench/bench_drawing_weights.cpp, bench/bench_reopen.cpp).
-// A pixel of a fill costs about one, of a large glyph forty, of a line blended segment by
-// segment three, and a line of any width costs at least as much as one eight pixels wide.
-constexpr double FillWeight = 1, GlyphWeight = 40, LineWeight = 3, LineMinWidth = 8;
+// picture on a small, busy machine (bench/bench_drawing_weights.cpp, bench/bench_reopen.cpp).
+// A pixel of a fill costs a little more than one, of a large glyph fifty, of a line blended
+// segment by segment three, and a line of any width costs at least as much as one eight
+// pixels wide.
+constexpr double FillWeight = 1.25, GlyphWeight = 50, LineWeight = 3, LineMinWidth = 8;
 // Pixel effects pass over their area once, and before that pick one picture pixel per block
-// (mosaic) or per radius square (blur) in an order the cache does not like.
-constexpr double EffectWeight = 1, MosaicSampleWeight = 10, BlurSampleWeight = 28;
+// (mosaic) or per radius square (blur) in an order the cache does not like; blocks and
+// radii of one pixel change nothing and cost nothing.
+constexpr double EffectWeight = 2, MosaicSampleWeight = 16, BlurSampleWeight = 28;
 // Laying out a character, any object at all, and loading a face at a size the first time a
 // text asks for it.
 constexpr double CharacterCost = 1000, ObjectCost = 1000, FaceCost = 100000;
 // A stroke's segment, whatever its pixels: the canvas draws each on its own, and so does the
 // saved picture a highlighter's; a pen's are outlined and joined in short runs there.
 constexpr double SegmentCost = 1500, JoinedSegmentCost = 6000;
+// A point around an ellipse, worked out and cut to the canvas, for a fill and an outline.
+constexpr double EllipsePointCost = 500;
 
 // The largest canvas a picture is shown on: its enlargement there is what drawing costs.
 constexpr double ReferenceWidth = 3840, ReferenceHeight = 2160;
@@ -79,6 +84,10 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
         } else {
             const TRect r = NormalizedRectOf(*s);
             cost += FillWeight * covered(r.Left, r.Top, r.Right, r.Bottom, bw);
+            // However little of it is seen, the whole ellipse is walked to find that part.
+            if (s->ShapeType == stEllipse)
+                cost += EllipsePointCost
+                    * PointsAround((double(r.Right) - r.Left) * z / 2, (double(r.Bottom) - r.Top) * z / 2);
         }
     }
     // Each face at each size is looked up once; a family this machine lacks is drawn in
@@ -98,8 +107,8 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
     const auto effect = [&](const auto &a, int strength, double sampleWeight) {
         const TRect r = NormalizedRectOf(a);
         const double area = Overlap(r.Left, r.Right, 0, W) * Overlap(r.Top, r.Bottom, 0, H);
-        const double s = std::max(strength, 1);
-        return ObjectCost + area * (EffectWeight + sampleWeight / (s * s));
+        const double s = strength;
+        return ObjectCost + (s > 1 ? area * (EffectWeight + sampleWeight / (s * s)) : 0);
     };
     for (const auto &m : ALists.Mosaics)
         cost += effect(*m, m->BlockSize, MosaicSampleWeight);

@@ -182,22 +182,32 @@ void TestHostileRecords::drawingBound_data()
     QTest::newRow("whole-picture blurs of the smallest offered radius on an 8K screen")
         << eightK << 7 << wholeBlur << true;
     QTest::newRow("the same on the largest picture") << largest << 7 << wholeBlur << true;
-    // Every pixel of them is picked on its own.
-    QTest::newRow("whole-picture blurs of radius 1 on a 4K screen")
-        << fourK << 12 << TObjects([](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 1); })
+    // One pixel in four is picked on its own.
+    QTest::newRow("whole-picture blurs of radius 2 on a 4K screen")
+        << fourK << 30 << TObjects([](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 2); })
         << false;
-    QTest::newRow("mosaics of block 1 on a 4K screen")
-        << fourK << 30 << TObjects([](TCaptureModel &m, QSize p) { m.AddMosaic(0, 0, p.width(), p.height(), 1); })
+    QTest::newRow("mosaics of block 2 on a 4K screen")
+        << fourK << 45 << TObjects([](TCaptureModel &m, QSize p) { m.AddMosaic(0, 0, p.width(), p.height(), 2); })
         << false;
-    const auto filled = [](int offset) {
-        return TObjects([offset](TCaptureModel &m, QSize) {
-            m.AddShape(stEllipse, offset - MaxCoordinate, -MaxCoordinate, offset - 1000, MaxCoordinate, clRed, 12, true,
+    // They change nothing.
+    QTest::newRow("blurs and mosaics of one pixel on a 4K screen")
+        << fourK << MaxEffectAreas / 2 << TObjects([](TCaptureModel &m, QSize p) {
+               m.AddBlur(0, 0, p.width(), p.height(), 1);
+               m.AddMosaic(0, 0, p.width(), p.height(), 1);
+           })
+        << true;
+    const auto filled = [](TShapeType type, int offset) {
+        return TObjects([type, offset](TCaptureModel &m, QSize) {
+            m.AddShape(type, offset - MaxCoordinate, -MaxCoordinate, offset - 1000, MaxCoordinate, clRed, 12, true,
                 clBlue, 128);
         });
     };
     // Nothing of them is drawn.
-    QTest::newRow("huge filled shapes beside the picture") << small << 400 << filled(0) << true;
-    QTest::newRow("huge filled shapes over the picture") << small << 400 << filled(MaxCoordinate) << false;
+    QTest::newRow("huge filled rectangles beside the picture") << small << 400 << filled(stRectangle, 0) << true;
+    QTest::newRow("huge filled rectangles over the picture")
+        << small << 400 << filled(stRectangle, MaxCoordinate) << false;
+    // Only their part near the canvas is drawn, but finding it walks around all of them.
+    QTest::newRow("huge ellipses beside the picture") << small << 400 << filled(stEllipse, 0) << false;
     QTest::newRow("wide arrows beside the picture") << small << 1000 << TObjects([](TCaptureModel &m, QSize) {
         m.AddShape(stArrow, -MaxCoordinate, -MaxCoordinate, -1000, MaxCoordinate, clRed, 100);
     }) << true;
