@@ -210,8 +210,8 @@ void ConfigureBound(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK_CAPTURE(AtDrawingBound, MosaicsOfBlock1, [](TCaptureModel &m, QSize p) {
-    m.AddMosaic(0, 0, p.width(), p.height(), 1);
+BENCHMARK_CAPTURE(AtDrawingBound, MosaicsOfBlock2, [](TCaptureModel &m, QSize p) {
+    m.AddMosaic(0, 0, p.width(), p.height(), 2);
 })->Apply(ConfigureBound);
 BENCHMARK_CAPTURE(AtDrawingBound, FilledEllipses, [](TCaptureModel &m, QSize p) {
     m.AddShape(stEllipse, 0, 0, p.width(), p.height(), clRed, 100, true, clBlue, 128);
@@ -254,10 +254,11 @@ BENCHMARK_CAPTURE(AtDrawingBound, FarFilledTriangles, [](TCaptureModel &m, QSize
 BENCHMARK_CAPTURE(AtDrawingBound, FarOutlinedRectangles, [](TCaptureModel &m, QSize) {
     m.AddShape(stRectangle, -MaxCoordinate, -MaxCoordinate, MaxCoordinate, MaxCoordinate, clRed, 100);
 })->Apply(ConfigureBound);
-// The largest picture (40 M pixels), blurred whole pixel by pixel or with the toolbar's strongest.
+// The largest picture (40 M pixels), blurred whole by the smallest radius that changes it or
+// by the toolbar's strongest.
 BENCHMARK_CAPTURE(
-    AtDrawingBound, BlursOfRadius1OnLargestPicture,
-    [](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 1); }, MaxEffectAreas, QSize(6324, 6324))
+    AtDrawingBound, BlursOfRadius2OnLargestPicture,
+    [](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 2); }, MaxEffectAreas, QSize(6324, 6324))
     ->Apply(ConfigureBound);
 BENCHMARK_CAPTURE(
     AtDrawingBound, BlursOfRadius4OnLargestPicture,

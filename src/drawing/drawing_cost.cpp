@@ -21,7 +21,7 @@ constexpr double FillWeight = 1.25, GlyphWeight = 50, LineWeight = 3, LineMinWid
 // Pixel effects pass over their area once, and before that pick one picture pixel per block
 // (mosaic) or per radius square (blur) in an order the cache does not like; blocks and
 // radii of one pixel change nothing and cost nothing.
-constexpr double EffectWeight = 2, MosaicSampleWeight = 16, BlurSampleWeight = 28;
+constexpr double EffectWeight = 2, MosaicSampleWeight = 16, BlurSampleWeight = 44;
 // Laying out a character, any object at all, and loading a face at a size the first time a
 // text asks for it.
 constexpr double CharacterCost = 1000, ObjectCost = 1000, FaceCost = 100000;
