@@ -121,14 +121,16 @@ void LargeGlyphs(benchmark::State &state)
 }
 BENCHMARK(LargeGlyphs)->Arg(100)->Arg(1000)->Apply(Configure);
 
-// Strokes over points a pixel apart: their segments cost more than their pixels. The canvas
-// draws them segment by segment, the saved picture round-joined.
+// Strokes over points a pixel apart, or all in one place: their segments cost more than their
+// pixels. The canvas draws them segment by segment, the saved picture round-joined.
 void DenseStroke(benchmark::State &state)
 {
     const int n = 16384;
     std::vector<QPoint> points;
     for (int i = 0; i < n; ++i)
-        points.emplace_back(i % Canvas.width(), (i / Canvas.width()) * 7 % Canvas.height() + (i & 1));
+        points.push_back(state.range(2)
+                ? QPoint(i % Canvas.width(), (i / Canvas.width()) * 7 % Canvas.height() + (i & 1))
+                : QPoint(99, 70));
     TCaptureModel model;
     model.AddLine(std::move(points), clRed, int(state.range(0)));
     QImage picture(Canvas, QImage::Format_RGB32);
@@ -141,7 +143,7 @@ void DenseStroke(benchmark::State &state)
         }
     state.counters["points_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(DenseStroke)->ArgsProduct({ { 1, 3, 12, 100 }, { 0, 1 } })->Apply(Configure);
+BENCHMARK(DenseStroke)->ArgsProduct({ { 1, 3, 12, 100 }, { 0, 1 }, { 0, 1 } })->Apply(Configure);
 
 } // namespace
 

@@ -26,8 +26,9 @@ constexpr double EffectWeight = 2, MosaicSampleWeight = 16, BlurSampleWeight = 4
 // text asks for it.
 constexpr double CharacterCost = 1000, ObjectCost = 1000, FaceCost = 100000;
 // A stroke's segment, whatever its pixels: the canvas draws each on its own, and so does the
-// saved picture a highlighter's; a pen's are outlined and joined in short runs there.
-constexpr double SegmentCost = 1500, JoinedSegmentCost = 6000;
+// saved picture a highlighter's; a pen's are outlined and joined in short runs there, which
+// costs more for each that leads anywhere.
+constexpr double SegmentCost = 1500, JoinedSegmentCost = 4500;
 // A point around an ellipse, worked out and cut to the canvas, for a fill and an outline.
 constexpr double EllipsePointCost = 500;
 
@@ -70,9 +71,11 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
         // A stroke keeps its width on the canvas, whatever the scale.
         const double w = std::max(l->Width, 0) + 1;
         const bool joined = !l->IsHighlighter && l->Width > 1;
-        cost += ObjectCost + (joined ? JoinedSegmentCost : SegmentCost) * double(l->Points.size());
-        for (std::size_t i = 1; i < l->Points.size(); ++i)
-            cost += line(l->Points[i - 1], l->Points[i], w);
+        cost += ObjectCost + SegmentCost * double(l->Points.size());
+        for (std::size_t i = 1; i < l->Points.size(); ++i) {
+            const QPoint a = l->Points[i - 1], b = l->Points[i];
+            cost += line(a, b, w) + (joined && a != b ? JoinedSegmentCost : 0);
+        }
     }
     for (const auto &s : ALists.Shapes) {
         // Outlines are scaled with the picture.

@@ -211,10 +211,14 @@ void TestHostileRecords::drawingBound_data()
     QTest::newRow("wide arrows beside the picture") << small << 1000 << TObjects([](TCaptureModel &m, QSize) {
         m.AddShape(stArrow, -MaxCoordinate, -MaxCoordinate, -1000, MaxCoordinate, clRed, 100);
     }) << true;
-    // Their segments are outlined and joined one by one, however short.
-    QTest::newRow("a wide pen stroke of half a million points in one place")
-        << small << 1
-        << TObjects([](TCaptureModel &m, QSize) { m.AddLine(std::vector<QPoint>(500'000, QPoint(5, 5)), clRed, 12); })
+    // Each of their segments is outlined and joined, however short.
+    QTest::newRow("a wide pen stroke of half a million points a pixel apart")
+        << fourK << 1 << TObjects([](TCaptureModel &m, QSize p) {
+               std::vector<QPoint> points;
+               for (int i = 0; i < 500'000; ++i)
+                   points.emplace_back(i % p.width(), i / p.width() * 7 % p.height() + (i & 1));
+               m.AddLine(std::move(points), clRed, 12);
+           })
         << false;
     // Drawn in one face: one look-up.
     QTest::newRow("texts in distinct unknown font families")
