@@ -1,6 +1,7 @@
-// What a pixel of each kind of drawing costs against a plain opaque fill: the weights of
-// the drawing bound (src/drawing/drawing_cost.cpp) come from these. Each case reports
-// pixels per second; PlainFill's divided by a kind's is its weight.
+// How fast each kind of drawing goes, in pixels or stroke points per second: the weights of
+// the drawing bound (src/drawing/drawing_cost.cpp, about nanoseconds of drawing on the canvas
+// and into the saved picture together) come from these, and bench_reopen checks them
+// against the worst records the bound admits.
 #include "drawing/annotation_painter.h"
 #include "drawing/pixel_effects.h"
 #include "files/flatten.h"
