@@ -1,7 +1,7 @@
 // Reopening a saved 4K capture with the heavy model from the library, from 編集 to the
 // first repaint of the capture window on a 1920 x 1080 screen, against decoding its PNG
 // alone. Then the worst records the drawing bound admits: their first repaint and their
-// save take a few seconds at most.
+// save take a few seconds at most (3 s together, 1 GB at most, is the goal).
 #include "app/font_substitutions.h"
 #include "app/main_window.h"
 #include "base/dialogs.h"
@@ -150,16 +150,9 @@ BENCHMARK(BM_JpegAtTheScanLimit)->Apply(Configure);
 // A record that adds objects of one kind up to the drawing bound.
 using TAdd = std::function<void(TCaptureModel &, QSize)>;
 
-// Objects of one kind up to the drawing bound, or up to the record's own limit of them.
-void AtDrawingBound(benchmark::State &state, const TAdd &add, int limit)
+// The first repaint of the largest canvas the bound assumes (a 4K screen) and the save.
+void DrawAndSave(benchmark::State &state, const QImage &picture, const TCaptureModel &model)
 {
-    const QImage picture = ScreenLikePicture(PictureSize, 4711);
-    TCaptureModel model;
-    add(model, picture.size());
-    const int count = std::min(limit, int(MaxDrawingCost / DrawingCost(model.Lists(), picture.size())));
-    for (int i = 1; i < count; ++i)
-        add(model, picture.size());
-    // The largest canvas the bound assumes: a 4K screen.
     QImage canvas(3840, 2160, QImage::Format_RGB32);
     for (auto _ : state) {
         {
@@ -168,11 +161,29 @@ void AtDrawingBound(benchmark::State &state, const TAdd &add, int limit)
         }
         benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists(), nullptr));
     }
-    state.counters["objects"] = count;
+    state.counters["cost_share"] = DrawingCost(model.Lists(), picture.size()) / MaxDrawingCost;
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     // The process's peak so far, in MiB: the largest case run before counts too.
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+
+// Objects of one kind up to the drawing bound, or up to the record's own limit of them.
+void AtDrawingBound(benchmark::State &state, const TAdd &add, int limit, QSize size)
+{
+    const QImage picture = ScreenLikePicture(size, 4711);
+    TCaptureModel model;
+    add(model, picture.size());
+    const int count = std::min(limit, int(MaxDrawingCost / DrawingCost(model.Lists(), picture.size())));
+    for (int i = 1; i < count; ++i)
+        add(model, picture.size());
+    state.counters["objects"] = count;
+    DrawAndSave(state, picture, model);
+}
+
+void AtDrawingBound(benchmark::State &state, const TAdd &add, int limit)
+{
+    AtDrawingBound(state, add, limit, PictureSize);
 }
 
 void AtDrawingBound(benchmark::State &state, const TAdd &add)
@@ -180,13 +191,40 @@ void AtDrawingBound(benchmark::State &state, const TAdd &add)
     AtDrawingBound(state, add, INT_MAX);
 }
 
+// One stroke of a pen as wide as the toolbar's widest, over points a pixel apart, as long
+// as the bound admits.
+void LongestStroke(benchmark::State &state)
+{
+    const QImage picture = ScreenLikePicture(PictureSize, 4711);
+    const QSize p = picture.size();
+    std::vector<QPoint> points;
+    points.reserve(MaxStrokePoints);
+    for (int i = 0; i < MaxStrokePoints; ++i)
+        points.emplace_back(i % p.width(), (i / p.width()) * 7 % p.height() + (i & 1));
+    TCaptureModel model;
+    TDrawLine &line = *model.AddLine(std::move(points), clRed, 12);
+    std::size_t lo = 2, hi = line.Points.size();
+    while (lo < hi) {
+        const std::size_t n = (lo + hi + 1) / 2;
+        TCaptureModel prefix;
+        prefix.AddLine({ line.Points.begin(), line.Points.begin() + std::ptrdiff_t(n) }, clRed, 12);
+        if (DrawingCost(prefix.Lists(), p) <= MaxDrawingCost)
+            lo = n;
+        else
+            hi = n - 1;
+    }
+    line.Points.resize(lo);
+    state.counters["points"] = double(line.Points.size());
+    DrawAndSave(state, picture, model);
+}
+
 void ConfigureBound(benchmark::internal::Benchmark *b)
 {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK_CAPTURE(AtDrawingBound, MosaicsOfBlock1, [](TCaptureModel &m, QSize p) {
-    m.AddMosaic(0, 0, p.width(), p.height(), 1);
+BENCHMARK_CAPTURE(AtDrawingBound, MosaicsOfBlock2, [](TCaptureModel &m, QSize p) {
+    m.AddMosaic(0, 0, p.width(), p.height(), 2);
 })->Apply(ConfigureBound);
 BENCHMARK_CAPTURE(AtDrawingBound, FilledEllipses, [](TCaptureModel &m, QSize p) {
     m.AddShape(stEllipse, 0, 0, p.width(), p.height(), clRed, 100, true, clBlue, 128);
@@ -209,13 +247,7 @@ BENCHMARK_CAPTURE(AtDrawingBound, FarFilledEllipses, [](TCaptureModel &m, QSize)
 BENCHMARK_CAPTURE(AtDrawingBound, FarOutlinedEllipses, [](TCaptureModel &m, QSize) {
     m.AddShape(stEllipse, -MaxCoordinate, -MaxCoordinate, MaxCoordinate, 1000, clRed, 100);
 })->Apply(ConfigureBound);
-BENCHMARK_CAPTURE(AtDrawingBound, MillionPointStroke, [](TCaptureModel &m, QSize p) {
-    std::vector<QPoint> points;
-    points.reserve(MaxStrokePoints);
-    for (int i = 0; i < MaxStrokePoints; ++i)
-        points.emplace_back(i % p.width(), (i / p.width()) * 7 % p.height() + (i & 1));
-    m.AddLine(std::move(points), clRed, 12);
-})->Apply(ConfigureBound);
+BENCHMARK(LongestStroke)->Apply(ConfigureBound);
 BENCHMARK_CAPTURE(
     AtDrawingBound, DistinctUnknownFonts,
     [](TCaptureModel &m, QSize p) {
@@ -224,6 +256,26 @@ BENCHMARK_CAPTURE(
             QStringLiteral("Unknown family %1").arg(n));
     },
     MaxTexts)
+    ->Apply(ConfigureBound);
+// Far shapes of which a strip is seen: all of them are drawn, cut to the canvas.
+BENCHMARK_CAPTURE(AtDrawingBound, FarEllipseStrips, [](TCaptureModel &m, QSize) {
+    m.AddShape(stEllipse, -MaxCoordinate, -MaxCoordinate, 100, MaxCoordinate, clRed, 3, true, clBlue, 128);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, FarFilledTriangles, [](TCaptureModel &m, QSize) {
+    m.AddShape(stTriangle, -MaxCoordinate, -MaxCoordinate, MaxCoordinate, MaxCoordinate, clRed, 12, true, clBlue, 128);
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, FarOutlinedRectangles, [](TCaptureModel &m, QSize) {
+    m.AddShape(stRectangle, -MaxCoordinate, -MaxCoordinate, MaxCoordinate, MaxCoordinate, clRed, 100);
+})->Apply(ConfigureBound);
+// The largest picture (40 M pixels), blurred whole by the smallest radius that changes it or
+// by the toolbar's strongest.
+BENCHMARK_CAPTURE(
+    AtDrawingBound, BlursOfRadius2OnLargestPicture,
+    [](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 2); }, MaxEffectAreas, QSize(6324, 6324))
+    ->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(
+    AtDrawingBound, BlursOfRadius4OnLargestPicture,
+    [](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 4); }, MaxEffectAreas, QSize(6324, 6324))
     ->Apply(ConfigureBound);
 
 } // namespace

@@ -16,8 +16,9 @@ cmake --build build-fuzz -j"$(nproc)"
 mkdir -p build-fuzz/corpus build-fuzz/corpus-pictures build-fuzz/findings
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Seed folders are only read; new inputs go to the first folder. Inputs stay within 8 KB,
-# which keeps a few hundred runs a second; the larger seeds count in their first 8 KB.
+# Seed folders are only read; new inputs go to the first folder. Inputs stay within 8 KB
+# (the larger seeds count in their first 8 KB); each is drawn on a 4K canvas, and the worst
+# the drawing bound admits takes a few seconds there, many times that under the sanitizers.
 build-fuzz/tests/fuzz/fuzz_edit_record build-fuzz/corpus tests/fuzz/seeds tests/fixtures/hostile \
   -max_total_time="$((seconds * 2 / 3))" -max_len=8192 -timeout=30 -rss_limit_mb=2048 \
   -artifact_prefix=build-fuzz/findings/ -print_final_stats=1

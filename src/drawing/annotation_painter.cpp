@@ -2,6 +2,8 @@
 
 #include "drawing/canvas_geometry.h"
 #include "drawing/clipped_ellipse.h"
+#include "drawing/clipped_polygon.h"
+#include "drawing/font_family.h"
 #include "model/rect.h"
 
 #include <QFontMetrics>
@@ -79,7 +81,7 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
             DrawEllipseFill(painter, e.Area(), guard);
         } else {
             const QPointF triangle[3] = { { std::trunc((e.L + e.R) / 2), e.T }, { e.L, e.B }, { e.R, e.B } };
-            painter.drawPolygon(triangle, 3);
+            DrawTriangleFill(painter, triangle, guard);
         }
     }
 
@@ -105,14 +107,14 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
         const double apexX = std::trunc((double(shape.Left) + shape.Right) / 2);
         const QPointF triangle[3] = { { fit.MapX(apexX), fit.MapY(shape.Top) }, fit.Map(shape.Left, shape.Bottom),
             fit.Map(shape.Right, shape.Bottom) };
-        painter.drawPolygon(triangle, 3);
+        DrawTriangleOutline(painter, triangle, guard);
     }
     }
 }
 
 QFont AnnotationFont(const TDrawText &text, double scale)
 {
-    QFont font(text.FontName);
+    QFont font(DrawingFamily(text.FontName));
     font.setPointSize(int(std::clamp(RoundHalfEven(text.Size * scale), 1.0, MaxPointSize)));
     font.setBold(text.Bold);
     font.setItalic(text.Italic);

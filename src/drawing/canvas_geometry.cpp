@@ -2,7 +2,48 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPolygonF>
 #include <algorithm>
+
+namespace {
+
+// Sutherland-Hodgman against one edge of the box, given as "inside" and "crossing" rules.
+template <typename Inside, typename Cross> QPolygonF ClipEdge(const QPolygonF &in, Inside inside, Cross cross)
+{
+    QPolygonF out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QPointF &a = in[i], &b = in[(i + 1) % in.size()];
+        const bool ai = inside(a), bi = inside(b);
+        if (ai)
+            out << a;
+        if (ai != bi)
+            out << cross(a, b);
+    }
+    return out;
+}
+
+} // namespace
+
+QPolygonF ClipPolygon(QPolygonF p, const QRectF &box)
+{
+    const auto atX = [](double x) {
+        return
+            [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+    };
+    const auto atY = [](double y) {
+        return
+            [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+    };
+    p = ClipEdge(
+        p, [&](QPointF q) { return q.x() >= box.left(); }, atX(box.left()));
+    p = ClipEdge(
+        p, [&](QPointF q) { return q.x() <= box.right(); }, atX(box.right()));
+    p = ClipEdge(
+        p, [&](QPointF q) { return q.y() >= box.top(); }, atY(box.top()));
+    return ClipEdge(
+        p, [&](QPointF q) { return q.y() <= box.bottom(); }, atY(box.bottom()));
+}
 
 TCanvasEdges TCanvasEdges::Clamped(const QRectF &box) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 
 class QPainter;
@@ -33,6 +34,10 @@ QRectF Grown(const QRectF &r, double by);
 
 // Cuts the segment a-b to `box`; false when no part of it lies inside.
 bool ClipSegment(QPointF &a, QPointF &b, const QRectF &box);
+
+// The part of a polygon inside `box` (Sutherland-Hodgman): along the same edges, with new
+// ones on the box's sides.
+QPolygonF ClipPolygon(QPolygonF polygon, const QRectF &box);
 
 // A segment with the current pen, cut to `guard` first.
 void DrawClippedLine(QPainter &painter, QPointF a, QPointF b, const QRectF &guard);

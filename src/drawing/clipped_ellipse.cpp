@@ -26,9 +26,7 @@ QPolygonF Around(const QRectF &area)
 {
     const double rx = area.width() / 2, ry = area.height() / 2;
     const QPointF c = area.center();
-    const double radius = std::max({ rx, ry, Tolerance });
-    const double step = std::min(0.25, std::sqrt(8 * Tolerance / radius));
-    const int count = int(std::ceil(2 * std::numbers::pi / step));
+    const int count = PointsAround(rx, ry);
     QPolygonF points;
     points.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -38,42 +36,14 @@ QPolygonF Around(const QRectF &area)
     return points;
 }
 
-// Sutherland-Hodgman against one edge of the box, given as "inside" and "crossing" rules.
-template <typename Inside, typename Cross> QPolygonF ClipEdge(const QPolygonF &in, Inside inside, Cross cross)
-{
-    QPolygonF out;
-    out.reserve(in.size());
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        const QPointF &a = in[i], &b = in[(i + 1) % in.size()];
-        const bool ai = inside(a), bi = inside(b);
-        if (ai)
-            out << a;
-        if (ai != bi)
-            out << cross(a, b);
-    }
-    return out;
-}
-
-QPolygonF ClipToBox(QPolygonF p, const QRectF &box)
-{
-    const auto atX = [](double x) {
-        return
-            [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
-    };
-    const auto atY = [](double y) {
-        return
-            [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
-    };
-    p = ClipEdge(
-        p, [&](QPointF q) { return q.x() >= box.left(); }, atX(box.left()));
-    p = ClipEdge(
-        p, [&](QPointF q) { return q.x() <= box.right(); }, atX(box.right()));
-    p = ClipEdge(
-        p, [&](QPointF q) { return q.y() >= box.top(); }, atY(box.top()));
-    return ClipEdge(
-        p, [&](QPointF q) { return q.y() <= box.bottom(); }, atY(box.bottom()));
-}
 } // namespace
+
+int PointsAround(double rx, double ry)
+{
+    const double radius = std::max({ std::abs(rx), std::abs(ry), Tolerance });
+    const double step = std::min(0.25, std::sqrt(8 * Tolerance / radius));
+    return int(std::ceil(2 * std::numbers::pi / step));
+}
 
 void DrawEllipseFill(QPainter &painter, const QRectF &area, const QRectF &guard)
 {
@@ -81,7 +51,7 @@ void DrawEllipseFill(QPainter &painter, const QRectF &area, const QRectF &guard)
         painter.drawEllipse(area);
         return;
     }
-    const QPolygonF part = ClipToBox(Around(area), guard);
+    const QPolygonF part = ClipPolygon(Around(area), guard);
     if (part.size() >= 3)
         painter.drawPolygon(part);
 }

@@ -11,3 +11,6 @@ class QPainter;
 // than a fraction of a pixel; smaller ones go to Qt as they are.
 void DrawEllipseFill(QPainter &painter, const QRectF &area, const QRectF &guard);
 void DrawEllipseOutline(QPainter &painter, const QRectF &area, const QRectF &guard);
+
+// Points of the polygon that an ellipse of these radii is drawn as when it reaches far.
+int PointsAround(double rx, double ry);

@@ -1,19 +1,45 @@
 #include "drawing/drawing_cost.h"
 
+#include "drawing/canvas_geometry.h"
+#include "drawing/clipped_ellipse.h"
+#include "drawing/font_family.h"
+#include "model/rect.h"
+
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace {
 
-// Measured against a plain fill (bench/bench_reopen.cpp): a pixel of a mosaic or blur
-// costs about ten, of a large glyph about twenty, of a line blended segment by segment
-// about three, and a line of any width costs at least as much as one eight pixels wide;
-// laying out a character and mapping a stroke point cost a fixed amount each.
-constexpr double EffectWeight = 10, GlyphWeight = 20, LineWeight = 3, LineMinWidth = 8;
-constexpr double CharacterCost = 1000, PointCost = 100, ObjectCost = 1000;
+// A unit is about a nanosecond of drawing an object both on the canvas and into the saved
+// picture on a small, busy machine (bench/bench_drawing_weights.cpp, bench/bench_reopen.cpp).
+// A pixel of a fill costs a little more than one, of a large glyph fifty, of a line blended
+// segment by segment three, and a line of any width costs at least as much as one eight
+// pixels wide.
+constexpr double FillWeight = 1.25, GlyphWeight = 50, LineWeight = 3, LineMinWidth = 8;
+// Pixel effects pass over their area once, and before that pick one picture pixel per block
+// (mosaic) or per radius square (blur) in an order the cache does not like; blocks and
+// radii of one pixel change nothing and cost nothing.
+constexpr double EffectWeight = 2, MosaicSampleWeight = 16, BlurSampleWeight = 44;
+// Laying out a character, any object at all, and loading a face at a size the first time a
+// text asks for it.
+constexpr double CharacterCost = 1000, ObjectCost = 1000, FaceCost = 100000;
+// A stroke's segment, whatever its pixels: the canvas draws each on its own, and so does the
+// saved picture a highlighter's; a pen's are outlined and joined in short runs there, which
+// costs more for each that leads anywhere.
+constexpr double SegmentCost = 1500, JoinedSegmentCost = 4500;
+// A point around an ellipse, worked out and cut to the canvas, for a fill and an outline.
+constexpr double EllipsePointCost = 500;
 
 // The largest canvas a picture is shown on: its enlargement there is what drawing costs.
 constexpr double ReferenceWidth = 3840, ReferenceHeight = 2160;
+
+// Extent of [a, b] inside [lo, hi].
+double Overlap(double a, double b, double lo, double hi)
+{
+    return std::max(0.0, std::min(std::max(a, b), hi) - std::max(std::min(a, b), lo));
+}
 
 } // namespace
 
@@ -23,42 +49,73 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
     const double picture = APicture.isEmpty() ? 0 : W * H;
     const double z = std::max(1.0, std::min(ReferenceWidth / W, ReferenceHeight / H));
     const double shown = picture * z * z;
-    const auto covered = [&](double w, double h) { return std::min(w * h, shown); };
-    const auto line
-        = [&](double length, double width) { return LineWeight * covered(length + width, width + LineMinWidth); };
+    // Canvas pixels that a box of picture coordinates covers on the shown picture, a margin
+    // of canvas pixels around it counted too.
+    const auto covered = [&](double l, double t, double r, double b, double margin) {
+        const double m = margin / z;
+        return std::min(Overlap(l - m, r + m, -m, W + m) * Overlap(t - m, b + m, -m, H + m) * z * z, shown);
+    };
+    // The part of a segment, in picture coordinates, that the canvas shows, as a band of
+    // canvas pixels as long as that part and as wide as the pen.
+    const QRectF view(0, 0, W * z, H * z);
+    const auto line = [&](QPointF a, QPointF b, double width) {
+        a *= z;
+        b *= z;
+        if (!ClipSegment(a, b, Grown(view, width)))
+            return 0.0;
+        return LineWeight * std::min((QLineF(a, b).length() + width) * (width + LineMinWidth), shown);
+    };
 
     double cost = 0;
     for (const auto &l : ALists.Lines) {
         // A stroke keeps its width on the canvas, whatever the scale.
         const double w = std::max(l->Width, 0) + 1;
-        cost += ObjectCost + PointCost * double(l->Points.size());
+        const bool joined = !l->IsHighlighter && l->Width > 1;
+        cost += ObjectCost + SegmentCost * double(l->Points.size());
         for (std::size_t i = 1; i < l->Points.size(); ++i) {
             const QPoint a = l->Points[i - 1], b = l->Points[i];
-            cost += line(std::hypot(double(b.x()) - a.x(), double(b.y()) - a.y()) * z, w);
+            cost += line(a, b, w) + (joined && a != b ? JoinedSegmentCost : 0);
         }
     }
     for (const auto &s : ALists.Shapes) {
         // Outlines are scaled with the picture.
         const double bw = (std::max(s->BorderWidth, 0) + 2) * z;
-        const double dx = std::abs(double(s->Right) - s->Left) * z, dy = std::abs(double(s->Bottom) - s->Top) * z;
         cost += ObjectCost;
-        if (s->ShapeType == stLine || s->ShapeType == stArrow)
-            cost += (s->ShapeType == stArrow ? 3 : 1) * line(std::hypot(dx, dy), bw);
-        else
-            cost += covered(dx + bw, dy + bw);
+        if (s->ShapeType == stLine || s->ShapeType == stArrow) {
+            const QPointF a(s->Left, s->Top), b(s->Right, s->Bottom);
+            cost += (s->ShapeType == stArrow ? 3 : 1) * line(a, b, bw);
+        } else {
+            const TRect r = NormalizedRectOf(*s);
+            cost += FillWeight * covered(r.Left, r.Top, r.Right, r.Bottom, bw);
+            // However little of it is seen, the whole ellipse is walked to find that part.
+            if (s->ShapeType == stEllipse)
+                cost += EllipsePointCost
+                    * PointsAround((double(r.Right) - r.Left) * z / 2, (double(r.Bottom) - r.Top) * z / 2);
+        }
     }
+    // Each face at each size is looked up once; a family this machine lacks is drawn in
+    // the default one and costs no look-up of its own.
+    std::set<std::tuple<QString, int, bool, bool>> faces;
     for (const auto &t : ALists.Texts) {
         const double chars = double(t->Text.size()), glyph = std::max(t->Size, 1) * z * 4 / 3;
-        cost += ObjectCost + CharacterCost * chars + GlyphWeight * covered(chars * glyph, glyph);
+        // Glyphs may be wider than their size and italics lean past their cell: the box
+        // that decides whether they are seen is generous.
+        const double x = t->X, y = t->Y, em = glyph / z;
+        const double seen = covered(x - em, y - em, x + 2 * chars * em, y + 2 * em, 0);
+        cost += ObjectCost + CharacterCost * chars + GlyphWeight * std::min(chars * glyph * glyph, seen);
+        if (faces.emplace(DrawingFamily(t->FontName), t->Size, t->Bold, t->Italic).second)
+            cost += FaceCost;
     }
     // Pixel effects are worked out on the picture itself, then shown scaled.
-    const auto effect = [&](const auto &a) {
-        return ObjectCost
-            + EffectWeight * std::min(std::abs(double(a.Right) - a.Left) * std::abs(double(a.Bottom) - a.Top), picture);
+    const auto effect = [&](const auto &a, int strength, double sampleWeight) {
+        const TRect r = NormalizedRectOf(a);
+        const double area = Overlap(r.Left, r.Right, 0, W) * Overlap(r.Top, r.Bottom, 0, H);
+        const double s = strength;
+        return ObjectCost + (s > 1 ? area * (EffectWeight + sampleWeight / (s * s)) : 0);
     };
     for (const auto &m : ALists.Mosaics)
-        cost += effect(*m);
+        cost += effect(*m, m->BlockSize, MosaicSampleWeight);
     for (const auto &b : ALists.BlurAreas)
-        cost += effect(*b);
+        cost += effect(*b, b->Radius, BlurSampleWeight);
     return cost;
 }

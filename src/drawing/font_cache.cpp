@@ -9,7 +9,7 @@ constexpr std::size_t MaxFonts = 128;
 
 TFontCache::TKey TFontCache::Key(const TDrawText &text, const QFont &font)
 {
-    return std::make_tuple(text.FontName, font.pointSize(), text.Bold, text.Italic);
+    return std::make_tuple(font.family(), font.pointSize(), text.Bold, text.Italic);
 }
 
 const QFont &TFontCache::Font(const TDrawText &text, double scale)

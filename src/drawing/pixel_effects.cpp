@@ -37,7 +37,8 @@ i64 FirstBlockInPicture(i64 origin, i64 step)
 
 void ApplyMosaic(QImage &ABitmap, int ABlockSize, const TRect &ARect)
 {
-    if (ABitmap.isNull() || ABlockSize <= 0)
+    // Blocks of one pixel are the pixels themselves.
+    if (ABitmap.isNull() || ABlockSize <= 1)
         return;
     // An area beside the picture would still walk its rows; it costs nothing instead.
     if (std::max<i64>(ARect.Left, 0) >= std::min<i64>(ARect.Right, ABitmap.width())
@@ -77,7 +78,8 @@ void ApplyMosaic(QImage &ABitmap, int ABlockSize, const TRect &ARect)
 
 void ApplyBlur(QImage &ABitmap, int ARadius, const TRect &ARect)
 {
-    if (ABitmap.isNull() || ARadius <= 0)
+    // A radius of one shrinks by nothing: every pixel stands for itself.
+    if (ABitmap.isNull() || ARadius <= 1)
         return;
     const i64 left = std::max<i64>(0, ARect.Left), top = std::max<i64>(0, ARect.Top);
     const i64 right = std::min<i64>(ABitmap.width(), ARect.Right);

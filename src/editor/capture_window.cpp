@@ -2,6 +2,7 @@
 #include "editor/capture_window.h"
 
 #include "drawing/canvas_renderer.h"
+#include "drawing/font_family.h"
 #include "editor/color_panel.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
@@ -18,10 +19,6 @@
 #include <QVBoxLayout>
 
 TfrmCapture *frmCapture = nullptr;
-
-namespace {
-const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
-}
 
 TfrmCapture::TfrmCapture(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -67,9 +64,9 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     cmbMosaicSize->setCurrentIndex(1);
     cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
     pnlToolbar->hide();
-    cmbFont->addItems({ DefaultFontName, QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
+    cmbFont->addItems({ DefaultTextFamily, QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
         QStringLiteral("メイリオ"), QStringLiteral("Yu Gothic UI") });
-    FTextFontName = DefaultFontName;
+    FTextFontName = DefaultTextFamily;
     FUpdatingTextControls = true;
     cmbFont->setCurrentIndex(0);
     FUpdatingTextControls = false;
@@ -119,7 +116,7 @@ void TfrmCapture::ResetCaptureState()
     FCapturedBitmap = QImage();
     pnlToolbar->hide();
 
-    FTextFontName = DefaultFontName;
+    FTextFontName = DefaultTextFamily;
     FTextBold = FTextItalic = false;
     FTextSize = 20;
     FUpdatingTextControls = true;

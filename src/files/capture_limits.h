@@ -41,10 +41,10 @@ inline constexpr int MaxTexts = 10'000;
 inline constexpr int MaxShapes = 10'000;
 inline constexpr int MaxEffectAreas = 1'000;
 
-// Drawing work of a record's annotations on its picture (DrawingCost, in plain pixel
-// fills): a few seconds at most for the first repaint and for a save. A heavy capture
-// (the rendering benchmark's: 300 strokes, 50 shapes, 50 texts, 40 areas) takes under a
-// tenth of it.
+// Drawing work of a record's annotations on its picture (DrawingCost, about nanoseconds
+// here): a few seconds at most for the first repaint and for a save. A heavy capture
+// (the rendering benchmark's: 300 strokes, 50 shapes, 50 texts, 40 areas) takes a sixth
+// of it.
 inline constexpr double MaxDrawingCost = 2147483648.0;
 
 // Decoded pictures: an 8K screen (7680 x 4320, or 8192 x 4320) fits in either

@@ -1,6 +1,7 @@
 #include "files/flatten.h"
 
 #include "drawing/annotation_painter.h"
+#include "drawing/canvas_geometry.h"
 #include "drawing/pixel_effects.h"
 #include "model/rect.h"
 
@@ -8,11 +9,14 @@
 #include <QPen>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// Points per polyline call: the outline Qt builds stays a few megabytes.
-constexpr std::size_t StrokePiece = 4096;
+// Points per polyline call. Qt fills an outline row by row over all the edges that cross a
+// row, which grows with their square: the points of a long stroke a pixel apart share rows
+// by the thousand.
+constexpr std::size_t StrokePiece = 32;
 
 Qt::PenStyle QtPenStyle(TPenStyle AStyle, int AWidth)
 {
@@ -47,16 +51,44 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
     const int width = std::max(0, l.Width);
     const Qt::PenStyle style = QtPenStyle(l.Style, width);
     p.setPen(QPen(ToQColor(l.Color), width, style, Qt::RoundCap, Qt::RoundJoin));
+    // A broken line's pattern runs on across joins, and a pen of one pixel is drawn without
+    // an outline but with end pixels of its own, so those stay whole.
+    if (style != Qt::SolidLine || width <= 1) {
+        p.drawPolyline(l.Points.data(), int(l.Points.size()));
+        return;
+    }
     // Qt builds the whole outline of a wide polyline before filling it, which for a stroke
     // of a million points takes gigabytes. An opaque solid pen gives the same pixels drawn in
-    // pieces that share their end points (two round caps make the round join). A broken
-    // line's pattern runs on across joins, and a pen of one pixel is drawn without an outline
-    // but with end pixels of its own, so those stay whole.
-    const std::size_t piece = style == Qt::SolidLine && width > 1 ? StrokePiece : l.Points.size();
-    for (std::size_t from = 0; from + 1 < l.Points.size(); from += piece) {
-        const std::size_t count = std::min(piece + 1, l.Points.size() - from);
-        p.drawPolyline(l.Points.data() + from, int(count));
+    // pieces that share their end points (two round caps make the round join), and segments
+    // cut where even a round end reaches no pixel of the picture.
+    const QRectF guard(
+        -width / 2.0 - 2, -width / 2.0 - 2, p.device()->width() + width + 4, p.device()->height() + width + 4);
+    std::vector<QPointF> run;
+    const auto flush = [&] {
+        if (run.size() >= 2)
+            p.drawPolyline(run.data(), int(run.size()));
+        run.clear();
+    };
+    for (std::size_t i = 1; i < l.Points.size(); ++i) {
+        const QPointF from = l.Points[i - 1], to = l.Points[i];
+        QPointF a = from, b = to;
+        if (!ClipSegment(a, b, guard)) {
+            flush();
+            continue;
+        }
+        if (run.empty() || a != from) {
+            flush();
+            run.push_back(a);
+        }
+        run.push_back(b);
+        if (b != to)
+            flush();
+        else if (run.size() > StrokePiece) {
+            flush();
+            run.push_back(b);
+        }
     }
+    flush();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Bytes from anywhere, opened as an edit record over a small picture: read into a model,
-// checked, painted on a canvas with selections, flattened, written and read back.
+// checked, painted with selections on the largest canvas the drawing bound assumes (the
+// picture enlarged to fill a 4K screen), flattened, written and read back. Under the run's
+// -timeout and -rss_limit_mb, an accepted record that draws slowly or heavily is a finding.
 // Crashes, leaks, undefined behaviour and a record that does not read back as itself
 // are findings.
 #include "support/record_exercise.h"
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!ExerciseRecord(bytes, Picture()).RoundTripHolds)
+    if (!ExerciseRecord(bytes, Picture(), QSize(3840, 2160)).RoundTripHolds)
         std::abort();
     return 0;
 }

@@ -23,9 +23,9 @@ struct TRecordOutcome
 };
 
 // The bytes as opening them over APicture takes them: read into a model, checked, then
-// painted on a canvas twice the picture's size (with the first object of each kind
-// selected), flattened, written and read back.
-inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APicture)
+// painted on a canvas (by default twice the picture's size) with the first object of each
+// kind selected, flattened, written and read back.
+inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APicture, QSize ACanvas = QSize())
 {
     TRecordOutcome out;
     out.Json = true;
@@ -46,7 +46,7 @@ inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APi
         scene.SelectedMosaic = lists.Mosaics.IsEmpty() ? nullptr : lists.Mosaics[0];
         scene.SelectedBlur = lists.BlurAreas.IsEmpty() ? nullptr : lists.BlurAreas[0];
         scene.SelectedText = lists.Texts.IsEmpty() ? nullptr : lists.Texts[0];
-        QImage canvas(APicture.size() * 2, QImage::Format_RGB32);
+        QImage canvas(ACanvas.isEmpty() ? APicture.size() * 2 : ACanvas, QImage::Format_RGB32);
         {
             QPainter painter(&canvas);
             RenderCanvas(painter, canvas.size(), scene);

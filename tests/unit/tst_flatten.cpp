@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void plainStrokeIsOpaque();
     void longStrokeKeepsThePixelsOfOneOutline_data();
     void longStrokeKeepsThePixelsOfOneOutline();
+    void farEndsKeepThePixelsInside_data();
+    void farEndsKeepThePixelsInside();
     void negativeWidthIsOnePixelAsOnTheCanvas();
     void highlighterBlendsSegmentBySegment();
     void rectanglesIgnoreDragDirection_data();
@@ -157,6 +160,40 @@ void TestFlatten::longStrokeKeepsThePixelsOfOneOutline()
     p.drawPolyline(points.data(), int(points.size()));
     p.end();
     QCOMPARE(FlattenCapture(White(), m.Lists(), nullptr), expected);
+}
+
+// Objects whose edges run along the same lines, reaching r pixels beyond the picture.
+using TReaching = std::function<void(TCaptureModel &, int r)>;
+
+void TestFlatten::farEndsKeepThePixelsInside_data()
+{
+    QTest::addColumn<TReaching>("add");
+    QTest::newRow("pen stroke") << TReaching([](TCaptureModel &m, int r) {
+        m.AddLine({ QPoint(100 - r, 100 - r), QPoint(100, 100), QPoint(150, 60), QPoint(150 + r, 60) }, clRed, 12);
+    });
+    QTest::newRow("filled triangle") << TReaching([](TCaptureModel &m, int r) {
+        m.AddShape(stTriangle, 150 - r, 20, 150 + r, 20 + r, clRed, 3, true, clBlue, 255);
+    });
+    QTest::newRow("outlined triangle") << TReaching(
+        [](TCaptureModel &m, int r) { m.AddShape(stTriangle, 150 - r, 20, 150 + r, 20 + r, clRed, 5); });
+    QTest::newRow("line") << TReaching(
+        [](TCaptureModel &m, int r) { m.AddShape(stLine, 150 - r, 100 - r, 150 + r, 100 + r, clRed, 4); });
+    QTest::newRow("arrow") << TReaching(
+        [](TCaptureModel &m, int r) { m.AddShape(stArrow, 150 - r, 100 - 2 * r, 150, 100, clRed, 4); });
+    QTest::newRow("filled rectangle") << TReaching([](TCaptureModel &m, int r) {
+        m.AddShape(stRectangle, 100 - r, 50 - r, 200, 150, clRed, 7, true, clBlue, 128);
+    });
+}
+
+void TestFlatten::farEndsKeepThePixelsInside()
+{
+    QFETCH(TReaching, add);
+    TCaptureModel nearby, far;
+    add(nearby, 1000);
+    add(far, 499'000);
+    const QImage expected = FlattenCapture(White(), nearby.Lists(), nullptr);
+    QVERIFY(expected != White());
+    QCOMPARE(FlattenCapture(White(), far.Lists(), nullptr), expected);
 }
 
 void TestFlatten::highlighterBlendsSegmentBySegment()

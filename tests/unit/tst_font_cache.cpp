@@ -1,5 +1,10 @@
+#include "drawing/annotation_painter.h"
 #include "drawing/font_cache.h"
+#include "drawing/font_family.h"
 #include "support/test_main.h"
+
+#include <QFontDatabase>
+#include <QPainter>
 
 namespace {
 TDrawText Text(const QString &family, int size = 12)
@@ -11,9 +16,10 @@ TDrawText Text(const QString &family, int size = 12)
     return t;
 }
 
-QString Family(int i)
+// The fonts of one face at other sizes.
+TDrawText Sized(int i)
 {
-    return QStringLiteral("Family %1").arg(i);
+    return Text(QStringLiteral("Serif"), 100 + i);
 }
 } // namespace
 
@@ -23,6 +29,9 @@ class TestFontCache : public QObject
 private Q_SLOTS:
     void sameFaceIsResolvedOnce();
     void fullCacheDropsTheFontUsedLongestAgo();
+    void unknownFamiliesShareTheDefaultFace();
+    void knownFamiliesKeepTheirOwn_data();
+    void knownFamiliesKeepTheirOwn();
 };
 
 void TestFontCache::sameFaceIsResolvedOnce()
@@ -44,18 +53,57 @@ void TestFontCache::fullCacheDropsTheFontUsedLongestAgo()
     const QFont *keptFont = &cache.Font(kept, 1);
     int next = 0;
     for (; next < 127; ++next)
-        cache.Font(Text(Family(next)), 1);
+        cache.Font(Sized(next), 1);
     QCOMPARE(&cache.Font(kept, 1), keptFont);
     for (int round = 0; round < 3; ++round) {
-        cache.Font(Text(Family(next++)), 1);
+        cache.Font(Sized(next++), 1);
         QVERIFY(cache.Holds(kept, 1));
         QCOMPARE(&cache.Font(kept, 1), keptFont);
     }
     // The oldest ones made room, the newer ones stay.
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(!cache.Holds(Text(Family(i)), 1), qPrintable(Family(i)));
+        QVERIFY2(!cache.Holds(Sized(i), 1), qPrintable(QString::number(i)));
     for (int i = 3; i < next; ++i)
-        QVERIFY2(cache.Holds(Text(Family(i)), 1), qPrintable(Family(i)));
+        QVERIFY2(cache.Holds(Sized(i), 1), qPrintable(QString::number(i)));
+}
+
+void TestFontCache::unknownFamiliesShareTheDefaultFace()
+{
+    TFontCache cache;
+    const QFont *first = &cache.Font(Text(QStringLiteral("No such family 1")), 1);
+    QCOMPARE(first->family(), DefaultTextFamily);
+    for (int i = 2; i < 300; ++i)
+        QCOMPARE(&cache.Font(Text(QStringLiteral("No such family %1").arg(i)), 1), first);
+    // Drawn exactly as the default family is.
+    QImage unknown(120, 40, QImage::Format_RGB32), fallback(unknown.size(), QImage::Format_RGB32);
+    for (auto [image, family] :
+        { std::pair { &unknown, QStringLiteral("No such family") }, std::pair { &fallback, DefaultTextFamily } }) {
+        image->fill(Qt::white);
+        QPainter p(image);
+        TDrawText t = Text(family, 20);
+        t.Text = QStringLiteral("Wag");
+        PaintText(p, TFitTransform::Identity(image->size()), t);
+    }
+    QCOMPARE(unknown, fallback);
+}
+
+void TestFontCache::knownFamiliesKeepTheirOwn_data()
+{
+    QTest::addColumn<QString>("family");
+    const QStringList installed = QFontDatabase::families();
+    QVERIFY(!installed.isEmpty());
+    QTest::newRow("installed") << installed.first();
+    QTest::newRow("installed, other case") << installed.first().toUpper();
+    QFont::insertSubstitution(QStringLiteral("Alias Of An Installed One"), installed.first());
+    QTest::newRow("substituted") << QStringLiteral("Alias Of An Installed One");
+}
+
+void TestFontCache::knownFamiliesKeepTheirOwn()
+{
+    QFETCH(QString, family);
+    TFontCache cache;
+    QCOMPARE(cache.Font(Text(family), 1).family(), family);
+    QCOMPARE(AnnotationFont(Text(family), 1).family(), family);
 }
 
 QM_TEST_MAIN(TestFontCache)

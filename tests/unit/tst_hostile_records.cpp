@@ -1,5 +1,6 @@
 #include "files/capture_limits.h"
 #include "files/image_file.h"
+#include "support/capture_model.h"
 #include "support/error_text.h"
 #include "support/record_exercise.h"
 #include "support/test_main.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <functional>
 
 namespace {
 
@@ -92,6 +95,8 @@ class TestHostileRecords : public QObject
 private Q_SLOTS:
     void table_data();
     void table();
+    void drawingBound_data();
+    void drawingBound();
     void farPositionsAreClamped();
     void recordFileOverTheLimitIsRefusedUnread();
     void pictureLimit_data();
@@ -160,6 +165,80 @@ void TestHostileRecords::table()
     QCOMPARE(outcome.Json ? outcome.Problem : NotJson, problem);
     QCOMPARE(outcome.Counts, counts);
     QVERIFY(outcome.RoundTripHolds);
+}
+
+// Objects of one kind, as many as the row says, on a picture of its size.
+using TObjects = std::function<void(TCaptureModel &, QSize)>;
+
+void TestHostileRecords::drawingBound_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<TObjects>("add");
+    QTest::addColumn<bool>("opens");
+
+    const QSize eightK(7680, 4320), largest(6324, 6324), fourK(3840, 2160), small(64, 48);
+    const TObjects wholeBlur = [](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 4); };
+    QTest::newRow("whole-picture blurs of the smallest offered radius on an 8K screen")
+        << eightK << 7 << wholeBlur << true;
+    QTest::newRow("the same on the largest picture") << largest << 7 << wholeBlur << true;
+    // One pixel in four is picked on its own.
+    QTest::newRow("whole-picture blurs of radius 2 on a 4K screen")
+        << fourK << 30 << TObjects([](TCaptureModel &m, QSize p) { m.AddBlur(0, 0, p.width(), p.height(), 2); })
+        << false;
+    QTest::newRow("mosaics of block 2 on a 4K screen")
+        << fourK << 45 << TObjects([](TCaptureModel &m, QSize p) { m.AddMosaic(0, 0, p.width(), p.height(), 2); })
+        << false;
+    // They change nothing.
+    QTest::newRow("blurs and mosaics of one pixel on a 4K screen")
+        << fourK << MaxEffectAreas / 2 << TObjects([](TCaptureModel &m, QSize p) {
+               m.AddBlur(0, 0, p.width(), p.height(), 1);
+               m.AddMosaic(0, 0, p.width(), p.height(), 1);
+           })
+        << true;
+    const auto filled = [](TShapeType type, int offset) {
+        return TObjects([type, offset](TCaptureModel &m, QSize) {
+            m.AddShape(type, offset - MaxCoordinate, -MaxCoordinate, offset - 1000, MaxCoordinate, clRed, 12, true,
+                clBlue, 128);
+        });
+    };
+    // Nothing of them is drawn.
+    QTest::newRow("huge filled rectangles beside the picture") << small << 400 << filled(stRectangle, 0) << true;
+    QTest::newRow("huge filled rectangles over the picture")
+        << small << 400 << filled(stRectangle, MaxCoordinate) << false;
+    // Only their part near the canvas is drawn, but finding it walks around all of them.
+    QTest::newRow("huge ellipses beside the picture") << small << 400 << filled(stEllipse, 0) << false;
+    QTest::newRow("wide arrows beside the picture") << small << 1000 << TObjects([](TCaptureModel &m, QSize) {
+        m.AddShape(stArrow, -MaxCoordinate, -MaxCoordinate, -1000, MaxCoordinate, clRed, 100);
+    }) << true;
+    // Each of their segments is outlined and joined, however short.
+    QTest::newRow("a wide pen stroke of half a million points a pixel apart")
+        << fourK << 1 << TObjects([](TCaptureModel &m, QSize p) {
+               std::vector<QPoint> points;
+               for (int i = 0; i < 500'000; ++i)
+                   points.emplace_back(i % p.width(), i / p.width() * 7 % p.height() + (i & 1));
+               m.AddLine(std::move(points), clRed, 12);
+           })
+        << false;
+    // Drawn in one face: one look-up.
+    QTest::newRow("texts in distinct unknown font families")
+        << fourK << MaxTexts << TObjects([](TCaptureModel &m, QSize) {
+               m.AddText(
+                   3, 4, QStringLiteral("text"), clRed, 20, QStringLiteral("No such family %1").arg(m.Texts.Count()));
+           })
+        << true;
+}
+
+void TestHostileRecords::drawingBound()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, count);
+    QFETCH(TObjects, add);
+    QFETCH(bool, opens);
+    TCaptureModel m;
+    for (int i = 0; i < count; ++i)
+        add(m, picture);
+    QCOMPARE(ErrorText([&] { CheckDrawingCost(m.Lists(), picture); }), opens ? QString() : TooCostly);
 }
 
 void TestHostileRecords::farPositionsAreClamped()

@@ -103,6 +103,7 @@ void TestPixelEffects::mosaicMatchesItsDefinition_data()
     QTest::newRow("wholly right") << TRect { 2000000000, 0, 2147483647, 30 } << 20;
     QTest::newRow("wholly left") << TRect { INT_MIN, 0, -1, 30 } << 5;
     QTest::newRow("block larger than the area") << TRect { 4, 4, 9, 7 } << 50;
+    QTest::newRow("blocks of one pixel") << TRect { -3, 2, 31, 27 } << 1;
 }
 
 void TestPixelEffects::mosaicMatchesItsDefinition()

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 #include "editor/capture_window.h"
 #include "editor/inline_text_box.h"
-#include "files/capture_saver.h"
 #include "files/atomic_file.h"
+#include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
@@ -177,6 +177,7 @@ private Q_SLOTS:
     void openingResetsEditingState();
     void doubleClickOpensTheEntry();
     void saveReopenSaveIsExact();
+    void eightKScreenWithWholePictureBlursReopens();
 
 private:
     QString Pics(const QString &name = {}) const { return FDir->filePath(QStringLiteral("pics/") + name); }
@@ -654,6 +655,32 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     QCOMPARE(ReadPictureFile(Caps("img002.png"), TPictureFormat::Png), Gradient(QSize(64, 48), 77));
     // The opened set is never written again.
     QCOMPARE(QDir(Caps()).entryList(QDir::Files).size(), 6);
+}
+
+void TestCaptureReopen::eightKScreenWithWholePictureBlursReopens()
+{
+    TfrmCapture &w = *FCapture;
+    w.show();
+    QImage screen(7680, 4320, QImage::Format_RGB32);
+    screen.fill(QColor(40, 90, 160));
+    screen.setPixel(7679, 4319, qRgb(250, 10, 10));
+    w.FCapturedBitmap = screen;
+    w.FEditMode = true;
+    w.pnlToolbar->show();
+    // The strongest blur the toolbar offers, over everything, as often as anyone would.
+    for (int i = 0; i < 7; ++i)
+        w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 0, 0, 7680, 4320, 4 }));
+    Click(w.btnSave);
+    FinishCaptureSaves();
+    QVERIFY(QFile::exists(Caps("img001.json")));
+
+    FForm->FImageFolder = Caps();
+    FForm->RefreshImageList();
+    FForm->lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    Click(FForm->btnEditImage);
+    QCOMPARE(FDialogs.Messages, QStringList());
+    QCOMPARE(w.FBlurAreas.Count(), 7);
+    QCOMPARE(w.FCapturedBitmap, screen);
 }
 
 QM_TEST_MAIN(TestCaptureReopen)
