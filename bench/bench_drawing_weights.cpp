@@ -5,6 +5,7 @@
 #include "drawing/annotation_painter.h"
 #include "drawing/pixel_effects.h"
 #include "files/flatten.h"
+#include "platform/freed_memory.h"
 #include "support/capture_model.h"
 
 #include <QGuiApplication>
@@ -150,6 +151,8 @@ BENCHMARK(DenseStroke)->ArgsProduct({ { 1, 3, 12, 100 }, { 0, 1 }, { 0, 1 } })->
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
