@@ -12,8 +12,11 @@
 #include "settings/app_settings.h"
 
 #include <QFrame>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <future>
 
 namespace {
 
@@ -57,6 +60,11 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
     const QString png = ChangeFileExt(AFileName, QStringLiteral(".png"));
     const QString jpg = ChangeFileExt(AFileName, QStringLiteral(".jpg"));
 
+    // The source picture is decoded on another core while the record is parsed here. A return
+    // before its result is taken waits for it.
+    std::future<QImage> decoding;
+    if (FileExists(png))
+        decoding = std::async(std::launch::async, [png] { return ReadPictureFile(png, TPictureFormat::Png); });
     std::optional<TParsedEditRecord> parsed = ParseEditRecord(content);
     if (!parsed) {
         if (FileExists(jpg)) {
@@ -67,7 +75,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
             this, QStringLiteral("JSONファイルを読み込めませんでした。\r\n対応するJPEG画像も見つかりません。"));
         return false;
     }
-    if (!FileExists(png)) {
+    if (!decoding.valid()) {
         if (FileExists(jpg)) {
             Dialogs().Message(this, QStringLiteral("元画像PNGが見つかりません。\r\n") + OpensJpegInstead);
             return LoadImageForEdit(jpg);
@@ -77,9 +85,14 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
     }
 
     // Everything is read and checked before anything of the window changes.
-    QImage picture = ReadPictureFile(png, TPictureFormat::Png);
     TEditRecord record = std::move(*parsed).Take();
-    CheckDrawingCost(record.Lists(), picture.size());
+    // The bound needs the picture's size only, which its header gives while the decode goes on.
+    const QSize header = QImageReader(png, "png").size();
+    if (header.isValid())
+        CheckDrawingCost(record.Lists(), header);
+    QImage picture = decoding.get();
+    if (picture.size() != header)
+        CheckDrawingCost(record.Lists(), picture.size());
 
     TakeOpenedPicture(std::move(picture));
     FLines = std::move(record.Lines);
