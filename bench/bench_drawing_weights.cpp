@@ -141,7 +141,7 @@ void DenseStroke(benchmark::State &state)
             QPainter p(&picture);
             PaintStroke(p, TFitTransform::Identity(Canvas), *model.Lines[0]);
         } else {
-            benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists(), nullptr));
+            benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists()));
         }
     state.counters["points_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -58,7 +58,7 @@ void WriteCaptureSet()
     const QImage picture = ScreenLikePicture(PictureSize, 4711);
     const THeavyModel model;
     WriteFileAtomically(PathOf("cap001.jpg"),
-        JpegFileContent(PathOf("cap001.jpg"), FlattenCapture(picture, model.Lists(), nullptr), 90));
+        JpegFileContent(PathOf("cap001.jpg"), FlattenCapture(picture, model.Lists()), 90));
     WriteEditRecord(PathOf("cap001.json"), model.Lists(), picture.size());
     WriteFileAtomically(PathOf("cap001.png"), PngFileContent(PathOf("cap001.png"), picture));
 }
@@ -159,7 +159,7 @@ void DrawAndSave(benchmark::State &state, const QImage &picture, const TCaptureM
             QPainter painter(&canvas);
             RenderCanvas(painter, canvas.size(), TCanvasScene { .Picture = picture, .Lists = model.Lists() });
         }
-        benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists(), nullptr));
+        benchmark::DoNotOptimize(FlattenCapture(picture, model.Lists()));
     }
     state.counters["cost_share"] = DrawingCost(model.Lists(), picture.size()) / MaxDrawingCost;
     rusage usage {};

@@ -86,12 +86,12 @@ void ReportSize(benchmark::State &state, const QString &path)
 void BM_Flatten(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FlattenCapture(Picture(), Model().Lists(), nullptr));
+        benchmark::DoNotOptimize(FlattenCapture(Picture(), Model().Lists()));
 }
 
 void BM_Jpeg(benchmark::State &state)
 {
-    const QImage flat = FlattenCapture(Picture(), Model().Lists(), nullptr);
+    const QImage flat = FlattenCapture(Picture(), Model().Lists());
     for (auto _ : state)
         WriteFileAtomically(PathOf("stage.jpg"), JpegFileContent(PathOf("stage.jpg"), flat, JpegQuality));
     ReportSize(state, PathOf("stage.jpg"));
@@ -100,7 +100,7 @@ void BM_Jpeg(benchmark::State &state)
 void BM_Exif(benchmark::State &state)
 {
     WriteFileAtomically(PathOf("exif.jpg"),
-        JpegFileContent(PathOf("exif.jpg"), FlattenCapture(Picture(), Model().Lists(), nullptr), JpegQuality));
+        JpegFileContent(PathOf("exif.jpg"), FlattenCapture(Picture(), Model().Lists()), JpegQuality));
     for (auto _ : state)
         AddExifToJPEG(PathOf("exif.jpg"), CaptureSoftwareName());
 }
@@ -131,7 +131,7 @@ TAppSettings &SaveSettings()
 
 void StartSave(TAppSettings &ASettings)
 {
-    StartCaptureSave(NextCaptureFileSet(ASettings), Picture(), Model().Lists(), nullptr, ASettings,
+    StartCaptureSave(NextCaptureFileSet(ASettings), Picture(), Model().Lists(), ASettings,
         [](const TCaptureFileSet &, const QString &AError) {
             if (!AError.isEmpty())
                 qFatal("%s", qPrintable(AError));
@@ -161,7 +161,7 @@ void BM_SaveControlBack(benchmark::State &state)
 // The floor: Qt's writers alone, default settings, straight to a file.
 void BM_FloorJpeg(benchmark::State &state)
 {
-    const QImage flat = FlattenCapture(Picture(), Model().Lists(), nullptr);
+    const QImage flat = FlattenCapture(Picture(), Model().Lists());
     for (auto _ : state) {
         QImageWriter writer(PathOf("floor.jpg"), "jpg");
         writer.setQuality(JpegQuality);

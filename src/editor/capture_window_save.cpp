@@ -22,7 +22,7 @@ void TfrmCapture::SaveAsJPEG()
     const QPointer<TfrmCapture> window(this);
     const TCaptureFileSet files = NextCaptureFileSet(*AppSettings);
     FLastSavedJPEGFileName = files.JpegFileName;
-    StartCaptureSave(files, FCapturedBitmap, Annotations(), nullptr, *AppSettings,
+    StartCaptureSave(files, FCapturedBitmap, Annotations(), *AppSettings,
         [window](const TCaptureFileSet &AFiles, const QString &AError) {
             if (!window)
                 return;

@@ -153,11 +153,11 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings)
 }
 
 void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
-    const TDrawText *ASkippedText, TAppSettings &ASettings,
+    TAppSettings &ASettings,
     std::function<void(const TCaptureFileSet &AFiles, const QString &AError)> ADone)
 {
     const auto record = std::make_shared<TStagedFile>(AFiles.JsonFileName, FormatEditRecord(ALists, APicture.size()));
-    const QImage flat = FlattenCapture(APicture, ALists, ASkippedText);
+    const QImage flat = FlattenCapture(APicture, ALists);
     const int quality = EncodingJpegQuality(ASettings.JpegQuality());
     const auto jpeg = std::make_shared<std::unique_ptr<TStagedFile>>();
     const auto png = std::make_shared<std::unique_ptr<TStagedFile>>();

@@ -38,7 +38,7 @@ TCaptureFileSet NextCaptureFileSet(const TAppSettings &ASettings);
 // the next free number — the prefix's number advances past the set, and ADone gets the set
 // written and the failure's message, or an empty text. A failure leaves no file of the set.
 void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, const TAnnotationLists &ALists,
-    const TDrawText *ASkippedText, TAppSettings &ASettings,
+    TAppSettings &ASettings,
     std::function<void(const TCaptureFileSet &AFiles, const QString &AError)> ADone);
 
 // Waits for every save in progress and runs its completion.

@@ -93,7 +93,7 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
 
 } // namespace
 
-QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists, const TDrawText *ASkippedText)
+QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists)
 {
     QImage out = APicture.convertToFormat(QImage::Format_RGB32);
     // Point sizes are measured at the screen's resolution, as on the canvas, whatever
@@ -115,7 +115,6 @@ QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists, co
     for (const auto &s : ALists.Shapes)
         PaintShape(p, identity, *s);
     for (const auto &t : ALists.Texts)
-        if (t.get() != ASkippedText)
-            PaintText(p, identity, *t);
+        PaintText(p, identity, *t);
     return out;
 }

@@ -5,6 +5,5 @@
 #include <QImage>
 
 // The saved picture: APicture at scale 1 with the mosaic and blur areas applied, then the
-// strokes, shapes and texts drawn over it, each list in its own order. ASkippedText, the
-// text open in the inline edit box, is left out.
-QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists, const TDrawText *ASkippedText);
+// strokes, shapes and texts drawn over it, each list in its own order.
+QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists);

@@ -51,7 +51,7 @@ inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APi
             QPainter painter(&canvas);
             RenderCanvas(painter, canvas.size(), scene);
         }
-        FlattenCapture(APicture, lists, nullptr);
+        FlattenCapture(APicture, lists);
 
         const QByteArray written = FormatEditRecord(lists, APicture.size());
         std::optional<TParsedEditRecord> again = ParseEditRecord(written);

@@ -107,7 +107,7 @@ TCaptureFileSet TestCaptureSaver::Save(const TCaptureModel &AModel, const QImage
 TCaptureFileSet TestCaptureSaver::Start(const TCaptureModel &AModel, const QImage &APicture)
 {
     const TCaptureFileSet files = NextCaptureFileSet(*FSettings);
-    StartCaptureSave(files, APicture, AModel.Lists(), nullptr, *FSettings,
+    StartCaptureSave(files, APicture, AModel.Lists(), *FSettings,
         [this](const TCaptureFileSet &AFiles, const QString &AError) {
             FEnded << AFiles.JpegFileName;
             FErrors << AError;

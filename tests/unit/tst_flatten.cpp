@@ -87,14 +87,13 @@ private Q_SLOTS:
     void arrowOutsideThePictureKeepsItsBarbs();
     void textHasNoBackgroundAndStartsAtItsCorner();
     void textSizeIgnoresThePicturesDeclaredResolution();
-    void textInTheInlineBoxIsLeftOut();
 };
 
 void TestFlatten::withoutAnnotationsTheCopyIsThePicture()
 {
     TCaptureModel m;
     const QImage picture = Pattern().convertToFormat(QImage::Format_ARGB32);
-    const QImage out = FlattenCapture(picture, m.Lists(), nullptr);
+    const QImage out = FlattenCapture(picture, m.Lists());
     QCOMPARE(out.format(), QImage::Format_RGB32);
     QCOMPARE(out, picture.convertToFormat(QImage::Format_RGB32));
 }
@@ -105,7 +104,7 @@ void TestFlatten::mosaicsThenBlursOnNormalisedRectangles()
     m.AddMosaic(70, 60, 10, 5, 10);
     m.AddBlur(100, 80, 40, 30, 8);
     const QImage picture = Pattern();
-    const QImage out = FlattenCapture(picture, m.Lists(), nullptr);
+    const QImage out = FlattenCapture(picture, m.Lists());
 
     QImage expected = picture;
     ApplyMosaic(expected, 10, TRect { 10, 5, 70, 60 });
@@ -120,14 +119,14 @@ void TestFlatten::strokesOfOnePointAreSkipped()
     TCaptureModel m;
     m.AddLine({ QPoint(50, 50) }, clRed, 20);
     m.AddLine({ QPoint(80, 50) }, clYellow, 20, true);
-    QCOMPARE(FlattenCapture(White(), m.Lists(), nullptr), White());
+    QCOMPARE(FlattenCapture(White(), m.Lists()), White());
 }
 
 void TestFlatten::plainStrokeIsOpaque()
 {
     TCaptureModel m;
     m.AddLine({ QPoint(20, 50), QPoint(120, 50), QPoint(120, 150) }, clBlue, 9);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     QCOMPARE(At(out, 70, 50), Rgb(clBlue));
     QCOMPARE(At(out, 70, 46), Rgb(clBlue));
     QCOMPARE(At(out, 70, 54), Rgb(clBlue));
@@ -159,7 +158,7 @@ void TestFlatten::longStrokeKeepsThePixelsOfOneOutline()
     p.setPen(QPen(ToQColor(clGreen), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(points.data(), int(points.size()));
     p.end();
-    QCOMPARE(FlattenCapture(White(), m.Lists(), nullptr), expected);
+    QCOMPARE(FlattenCapture(White(), m.Lists()), expected);
 }
 
 // Objects whose edges run along the same lines, reaching r pixels beyond the picture.
@@ -191,16 +190,16 @@ void TestFlatten::farEndsKeepThePixelsInside()
     TCaptureModel nearby, far;
     add(nearby, 1000);
     add(far, 499'000);
-    const QImage expected = FlattenCapture(White(), nearby.Lists(), nullptr);
+    const QImage expected = FlattenCapture(White(), nearby.Lists());
     QVERIFY(expected != White());
-    QCOMPARE(FlattenCapture(White(), far.Lists(), nullptr), expected);
+    QCOMPARE(FlattenCapture(White(), far.Lists()), expected);
 }
 
 void TestFlatten::highlighterBlendsSegmentBySegment()
 {
     TCaptureModel m;
     m.AddLine({ QPoint(20, 50), QPoint(120, 50), QPoint(120, 150) }, clYellow, 10, true);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     // Yellow at alpha 100 over white: blue 255 × 155 / 255.
     const QRgb once = At(out, 70, 50);
     QCOMPARE(qRed(once), 255);
@@ -232,7 +231,7 @@ void TestFlatten::rectanglesIgnoreDragDirection()
     for (const auto &c : corners) {
         TCaptureModel m;
         m.AddShape(TShapeType(type), c[0], c[1], c[2], c[3], clRed, 3, fill, clBlue, 128);
-        const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+        const QImage out = FlattenCapture(White(), m.Lists());
         if (first.isNull())
             first = out;
         QCOMPARE(out, first);
@@ -244,7 +243,7 @@ void TestFlatten::rectangleOutlineCoversLeftToRightMinusOne()
 {
     TCaptureModel m;
     m.AddShape(stRectangle, 30, 40, 200, 150, clRed, 1);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     QCOMPARE(ChangedArea(White(), out), QRect(QPoint(30, 40), QPoint(199, 149)));
     QCOMPARE(At(out, 199, 100), Rgb(clRed));
     QCOMPARE(At(out, 100, 149), Rgb(clRed));
@@ -255,7 +254,7 @@ void TestFlatten::negativeWidthIsOnePixelAsOnTheCanvas()
 {
     TCaptureModel m;
     m.AddLine({ QPoint(20, 50), QPoint(120, 50) }, clBlue, -3);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     QCOMPARE(ChangedArea(White(), out), QRect(20, 50, 101, 1));
 
     // The canvas at the picture's own size shows the same line.
@@ -272,7 +271,7 @@ void TestFlatten::filledRectangleBlendsFillAlpha()
 {
     TCaptureModel m;
     m.AddShape(stRectangle, 30, 40, 200, 150, clGreen, 3, true, clRed, 128);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     const QRgb inside = At(out, 100, 100);
     QCOMPARE(qRed(inside), 255);
     QVERIFY(qAbs(qGreen(inside) - 127) <= 1);
@@ -284,7 +283,7 @@ void TestFlatten::triangleApexAtTopMiddle()
 {
     TCaptureModel m;
     m.AddShape(stTriangle, 41, 20, 200, 180, clBlack, 1, true, clBlue, 255);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     // Apex at ((41 + 200) div 2, 20) = (120, 20); base along y = 180.
     const QRect changed = ChangedArea(White(), out);
     QCOMPARE(changed.topLeft(), QPoint(41, 20));
@@ -300,7 +299,7 @@ void TestFlatten::triangleOutlineMeetsTheFillsApex()
     // (41 + 202) / 2 = 121.5: the fill's apex is at 121 (div 2), and so is the outline's.
     TCaptureModel m;
     m.AddShape(stTriangle, 41, 20, 202, 180, clBlack, 1, true, clBlue, 255);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     QCOMPARE(ChangedArea(White(), out).top(), 20);
     QCOMPARE(ChangedArea(White(300, 1), out.copy(0, 20, 300, 1)), QRect(121, 0, 1, 1));
 }
@@ -324,7 +323,7 @@ void TestFlatten::arrowHeadSitsWhereTheDragEnded()
     QFETCH(QPoint, barb2);
     TCaptureModel m;
     m.AddShape(stArrow, from.x(), from.y(), to.x(), to.y(), clRed, 1);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     QCOMPARE(At(out, barb1.x(), barb1.y()), Rgb(clRed));
     QCOMPARE(At(out, barb2.x(), barb2.y()), Rgb(clRed));
     QCOMPARE(At(out, to.x(), to.y()), Rgb(clRed));
@@ -336,7 +335,7 @@ void TestFlatten::arrowsAndRightTrianglesAreNeverFilled()
     TCaptureModel m;
     m.AddShape(stArrow, 10, 10, 150, 150, clRed, 1, true, clBlue, 255);
     m.AddShape(stRightTriangle, 160, 10, 290, 190, clRed, 5, true, clBlue, 255);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     QCOMPARE(At(out, 120, 30), qRgb(255, 255, 255));
     QCOMPARE(ChangedArea(White(), out), QRect(QPoint(10, 10), QPoint(150, 150)));
 }
@@ -346,7 +345,7 @@ void TestFlatten::arrowOutsideThePictureKeepsItsBarbs()
     // The shaft runs 5 rows above the picture; one barb reaches down to (190, 1).
     TCaptureModel m;
     m.AddShape(stArrow, 100, -5, 200, -5, clRed, 1);
-    const QImage out = FlattenCapture(White(), m.Lists(), nullptr);
+    const QImage out = FlattenCapture(White(), m.Lists());
     QCOMPARE(At(out, 190, 1), Rgb(clRed));
     const QRect changed = ChangedArea(White(), out);
     QVERIFY2(QRect(190, 0, 3, 2).contains(changed),
@@ -362,7 +361,7 @@ void TestFlatten::textHasNoBackgroundAndStartsAtItsCorner()
     TCaptureModel m;
     const QImage base = Pattern(300, 200);
     m.AddText(40, 30, QStringLiteral("Wg日本"), clRed, 20, QStringLiteral("ＭＳ ゴシック"), true);
-    const QImage out = FlattenCapture(base, m.Lists(), nullptr);
+    const QImage out = FlattenCapture(base, m.Lists());
     const QRect changed = ChangedArea(base, out);
     QVERIFY(!changed.isEmpty());
     // The cell begins at the text's corner.
@@ -395,18 +394,7 @@ void TestFlatten::textSizeIgnoresThePicturesDeclaredResolution()
     QImage declared72 = White();
     declared72.setDotsPerMeterX(2835);
     declared72.setDotsPerMeterY(2835);
-    QCOMPARE(FlattenCapture(declared72, m.Lists(), nullptr), FlattenCapture(White(), m.Lists(), nullptr));
-}
-
-void TestFlatten::textInTheInlineBoxIsLeftOut()
-{
-    TCaptureModel m;
-    m.AddText(10, 10, QStringLiteral("kept"), clBlack, 12, QStringLiteral("ＭＳ ゴシック"));
-    TDrawText *open = m.AddText(10, 100, QStringLiteral("open"), clBlack, 12, QStringLiteral("ＭＳ ゴシック"));
-    const QImage out = FlattenCapture(White(), m.Lists(), open);
-    const QRect changed = ChangedArea(White(), out);
-    QVERIFY(!changed.isEmpty());
-    QVERIFY(changed.bottom() < 100);
+    QCOMPARE(FlattenCapture(declared72, m.Lists()), FlattenCapture(White(), m.Lists()));
 }
 
 QM_TEST_MAIN(TestFlatten)

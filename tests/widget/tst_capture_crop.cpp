@@ -141,7 +141,7 @@ void TestCaptureCrop::everyObjectKeepsItsPixels()
     w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 100, 65, 70, 40, 5 }));
     w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 15, 45, 45, 68, 4 }));
     w.FModified = false;
-    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr).copy(10, 20, 100, 50);
+    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations()).copy(10, 20, 100, 50);
 
     Select(QPoint(110, 70), QPoint(10, 20));
     w.ApplyCrop();
@@ -151,7 +151,7 @@ void TestCaptureCrop::everyObjectKeepsItsPixels()
     QCOMPARE(stroke->Points.front(), QPoint(0, 0));
     QCOMPARE(Corners(*arrow), QList<int>({ 30, 30, 170, 120 }));
     QCOMPARE(Corners(*w.FMosaics[0]), QList<int>({ 90, 45, 60, 20 }));
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), expected);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), expected);
 
     // A crop is an edit and its undo step holds the picture it replaced; afterwards no tool is on.
     QVERIFY(w.FModified);
@@ -234,7 +234,7 @@ void TestCaptureCrop::cropIsUndoneAndRedone()
     TDrawShape *shape = AddShape(w, stRectangle, 10, 20, 30, 40);
     // Runs over the cut: the canvas must not keep its cropped pixels.
     w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 90, 50, 130, 90, 6 }));
-    const QImage before = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
+    const QImage before = FlattenCapture(w.FCapturedBitmap, w.Annotations());
     Select(QPoint(10, 20), QPoint(110, 70));
     QTest::keyClick(&w, Qt::Key_Return);
     QCOMPARE(w.FCapturedBitmap.size(), QSize(100, 50));
@@ -247,12 +247,12 @@ void TestCaptureCrop::cropIsUndoneAndRedone()
     text->Y = 5;
     w.FMovingText = true;
     w.FinishDrag();
-    const QImage cropped = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
+    const QImage cropped = FlattenCapture(w.FCapturedBitmap, w.Annotations());
 
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.FCapturedBitmap, Picture());
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), before);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), before);
     QCOMPARE(QPoint(text->X, text->Y), QPoint(50, 60));
     QCOMPARE(Corners(*shape), QList<int>({ 10, 20, 30, 40 }));
     QVERIFY(w.FUndoList.IsEmpty());
@@ -270,12 +270,12 @@ void TestCaptureCrop::cropIsUndoneAndRedone()
     QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w.FCapturedBitmap, Picture().copy(10, 20, 100, 50));
     QCOMPARE(QPoint(text->X, text->Y), QPoint(45, 5));
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), cropped);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), cropped);
 
     // Undone twice over, the same again.
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), before);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), before);
 }
 
 void TestCaptureCrop::nothingOnThePictureCropsNothing_data()

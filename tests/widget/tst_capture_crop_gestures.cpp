@@ -162,7 +162,7 @@ void TestCaptureCropGestures::undoAfterTheCropRestoresOnTheSamePixels()
     w.FMosaics = std::move(m.Mosaics);
     w.FBlurAreas = std::move(m.BlurAreas);
     const QRect crop(QPoint(20, 25), QPoint(179, 134));
-    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
+    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations());
 
     // The rectangle selected with the pen and deleted; the ellipse moved; the stroke cut.
     e.Drag(QPoint(50, 90), QPoint(50, 90), 1);
@@ -174,27 +174,27 @@ void TestCaptureCropGestures::undoAfterTheCropRestoresOnTheSamePixels()
     Key(w, Qt::Key_D);
     QCOMPARE(w.FLines.Count(), 3);
     QCOMPARE(w.FUndoList.Count(), 3);
-    const QImage edited = FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr);
+    const QImage edited = FlattenCapture(w.FCapturedBitmap, w.Annotations());
 
     Key(w, Qt::Key_C);
     e.Drag(QPoint(20, 25), QPoint(180, 135));
     Key(w, Qt::Key_Return);
     QCOMPARE(w.FCapturedBitmap.size(), crop.size());
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), edited.copy(crop));
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), edited.copy(crop));
 
     Key(w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), edited);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), edited);
     for (int i = 0; i < 3; ++i)
         Key(w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), expected);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), expected);
     // And again after redoing everything, the crop last.
     for (int i = 0; i < 4; ++i)
         Key(w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w.FShapes.Count(), 2);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), edited.copy(crop));
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), edited.copy(crop));
     for (int i = 0; i < 4; ++i)
         Key(w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations(), nullptr), expected);
+    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), expected);
 }
 
 QM_TEST_MAIN(TestCaptureCropGestures)
