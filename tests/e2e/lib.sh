@@ -8,6 +8,8 @@
 #                           installed program's folder: the executable, its INI and data/), QM_APP_INI.
 #                           Everything started is ended on exit, whatever the outcome, and the test is
 #                           ended after QM_E2E_BUDGET seconds (default 100).
+# qm_quiet_saves [LINE...]  Writes QM_APP_INI: saves into $QM_APP_DIR/data (set as $data) without the save
+#                           message; LINEs (other sections) come first.
 # qm_start_a11y             Starts the accessibility bus; call before qm_start_app --a11y.
 # qm_start_app [--a11y]     Starts the installed program (--a11y: reachable through qm_a11y); its pid in
 #                           QM_PID, its output appended to $QM_TMP/app.log.
@@ -167,6 +169,12 @@ qm_install()
     mkdir -p "$QM_APP_DIR/data"
     install -m 755 "$1" "$QM_APP_DIR/quillmark"
     QM_APP_INI="$QM_APP_DIR/quillmark.ini"
+}
+
+qm_quiet_saves()
+{
+    data="$QM_APP_DIR/data"
+    printf '%s\n' "$@" '[Save]' "Folder=$data/" 'ShowSaveMessage=0' >"$QM_APP_INI"
 }
 
 qm_setup()

@@ -11,8 +11,7 @@ qm_x xrandr --setmonitor RIGHT 1920/508x1080/286+1920+0 none
 convert -seed 19 -size 3840x1080 xc: +noise Random -channel G -separate -threshold 50% "$QM_TMP/noise.xbm"
 qm_x xsetroot -bitmap "$QM_TMP/noise.xbm" -fg '#20A040' -bg '#F0E0C0'
 
-data="$QM_APP_DIR/data"
-printf '[Display]\nToolbarHeight=85\n[Save]\nFolder=%s/\nShowSaveMessage=0\n' "$data" >"$QM_APP_INI"
+qm_quiet_saves '[Display]' 'ToolbarHeight=85'
 qm_start_a11y
 
 # The screen as the hot key will freeze it, the tray icon drawn at the scale included.

@@ -10,14 +10,7 @@ fi
 source "$(dirname "$0")/lib.sh"
 qm_setup "$1"
 
-data="$QM_APP_DIR/data"
-cat >"$QM_APP_INI" <<EOF
-[Display]
-ToolbarHeight=85
-[Save]
-Folder=$data/
-ShowSaveMessage=0
-EOF
+qm_quiet_saves '[Display]' 'ToolbarHeight=85'
 
 # mozc starts in direct input unless told otherwise before ibus starts it.
 mkdir -p "$HOME/.config/mozc"

@@ -3,14 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 qm_setup "$1"
 
-data="$QM_APP_DIR/data"
-cat >"$QM_APP_INI" <<EOF
-[Display]
-ToolbarHeight=85
-[Save]
-Folder=$data/
-ShowSaveMessage=0
-EOF
+qm_quiet_saves '[Display]' 'ToolbarHeight=85'
 
 qm_x xsetroot -solid '#FFFFFF'
 qm_run_program

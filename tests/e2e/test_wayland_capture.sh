@@ -4,12 +4,7 @@
 source "$(dirname "$0")/wayland_lib.sh"
 qm_wl_setup "$1"
 
-data="$QM_APP_DIR/data"
-cat >"$QM_APP_INI" <<INI
-[Save]
-Folder=$data/
-ShowSaveMessage=0
-INI
+qm_quiet_saves
 
 views() { qm_wl_views "$app"; }
 has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }

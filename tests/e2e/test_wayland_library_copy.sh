@@ -5,12 +5,7 @@ source "$(dirname "$0")/wayland_lib.sh"
 qm_wl_setup "$1"
 command -v wl-paste >/dev/null || qm_wl_skip "no wl-paste (wl-clipboard) on this machine"
 
-data="$QM_APP_DIR/data"
-cat >"$QM_APP_INI" <<INI
-[Save]
-Folder=$data/
-ShowSaveMessage=0
-INI
+qm_quiet_saves
 # A picture for the library to show, so that the capture of its preview is nothing like a plain window.
 convert -size 400x300 xc:red -size 400x300 xc:blue +append \
     \( -size 400x300 xc:lime -size 400x300 gradient:yellow-black +append \) -append "$data/a.jpg"

@@ -11,12 +11,7 @@ swaymsg output HEADLESS-2 resolution 2560x1440 position 1920 0 scale 2 >/dev/nul
 qm_wait "$QM_WAIT" "the second output" sh -c 'swaymsg -t get_outputs | grep -q HEADLESS-2'
 qm_wl_pointer extent 3200 1080
 
-data="$QM_APP_DIR/data"
-cat >"$QM_APP_INI" <<INI
-[Save]
-Folder=$data/
-ShowSaveMessage=0
-INI
+qm_quiet_saves
 views() { qm_wl_views "$app"; }
 has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }
 # A fullscreen window takes its output's logical size: 1920x1080 on the first, 1280x720 on the second.
