@@ -16,6 +16,22 @@ void Configure(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 }
 
+// Presses the pen where no area or shape would take the press and drags it through APoints points.
+bool StartStroke(TfrmCapture &w, int APoints, benchmark::State &state)
+{
+    QPoint start(400, 300), I;
+    while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
+        start += QPoint(7, 3);
+    w.PaintBox1MouseDown(Qt::LeftButton, {}, start.x(), start.y());
+    if (!w.FDrawing) {
+        state.SkipWithError("the press started no stroke");
+        return false;
+    }
+    for (int i = 1; i < APoints; ++i)
+        w.PaintBox1MouseMove({}, 400 + i % 997, 300 + (i / 997) * 40 + i % 7);
+    return true;
+}
+
 // A pen stroke of (argument) points being drawn: each move adds one and repaints.
 void BM_PenMoveWithRepaint(benchmark::State &state)
 {
@@ -27,18 +43,9 @@ void BM_PenMoveWithRepaint(benchmark::State &state)
         return;
     }
     TfrmCapture &w = e.W;
-    // The stroke starts where no area or shape would take the press.
-    QPoint start(400, 300), I;
-    while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
-        start += QPoint(7, 3);
-    w.PaintBox1MouseDown(Qt::LeftButton, {}, start.x(), start.y());
-    if (!w.FDrawing) {
-        state.SkipWithError("the press started no stroke");
-        return;
-    }
     const int points = int(state.range(0));
-    for (int i = 1; i < points; ++i)
-        w.PaintBox1MouseMove({}, 400 + i % 997, 300 + (i / 997) * 40 + i % 7);
+    if (!StartStroke(w, points, state))
+        return;
     e.Repaint();
     int i = 0;
     for (auto _ : state) {
@@ -62,16 +69,8 @@ void BM_PenMoveShown(benchmark::State &state)
         return;
     }
     TfrmCapture &w = e.W;
-    QPoint start(400, 300), I;
-    while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
-        start += QPoint(7, 3);
-    w.PaintBox1MouseDown(Qt::LeftButton, {}, start.x(), start.y());
-    if (!w.FDrawing) {
-        state.SkipWithError("the press started no stroke");
+    if (!StartStroke(w, 100, state))
         return;
-    }
-    for (int i = 1; i < 100; ++i)
-        w.PaintBox1MouseMove({}, 400 + i % 997, 300 + i % 7);
     e.Flush();
     int i = 0;
     for (auto _ : state) {

@@ -23,6 +23,19 @@ capture() {
     qm_wait 90 "a full-screen capture window on each output" on_both
     sleep 0.5
 }
+# Saves with Ctrl+S, then checks FILE: SIZE pixels, and no more than 1 % of them differ from EXPECTED
+# by more than FUZZ; closes the editor with Esc.
+saved_as_shown() {
+    local file=$1 size=$2 expected=$3 fuzz=$4 actual diff
+    qm_wl_key -M ctrl -k s -m ctrl
+    qm_wait "$QM_WAIT" "the saved capture $file" test -s "$file"
+    actual=$(identify -format '%wx%h' "$file")
+    [[ $actual == "$size" ]] || qm_fail "$file is $actual, not $size"
+    diff=$(compare -metric AE -fuzz "$fuzz" "$file" "$expected" null: 2>&1 || true)
+    ((diff < ${size%x*} * ${size#*x} / 100)) || qm_fail "$file differs from the screen in $diff pixels"
+    qm_wl_key -k Escape
+    qm_wait "$QM_WAIT" "the editor to close" has_views fullscreen 0
+}
 
 swaymsg focus output HEADLESS-1 >/dev/null
 qm_wl_start_app
@@ -41,16 +54,8 @@ qm_wl_drag 300 200 940 560
 qm_wl_key -k Return
 qm_wait "$QM_WAIT" "the other output's window to close" has_views "fullscreen 1280x720" 0
 has_views "fullscreen 1920x1080" 1 || qm_fail "the editor is not where the region was: $(views)"
-qm_wl_key -M ctrl -k s -m ctrl
-qm_wait "$QM_WAIT" "the saved capture" test -s "$data/img001.png"
-
-size=$(identify -format '%wx%h' "$data/img001.png")
-[[ $size == 640x360 ]] || qm_fail "the saved PNG is $size, not 640x360"
 # Drawn at scale 2 and brought down to 1, edges of text differ a little from sway's own scale-1 picture.
-diff=$(compare -metric AE -fuzz 25% "$data/img001.png" "$QM_TMP/expected.png" null: 2>&1 || true)
-((diff < 640 * 360 / 100)) || qm_fail "the saved PNG differs from the screen in $diff pixels"
-qm_wl_key -k Escape
-qm_wait "$QM_WAIT" "the editor to close" has_views fullscreen 0
+saved_as_shown "$data/img001.png" 640x360 "$QM_TMP/expected.png" 25%
 
 # Enter alone takes the whole output the user is at, in its own pixels.
 swaymsg focus output HEADLESS-2 >/dev/null
@@ -59,15 +64,8 @@ grim -o HEADLESS-2 "$QM_TMP/expected2.png"
 capture
 qm_wl_key -k Return
 qm_wait "$QM_WAIT" "the first output's window to close" has_views "fullscreen 1920x1080" 0
-qm_wl_key -M ctrl -k s -m ctrl
-qm_wait "$QM_WAIT" "the saved output" test -s "$data/img002.png"
-size=$(identify -format '%wx%h' "$data/img002.png")
-[[ $size == 2560x1440 ]] || qm_fail "the saved output is $size, not 2560x1440"
 # Only the pointer, drawn into the portal's picture, may differ.
-diff=$(compare -metric AE -fuzz 10% "$data/img002.png" "$QM_TMP/expected2.png" null: 2>&1 || true)
-((diff < 2560 * 1440 / 100)) || qm_fail "the saved output differs from the screen in $diff pixels"
-qm_wl_key -k Escape
-qm_wait "$QM_WAIT" "the editor to close" has_views fullscreen 0
+saved_as_shown "$data/img002.png" 2560x1440 "$QM_TMP/expected2.png" 10%
 
 capture
 qm_wl_key -k Escape

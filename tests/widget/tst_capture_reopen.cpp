@@ -189,6 +189,8 @@ private:
     // Makes the entry of ABase current, as a click on it does.
     void SelectEntry(const QString &ABase);
     void Click(QPushButton *AButton);
+    // Lists the save folder in the library and opens its first capture with 編集.
+    void EditFirstSaved();
 
     std::unique_ptr<QTemporaryDir> FDir;
     TScriptedDialogs FDialogs;
@@ -290,6 +292,14 @@ void TestCaptureReopen::Click(QPushButton *AButton)
 {
     AButton->click();
     QCoreApplication::processEvents();
+}
+
+void TestCaptureReopen::EditFirstSaved()
+{
+    FForm->FImageFolder = Caps();
+    FForm->RefreshImageList();
+    FForm->lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    Click(FForm->btnEditImage);
 }
 
 void TestCaptureReopen::fallbacks_data()
@@ -641,10 +651,7 @@ void TestCaptureReopen::saveReopenSaveIsExact()
     Click(w.btnSave);
     FinishCaptureSaves();
     QVERIFY(QFile::exists(Caps("img001.json")));
-    FForm->FImageFolder = Caps();
-    FForm->RefreshImageList();
-    FForm->lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    Click(FForm->btnEditImage);
+    EditFirstSaved();
     QCOMPARE(ObjectCount(w), 10);
     Click(w.btnSave);
     FinishCaptureSaves();
@@ -674,10 +681,7 @@ void TestCaptureReopen::eightKScreenWithWholePictureBlursReopens()
     FinishCaptureSaves();
     QVERIFY(QFile::exists(Caps("img001.json")));
 
-    FForm->FImageFolder = Caps();
-    FForm->RefreshImageList();
-    FForm->lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    Click(FForm->btnEditImage);
+    EditFirstSaved();
     QCOMPARE(FDialogs.Messages, QStringList());
     QCOMPARE(w.FBlurAreas.Count(), 7);
     QCOMPARE(w.FCapturedBitmap, screen);
