@@ -48,7 +48,9 @@ struct TFree
 
 TX11HotKeys::TX11HotKeys()
 {
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // Qt's offscreen platform offers the interface with no connection behind it.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) {
         FConnection = x11->connection();
         FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
         qGuiApp->installNativeEventFilter(this);

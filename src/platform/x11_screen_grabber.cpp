@@ -36,7 +36,7 @@ bool RootIsRgb32(xcb_connection_t *c, const xcb_screen_t *screen)
 TX11ScreenGrabber::TX11ScreenGrabber()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+    if (!x11 || !x11->connection() || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
         return;
     FConnection = x11->connection();
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data;
