@@ -16,11 +16,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 rounds=${QM_ROUNDS:-5}
 
-bash scripts/setup-deps.sh --test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(qm_x11_helper)
-(($# == 0)) && targets+=(quillmark)
-cmake --build build -j"$(nproc)" --target "${targets[@]}" >/dev/null
+source scripts/release_build.sh
+qm_release_build qm_x11_helper "$@"
 (($# == 0)) && set -- "$root/build/src/quillmark"
 programs=()
 for p in "$@"; do programs+=("$(realpath "$p")"); done

@@ -11,11 +11,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 rounds=${QM_ROUNDS:-5}
 
-bash scripts/setup-deps.sh --test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(qm_wl_pointer)
-(($# == 0)) && targets+=(quillmark)
-cmake --build build -j"$(nproc)" --target "${targets[@]}" >/dev/null
+source scripts/release_build.sh
+qm_release_build qm_wl_pointer "$@"
 program=$(realpath "${1:-$root/build/src/quillmark}")
 
 export QM_WL_POINTER="$root/build/tests/e2e/qm_wl_pointer" QM_E2E_BUDGET=300

@@ -9,11 +9,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out="$root/docs/capture-window.png"
 
-bash scripts/setup-deps.sh --test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(qm_x11_helper)
-(($# == 0)) && targets+=(quillmark)
-cmake --build build -j"$(nproc)" --target "${targets[@]}" >/dev/null
+source scripts/release_build.sh
+qm_release_build qm_x11_helper "$@"
 program=$(realpath "${1:-$root/build/src/quillmark}")
 
 export QM_X11_HELPER="$root/build/tests/e2e/qm_x11_helper" QM_E2E_BUDGET=150
