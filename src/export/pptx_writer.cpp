@@ -2,76 +2,61 @@
 
 #include "base/app_error.h"
 #include "export/pptx_parts.h"
+#include "export/zip_writer.h"
 
 #include <QFile>
-#include <list>
-#include <zip.h>
+#include <QSaveFile>
 
 namespace {
 // Parts are added in reading order, the content types first: tools that sniff a file's
 // type (file(1), and xdg-mime through it) look for them at the start of the archive.
+// The archive is written beside the path and renamed over it once complete.
 class TPackage
 {
 public:
     explicit TPackage(const QString &path)
-        : FPath(path)
+        : FFile(path)
+        , FZip(FFile)
     {
-        int error = 0;
-        FZip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        if (!FZip) {
-            zip_error_t zipError;
-            zip_error_init_with_code(&zipError, error);
-            const QString text = QString::fromLocal8Bit(zip_error_strerror(&zipError));
-            zip_error_fini(&zipError);
-            Fail(text);
-        }
-    }
-    ~TPackage()
-    {
-        if (FZip)
-            zip_discard(FZip);
+        if (!FFile.open(QIODevice::WriteOnly))
+            Fail(FFile.errorString());
     }
 
-    void AddXml(const char *name, QByteArray xml)
+    void AddXml(const char *name, const QByteArray &xml)
     {
-        // libzip reads the bytes only when the archive is closed.
-        FXml.push_back(std::move(xml));
-        Add(name, zip_source_buffer(FZip, FXml.back().constData(), FXml.back().size(), 0), ZIP_CM_DEFLATE);
+        if (!FZip.AddDeflated(name, xml))
+            Fail(FZip.Error());
     }
-    // Pictures are compressed already; they are stored as they are.
     void AddFile(const char *name, const QString &file)
     {
-        Add(name, zip_source_file(FZip, QFile::encodeName(file).constData(), 0, 0), ZIP_CM_STORE);
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            Fail(file + QStringLiteral("：") + source.errorString());
+        if (!FZip.AddStored(name, source))
+            Fail(FZip.Error());
     }
     void Close()
     {
-        if (zip_close(FZip) != 0)
-            Fail(QString::fromLocal8Bit(zip_strerror(FZip)));
-        FZip = nullptr;
+        if (!FZip.Finish())
+            Fail(FZip.Error());
+        if (!FFile.commit())
+            Fail(FFile.errorString());
     }
 
 private:
-    void Add(const char *name, zip_source_t *source, zip_int32_t method)
+    [[noreturn]] void Fail(const QString &reason)
     {
-        const zip_int64_t index = source ? zip_file_add(FZip, name, source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            zip_source_free(source);
-            Fail(QString::fromLocal8Bit(zip_strerror(FZip)));
-        }
-        zip_set_file_compression(FZip, zip_uint64_t(index), method, 0);
-    }
-    [[noreturn]] void Fail(const QString &reason) const
-    {
+        FFile.cancelWriting();
         throw TAppError(
-            QStringLiteral("プレゼンテーションを書き込めませんでした：") + FPath + QStringLiteral("\r\n") + reason);
+            QStringLiteral("プレゼンテーションを書き込めませんでした：") + FFile.fileName() + QStringLiteral("\r\n") + reason);
     }
 
-    QString FPath;
-    zip_t *FZip = nullptr;
-    std::list<QByteArray> FXml;
+    QSaveFile FFile;
+    TZipWriter FZip;
 };
+} // namespace
 
-void WritePackage(const TPptxDocument &document, const QString &path)
+void WritePptx(const TPptxDocument &document, const QString &path)
 {
     TPackage package(path);
     package.AddXml("[Content_Types].xml", ContentTypesPart(document));
@@ -98,15 +83,4 @@ void WritePackage(const TPptxDocument &document, const QString &path)
         package.AddXml(("ppt/slides/_rels/" + slideName + ".rels").constData(), SlideRelationshipsPart(mediaNames));
     }
     package.Close();
-}
-} // namespace
-
-void WritePptx(const TPptxDocument &document, const QString &path)
-{
-    try {
-        WritePackage(document, path);
-    } catch (...) {
-        QFile::remove(path);
-        throw;
-    }
 }

@@ -5,5 +5,5 @@
 #include <QString>
 
 // Writes the document as a .pptx package to path, embedding each picture's media file as
-// it is. Raises TAppError naming the file when it cannot; nothing is left at path then.
+// it is. Raises TAppError naming the file when it cannot; nothing is written at path then.
 void WritePptx(const TPptxDocument &document, const QString &path);

@@ -3,16 +3,15 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 // Commands from a second start of the program ("quillmark --capture") to the running instance, over
 // a local socket in the user's runtime folder. A command is one line; the instance acknowledges it
-// before acting, so the sender can exit at once.
+// before acting, so the sender can exit at once. Both ends accept only a peer of the same user.
 class TCommandChannel : public QObject
 {
     Q_OBJECT
 public:
     explicit TCommandChannel(const QString &AName, QObject *AParent = nullptr);
+    ~TCommandChannel() override;
     // Serves the channel; only the single instance may, so a socket left by a dead one is replaced.
     bool Listen();
     // False when no instance listens or it did not acknowledge within the time.
@@ -24,7 +23,8 @@ Q_SIGNALS:
 
 private:
     void Accept();
+    void Serve(int AConnection);
 
     QString FPath;
-    QLocalServer *FServer = nullptr;
+    int FListener = -1;
 };

@@ -72,6 +72,10 @@ void TestCommandChannel::commandArrivesAcknowledged()
     QVERIFY(Settle(sent));
     QTRY_COMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toString(), command);
+    // Only the user may connect, wherever the socket lies.
+    QCOMPARE(QFile::permissions(FRuntime->filePath(Name + QStringLiteral(".commands")))
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        QFile::Permissions());
 }
 
 void TestCommandChannel::nobodyListening()

@@ -1,0 +1,182 @@
+// Archives from the ZIP writer, read back by another implementation (libzip, with its consistency
+// checks), and the presentation writer's failures.
+#include "base/app_error.h"
+#include "export/pptx_document.h"
+#include "export/pptx_writer.h"
+#include "export/zip_writer.h"
+#include "support/test_main.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <zip.h>
+
+namespace {
+struct TEntryRead
+{
+    QString Name;
+    bool Deflated = false;
+    QByteArray Data;
+    QDateTime Modified;
+};
+
+// Every entry, read past its end so that libzip checks its size and checksum; empty when the
+// archive or an entry does not read.
+std::vector<TEntryRead> ReadArchive(const QByteArray &archive)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    zip_t *zip = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip) {
+        zip_source_free(source);
+        return {};
+    }
+    std::vector<TEntryRead> entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t stat;
+        zip_file_t *file = zip_stat_index(zip, zip_uint64_t(i), 0, &stat) == 0 ? zip_fopen_index(zip, zip_uint64_t(i), 0)
+                                                                               : nullptr;
+        if (!file) {
+            entries.clear();
+            break;
+        }
+        QByteArray data(qsizetype(stat.size) + 1, Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file, data.data(), zip_uint64_t(data.size()));
+        zip_fclose(file);
+        if (read != zip_int64_t(stat.size)) {
+            entries.clear();
+            break;
+        }
+        data.truncate(qsizetype(read));
+        entries.push_back({ QString::fromUtf8(stat.name), stat.comp_method == ZIP_CM_DEFLATE, data,
+            QDateTime::fromSecsSinceEpoch(stat.mtime) });
+    }
+    zip_close(zip);
+    return entries;
+}
+
+QByteArray RandomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char &c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+} // namespace
+
+class TestZipWriter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void entriesReadBackIntact();
+    void manyEntriesTakeZip64Records();
+    void failedPresentationLeavesNoFile_data();
+    void failedPresentationLeavesNoFile();
+};
+
+void TestZipWriter::entriesReadBackIntact()
+{
+    const QByteArray xml = QByteArray("<p:sld>").repeated(5000);
+    const QByteArray noise = RandomBytes(4000);
+    // Several copy chunks, so the checksum runs on across them.
+    QByteArray picture = RandomBytes(2500000);
+    QBuffer pictureSource(&picture);
+    QVERIFY(pictureSource.open(QIODevice::ReadOnly));
+    QByteArray emptyBytes;
+    QBuffer emptySource(&emptyBytes);
+    QVERIFY(emptySource.open(QIODevice::ReadOnly));
+
+    QByteArray archive;
+    QBuffer device(&archive);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    const QDateTime modified(QDate(2026, 12, 16), QTime(10, 20, 31));
+    TZipWriter zip(device, modified);
+    QVERIFY(zip.AddDeflated("[Content_Types].xml", xml));
+    QVERIFY(zip.AddDeflated("noise.bin", noise));
+    QVERIFY(zip.AddStored("ppt/media/画像1.png", pictureSource));
+    QVERIFY(zip.AddStored("empty", emptySource));
+    QVERIFY(zip.Finish());
+    // Parts are found in the order they were written: file(1) relies on it for the type.
+    QVERIFY(archive.startsWith(QByteArray("PK\x03\x04", 4)));
+    QCOMPARE(archive.mid(30, 19), QByteArray("[Content_Types].xml"));
+
+    const std::vector<TEntryRead> entries = ReadArchive(archive);
+    QCOMPARE(entries.size(), std::size_t(4));
+    const QStringList names { QStringLiteral("[Content_Types].xml"), QStringLiteral("noise.bin"),
+        QStringLiteral("ppt/media/画像1.png"), QStringLiteral("empty") };
+    const QList<QByteArray> data { xml, noise, picture, emptyBytes };
+    // Data that does not shrink is stored.
+    const QList<bool> deflated { true, false, false, false };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QCOMPARE(entries[i].Name, names[qsizetype(i)]);
+        QCOMPARE(entries[i].Deflated, deflated[qsizetype(i)]);
+        QCOMPARE(entries[i].Data, data[qsizetype(i)]);
+        QCOMPARE(entries[i].Modified, modified.addSecs(-1));
+    }
+    QVERIFY(archive.size() < picture.size() + noise.size() + 2000);
+}
+
+void TestZipWriter::manyEntriesTakeZip64Records()
+{
+    constexpr int Count = 70000;
+    QByteArray archive;
+    QBuffer device(&archive);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    TZipWriter zip(device);
+    for (int i = 0; i < Count; ++i)
+        QVERIFY(zip.AddDeflated("e" + QByteArray::number(i), QByteArray::number(i)));
+    QVERIFY(zip.Finish());
+
+    const std::vector<TEntryRead> entries = ReadArchive(archive);
+    QCOMPARE(entries.size(), std::size_t(Count));
+    QCOMPARE(entries.back().Name, QStringLiteral("e69999"));
+    QCOMPARE(entries.back().Data, QByteArray("69999"));
+}
+
+void TestZipWriter::failedPresentationLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << QStringLiteral("missing") << QStringLiteral("a.png") << QString();
+    QTest::newRow("picture gone") << QString() << QStringLiteral("gone.png") << QStringLiteral("gone.png：");
+}
+
+void TestZipWriter::failedPresentationLeavesNoFile()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, picture);
+    QFETCH(QString, reason);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QFile existing(root.filePath(QStringLiteral("a.png")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write(RandomBytes(100));
+    existing.close();
+    TPptxShape shape;
+    shape.Kind = TPptxShape::skPicture;
+    shape.MediaFile = root.filePath(picture);
+    shape.MediaExtension = QStringLiteral("png");
+    TPptxDocument document;
+    document.Slides.resize(1);
+    document.Slides[0].Shapes.push_back(shape);
+    const QString path = QDir(root.filePath(folder)).filePath(QStringLiteral("out.pptx"));
+
+    try {
+        WritePptx(document, path);
+        QFAIL("written");
+    } catch (const TAppError &e) {
+        QVERIFY2(e.Text().startsWith(QStringLiteral("プレゼンテーションを書き込めませんでした：") + path + QStringLiteral("\r\n")
+                     + (reason.isEmpty() ? QString() : root.filePath(reason))),
+            qPrintable(e.Text()));
+    }
+    QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList { QStringLiteral("a.png") });
+}
+
+QM_TEST_MAIN(TestZipWriter)
+#include "tst_zip_writer.moc"
