@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TfrmAbout *frmAbout = nullptr;
+TOnDemand<TfrmAbout> *frmAbout = nullptr;
 
 namespace {
 constexpr int IconSize = 128;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/on_demand.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -23,4 +25,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern TfrmAbout *frmAbout;
+extern TOnDemand<TfrmAbout> *frmAbout;

@@ -113,9 +113,9 @@ int main(int argc, char **argv)
     TfrmCapture capture;
     frmCapture = &capture;
     form1.FollowCaptures(&capture);
-    TfrmSettings settingsDialog;
+    TOnDemand<TfrmSettings> settingsDialog;
     frmSettings = &settingsDialog;
-    TfrmAbout about;
+    TOnDemand<TfrmAbout> about;
     frmAbout = &about;
 
     // Without a tray the program would be unreachable; the main window stands in for it.

@@ -178,13 +178,13 @@ void TForm1::TrayIcon1Click()
 void TForm1::miSettingsClick()
 {
     if (frmSettings)
-        frmSettings->exec();
+        (*frmSettings)->exec();
 }
 
 void TForm1::btnAboutClick()
 {
     if (frmAbout)
-        frmAbout->exec();
+        (*frmAbout)->exec();
 }
 
 void TForm1::miExitClick()

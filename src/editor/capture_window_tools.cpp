@@ -344,9 +344,10 @@ void TfrmCapture::btnSettingsClick()
 {
     if (!frmSettings)
         return;
+    TfrmSettings &settings = **frmSettings;
     // Kept above this stay-on-top window by the window manager while it is open.
-    frmSettings->winId();
-    frmSettings->windowHandle()->setTransientParent(windowHandle());
-    frmSettings->exec();
-    frmSettings->windowHandle()->setTransientParent(nullptr);
+    settings.winId();
+    settings.windowHandle()->setTransientParent(windowHandle());
+    settings.exec();
+    settings.windowHandle()->setTransientParent(nullptr);
 }

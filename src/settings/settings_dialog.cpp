@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-TfrmSettings *frmSettings = nullptr;
+TOnDemand<TfrmSettings> *frmSettings = nullptr;
 
 namespace {
 template <typename T> T *Named(T *widget, const char *name)

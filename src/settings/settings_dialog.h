@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/on_demand.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -57,4 +59,4 @@ private:
     bool FOriginalStartAtLogin = false;
 };
 
-extern TfrmSettings *frmSettings;
+extern TOnDemand<TfrmSettings> *frmSettings;

@@ -362,20 +362,22 @@ void TestCaptureTools::settingsOpenAboveTheCapture()
 {
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
-    TfrmSettings settings;
+    TOnDemand<TfrmSettings> settings;
     frmSettings = &settings;
+    // Built when first asked for, not with the program.
+    QVERIFY(!settings.Built());
     bool shownModal = false;
     QWindow *parentWhileOpen = nullptr;
-    QTimer::singleShot(0, &settings, [&] {
-        shownModal = settings.isVisible() && settings.isModal();
-        parentWhileOpen = settings.windowHandle()->transientParent();
-        settings.done(QDialog::Accepted);
+    QTimer::singleShot(0, this, [&] {
+        shownModal = settings->isVisible() && settings->isModal();
+        parentWhileOpen = settings->windowHandle()->transientParent();
+        settings->done(QDialog::Accepted);
     });
     e.Click("btnSettings");
     frmSettings = nullptr;
     QVERIFY(shownModal);
     QCOMPARE(parentWhileOpen, e.W().windowHandle());
-    QVERIFY(!settings.windowHandle()->transientParent());
+    QVERIFY(!settings->windowHandle()->transientParent());
 }
 
 QM_TEST_MAIN(TestCaptureTools)

@@ -410,9 +410,9 @@ void TestMainWindowShell::startUpMessagesWaitForEveryWindow()
     // As the entry routine does: the main window first, then the others.
     CreateForm();
     QVERIFY(dialogs.Messages.isEmpty());
-    TfrmSettings settings;
+    TOnDemand<TfrmSettings> settings;
     frmSettings = &settings;
-    TfrmAbout about;
+    TOnDemand<TfrmAbout> about;
     frmAbout = &about;
     QTRY_COMPARE(dialogs.Messages, (QStringList { F12Message, F11Message }));
     QCOMPARE(dialogs.AllWindowsExisted, (QList<bool> { true, true }));
