@@ -1,5 +1,6 @@
 #include "platform/x11_screen_grabber.h"
 
+#include "platform/huge_page_picture.h"
 #include "platform/local_socket.h"
 
 #include <QGuiApplication>
@@ -104,7 +105,7 @@ QImage &TX11ScreenGrabber::NextPicture(std::size_t AScreen, QSize ASize)
     QImage &image = pair.Pictures[pair.Next];
     pair.Next = 1 - pair.Next;
     if (image.size() != ASize || !image.isDetached())
-        image = QImage(ASize, QImage::Format_RGB32);
+        image = NewHugePagePicture(ASize, QImage::Format_RGB32);
     return image;
 }
 
@@ -159,6 +160,9 @@ QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea, std::size_t AScreen)
         return {};
     std::free(reply);
     QImage &image = NextPicture(AScreen, AArea.size());
+    // The server's pixels are in pages this process has not mapped yet (after a rest they are new):
+    // mapped in one call, not one fault per page.
+    madvise(FAddress, std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4, MADV_POPULATE_READ);
     // The unused top byte comes as the server leaves it; RGB32 wants it 0xFF.
     const auto *from = static_cast<const std::uint32_t *>(FAddress);
     for (int y = 0; y < image.height(); ++y) {
