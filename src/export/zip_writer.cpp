@@ -123,6 +123,19 @@ bool TZipWriter::AddStored(const QByteArray &AName, QIODevice &ASource)
     return true;
 }
 
+// The fields a local header and the central directory both give, in the same order.
+void TZipWriter::PutSharedFields(QByteArray &AOut, const TEntry &AEntry) const
+{
+    Put16(AOut, Utf8Names);
+    Put16(AOut, AEntry.Method);
+    Put16(AOut, FDosTime);
+    Put16(AOut, FDosDate);
+    Put32(AOut, AEntry.Crc);
+    Put32(AOut, AEntry.CompressedSize);
+    Put32(AOut, AEntry.Size);
+    Put16(AOut, std::uint64_t(AEntry.Name.size()));
+}
+
 bool TZipWriter::WriteHeader(TEntry &AEntry)
 {
     if (AEntry.Size >= Max32 || AEntry.Name.size() > qsizetype(Max16)) {
@@ -133,14 +146,7 @@ bool TZipWriter::WriteHeader(TEntry &AEntry)
     QByteArray header;
     Put32(header, 0x04034b50);
     Put16(header, ClassicVersion);
-    Put16(header, Utf8Names);
-    Put16(header, AEntry.Method);
-    Put16(header, FDosTime);
-    Put16(header, FDosDate);
-    Put32(header, AEntry.Crc);
-    Put32(header, AEntry.CompressedSize);
-    Put32(header, AEntry.Size);
-    Put16(header, std::uint64_t(AEntry.Name.size()));
+    PutSharedFields(header, AEntry);
     Put16(header, 0);
     header.append(AEntry.Name);
     return Write(header);
@@ -155,14 +161,7 @@ bool TZipWriter::Finish()
         Put32(record, 0x02014b50);
         Put16(record, MadeOnUnix | (farEntry ? Zip64Version : ClassicVersion));
         Put16(record, farEntry ? Zip64Version : ClassicVersion);
-        Put16(record, Utf8Names);
-        Put16(record, entry.Method);
-        Put16(record, FDosTime);
-        Put16(record, FDosDate);
-        Put32(record, entry.Crc);
-        Put32(record, entry.CompressedSize);
-        Put32(record, entry.Size);
-        Put16(record, std::uint64_t(entry.Name.size()));
+        PutSharedFields(record, entry);
         Put16(record, farEntry ? 12 : 0);
         Put16(record, 0); // comment
         Put16(record, 0); // disk

@@ -37,6 +37,7 @@ private:
         std::uint64_t Offset;
     };
 
+    void PutSharedFields(QByteArray &AOut, const TEntry &AEntry) const;
     bool WriteHeader(TEntry &AEntry);
     bool Write(const QByteArray &ABytes);
 
