@@ -2,7 +2,6 @@
 
 #include <QIODevice>
 #include <libdeflate.h>
-#include <memory>
 
 namespace {
 constexpr std::uint16_t Stored = 0;
@@ -44,26 +43,23 @@ std::uint32_t Crc32(const QByteArray &AData)
 }
 
 // Empty when deflating does not make the data smaller.
-QByteArray Deflate(const QByteArray &AData)
+QByteArray Deflate(libdeflate_compressor *ACompressor, const QByteArray &AData)
 {
-    struct TDeleter
-    {
-        void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
-    };
-    const std::unique_ptr<libdeflate_compressor, TDeleter> compressor(libdeflate_alloc_compressor(CompressionLevel));
-    if (!compressor)
-        throw std::bad_alloc();
     const std::size_t size = std::size_t(AData.size());
-    const std::size_t bound = libdeflate_deflate_compress_bound(compressor.get(), size);
+    const std::size_t bound = libdeflate_deflate_compress_bound(ACompressor, size);
     QByteArray packed(qsizetype(bound), Qt::Uninitialized);
-    const std::size_t length
-        = libdeflate_deflate_compress(compressor.get(), AData.constData(), size, packed.data(), bound);
+    const std::size_t length = libdeflate_deflate_compress(ACompressor, AData.constData(), size, packed.data(), bound);
     if (length == 0 || length >= size)
         return {};
     packed.truncate(qsizetype(length));
     return packed;
 }
 } // namespace
+
+void TZipWriter::TCompressorDeleter::operator()(libdeflate_compressor *ACompressor) const
+{
+    libdeflate_free_compressor(ACompressor);
+}
 
 TZipWriter::TZipWriter(QIODevice &ADevice, const QDateTime &AModified)
     : FDevice(ADevice)
@@ -77,7 +73,12 @@ TZipWriter::TZipWriter(QIODevice &ADevice, const QDateTime &AModified)
 
 bool TZipWriter::AddDeflated(const QByteArray &AName, const QByteArray &AData)
 {
-    const QByteArray packed = Deflate(AData);
+    // One compressor for the archive: making one costs more than deflating a small part.
+    if (!FCompressor)
+        FCompressor.reset(libdeflate_alloc_compressor(CompressionLevel));
+    if (!FCompressor)
+        throw std::bad_alloc();
+    const QByteArray packed = Deflate(FCompressor.get(), AData);
     const bool stored = packed.isEmpty();
     TEntry entry{AName, stored ? Stored : Deflated, Crc32(AData), std::uint64_t(stored ? AData.size() : packed.size()),
                  std::uint64_t(AData.size()), 0};

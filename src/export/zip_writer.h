@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QIODevice;
+struct libdeflate_compressor;
 
 // Writes a ZIP archive to a device entry by entry: names in UTF-8, each entry deflated or stored,
 // and the ZIP64 records once the archive outgrows the classic fields (65,535 entries or 4 GiB).
@@ -37,11 +39,17 @@ private:
         std::uint64_t Offset;
     };
 
+    struct TCompressorDeleter
+    {
+        void operator()(libdeflate_compressor *ACompressor) const;
+    };
+
     void PutSharedFields(QByteArray &AOut, const TEntry &AEntry) const;
     bool WriteHeader(TEntry &AEntry);
     bool Write(const QByteArray &ABytes);
 
     QIODevice &FDevice;
+    std::unique_ptr<libdeflate_compressor, TCompressorDeleter> FCompressor;
     std::uint16_t FDosTime;
     std::uint16_t FDosDate;
     std::vector<TEntry> FEntries;
