@@ -2,7 +2,10 @@
 
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
+#include "platform/prefault.h"
 
+#include <QBackingStore>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -41,6 +44,14 @@ void TPaintBox::UpdateDeviceArea(const QRectF &ADevice)
 
 void TPaintBox::paintEvent(QPaintEvent *)
 {
+    // A backing store made anew (at the first show, and after a rest) is fresh memory that this
+    // paint covers whole.
+    if (QBackingStore *store = window()->backingStore()) {
+        if (auto *device = dynamic_cast<QImage *>(store->paintDevice()); device && device->cacheKey() != FPrefaulted) {
+            FPrefaulted = device->cacheKey();
+            PrefaultForWriting(device->bits(), std::size_t(device->sizeInBytes()));
+        }
+    }
     QPainter painter(this);
     // Undoes the painter's scale to logical pixels: a picture pixel lands on one device pixel.
     const qreal ratio = devicePixelRatioF();

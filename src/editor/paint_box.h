@@ -29,4 +29,6 @@ private:
     QPoint CanvasPoint(const QMouseEvent *event) const;
 
     TfrmCapture *FOwner;
+    // The backing store picture last mapped in advance.
+    qint64 FPrefaulted = 0;
 };

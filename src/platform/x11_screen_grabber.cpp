@@ -2,6 +2,7 @@
 
 #include "platform/huge_page_picture.h"
 #include "platform/local_socket.h"
+#include "platform/prefault.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -160,15 +161,17 @@ QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea, std::size_t AScreen)
         return {};
     std::free(reply);
     QImage &image = NextPicture(AScreen, AArea.size());
-    // The server's pixels are in pages this process has not mapped yet (after a rest they are new):
-    // mapped in one call, not one fault per page.
-    madvise(FAddress, std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4, MADV_POPULATE_READ);
+    // The server's pixels are in pages this process has not mapped yet (after a rest they are new).
+    PrefaultForReading(FAddress, std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4);
     // The unused top byte comes as the server leaves it; RGB32 wants it 0xFF.
+    // The sizes are read once: a call per pixel would keep the loop from being vectorised.
     const auto *from = static_cast<const std::uint32_t *>(FAddress);
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y, from += width) {
         auto *to = reinterpret_cast<std::uint32_t *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            to[x] = *from++ | 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            to[x] = from[x] | 0xFF000000u;
     }
     return image;
 }
