@@ -22,8 +22,7 @@ void Unmap(void *AMapping)
 
 QImage NewHugePagePicture(QSize ASize, QImage::Format AFormat)
 {
-    const QImage probe(1, 1, AFormat);
-    const int depth = probe.depth();
+    const int depth = QImage::toPixelFormat(AFormat).bitsPerPixel();
     if (ASize.isEmpty() || depth < 8)
         return QImage(ASize, AFormat);
     const qsizetype bytesPerLine = ((qsizetype(ASize.width()) * depth / 8) + 3) & ~qsizetype(3);

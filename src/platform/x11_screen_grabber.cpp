@@ -151,7 +151,8 @@ void TX11ScreenGrabber::ReleaseSegment()
 
 QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea, std::size_t AScreen)
 {
-    if (AArea.isEmpty() || !Segment(std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4))
+    const std::size_t bytes = std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4;
+    if (AArea.isEmpty() || !Segment(bytes))
         return {};
     xcb_shm_get_image_reply_t *reply = xcb_shm_get_image_reply(FConnection,
         xcb_shm_get_image(FConnection, FRoot, std::int16_t(AArea.x()), std::int16_t(AArea.y()),
@@ -162,7 +163,7 @@ QImage TX11ScreenGrabber::ShmGrab(const QRect &AArea, std::size_t AScreen)
     std::free(reply);
     QImage &image = NextPicture(AScreen, AArea.size());
     // The server's pixels are in pages this process has not mapped yet (after a rest they are new).
-    PrefaultForReading(FAddress, std::size_t(AArea.width()) * std::size_t(AArea.height()) * 4);
+    PrefaultForReading(FAddress, bytes);
     // The unused top byte comes as the server leaves it; RGB32 wants it 0xFF.
     // The sizes are read once: a call per pixel would keep the loop from being vectorised.
     const auto *from = static_cast<const std::uint32_t *>(FAddress);
