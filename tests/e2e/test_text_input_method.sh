@@ -3,9 +3,19 @@
 # followed by Enter stores nothing.
 #
 # mozc will not serve root, so as root the test runs itself again as nobody: the X server, the session
-# bus, ibus and the program under test then all run as that user with the test's private HOME.
+# bus, ibus and the program under test then all run as that user with the test's private HOME. What it
+# runs is copied to a folder that user can read first: the checkout may lie in one only root can enter.
 if [[ $(id -u) == 0 ]]; then
-    exec setpriv --reuid=nobody --regid=nogroup --clear-groups bash "$0" "$@"
+    stage=$(mktemp -d)
+    chmod 755 "$stage"
+    install -m 644 "$0" "$(dirname "$0")/lib.sh" "$(dirname "$0")/a11y.py" "$stage/"
+    install -m 755 "$1" "$stage/quillmark"
+    install -m 755 "$QM_X11_HELPER" "$stage/qm_x11_helper"
+    status=0
+    QM_X11_HELPER="$stage/qm_x11_helper" setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        bash "$stage/$(basename "$0")" "$stage/quillmark" || status=$?
+    rm -rf "$stage"
+    exit "$status"
 fi
 source "$(dirname "$0")/lib.sh"
 qm_setup "$1"
