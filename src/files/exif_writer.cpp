@@ -31,9 +31,11 @@ private:
 
 QByteArray ExifPayload(const QByteArray &ASoftware)
 {
-    // The value sits behind the directory at TIFF offset 26, never inside the entry:
-    // every software text is longer than four bytes.
+    // IFD0 holds the tags the standard requires of every file beside ours, in tag order; the
+    // values too long for an entry sit behind the directory, which ends at TIFF offset 74.
     const QByteArray value = ASoftware + '\0';
+    constexpr std::uint32_t values = 8 + 2 + 5 * 12 + 4;
+    constexpr std::uint16_t rational = 5, ascii = 2, shortType = 3;
     TPayload p;
     p.AppendAnsi("Exif");
     p.AppendByte(0);
@@ -41,12 +43,24 @@ QByteArray ExifPayload(const QByteArray &ASoftware)
     p.AppendAnsi("II");
     p.AppendWord(42);
     p.AppendDWord(8);
-    p.AppendWord(1);
-    p.AppendWord(0x0131);
-    p.AppendWord(2);
-    p.AppendDWord(std::uint32_t(value.size()));
-    p.AppendDWord(26);
+    p.AppendWord(5);
+    const auto entry = [&p](std::uint16_t ATag, std::uint16_t AType, std::uint32_t ACount, std::uint32_t AValue) {
+        p.AppendWord(ATag);
+        p.AppendWord(AType);
+        p.AppendDWord(ACount);
+        p.AppendDWord(AValue);
+    };
+    entry(0x011A, rational, 1, values); // XResolution
+    entry(0x011B, rational, 1, values + 8); // YResolution
+    entry(0x0128, shortType, 1, 2); // ResolutionUnit: inches
+    entry(0x0131, ascii, std::uint32_t(value.size()), values + 16); // Software
+    entry(0x0213, shortType, 1, 1); // YCbCrPositioning: centred, as JPEG samples are
     p.AppendDWord(0);
+    // 72 dpi, the density the JPEG's own header states.
+    for (int axis = 0; axis < 2; ++axis) {
+        p.AppendDWord(72);
+        p.AppendDWord(1);
+    }
     p.AppendAnsi(value);
     return p.Bytes();
 }

@@ -129,8 +129,8 @@ void TestCaptureSaver::plainCaptureWritesTheFileSet()
         (QStringList { QStringLiteral("img001.jpg"), QStringLiteral("img001.json"), QStringLiteral("img001.png") }));
 
     const QByteArray jpeg = ReadAll(files.JpegFileName);
-    QVERIFY(jpeg.startsWith(QByteArray::fromHex("FFD8FFE10036457869660000") + "II"));
-    QVERIFY(jpeg.mid(38, 20) == QByteArray("Quillmark Ver.1.0.1", 20));
+    QVERIFY(jpeg.startsWith(QByteArray::fromHex("FFD8FFE10076457869660000") + "II"));
+    QVERIFY(jpeg.mid(102, 20) == QByteArray("Quillmark Ver.1.0.1", 20));
     const QImage decoded = QImage(files.JpegFileName).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(decoded.size(), picture.size());
     QVERIFY(qAbs(qRed(decoded.pixel(150, 60)) - qRed(picture.pixel(150, 60))) < 8);
@@ -422,7 +422,7 @@ void TestCaptureSaver::nameTakenMeanwhileMovesTheSetOn()
     QCOMPARE(FilesBelow(data), expected);
     if (!folder)
         QCOMPARE(ReadAll(data + name), QByteArray("theirs"));
-    QVERIFY(ReadAll(saved.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10036")));
+    QVERIFY(ReadAll(saved.JpegFileName).startsWith(QByteArray::fromHex("FFD8FFE10076")));
     QCOMPARE(ReadAll(saved.JsonFileName), FormatEditRecord(m.Lists(), Picture().size()));
     QCOMPARE(QImage(saved.PngFileName), Picture());
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 3);

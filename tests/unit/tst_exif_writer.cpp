@@ -17,13 +17,29 @@ namespace {
 
 const QByteArray Software = QByteArrayLiteral("Quillmark Ver.1.0.1");
 
-// What the writer must put in front of the old file's byte 2, written out by hand.
-const QByteArray Segment = QByteArray::fromHex("FFD8FFE10036"
-                                               "457869660000"
-                                               "49492A0008000000"
-                                               "0100"
-                                               "31010200140000001A00000000000000")
-    + Software + QByteArray(1, '\0');
+// What the writer must put in front of the old file's byte 2, written out by hand: IFD0 with
+// XResolution and YResolution (72/1), ResolutionUnit (inches), Software and YCbCrPositioning
+// (centred), the values behind the directory.
+QByteArray Segment(const QByteArray &ASoftware)
+{
+    const QByteArray value = ASoftware + '\0';
+    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+    const auto be16 = [](int v) { return QByteArray(1, char(v >> 8)) + char(v & 0xFF); };
+    return QByteArray::fromHex("FFD8FFE1") + be16(int(6 + 90 + value.size() + 2))
+        + QByteArray::fromHex("457869660000"
+                              "49492A0008000000"
+                              "0500"
+                              "1A010500010000004A000000"
+                              "1B0105000100000052000000"
+                              "280103000100000002000000"
+                              "31010200")
+        + le16(int(value.size())) + QByteArray::fromHex("00005A000000"
+                                                        "130203000100000001000000"
+                                                        "00000000"
+                                                        "4800000001000000"
+                                                        "4800000001000000")
+        + value;
+}
 
 QByteArray ReadAll(const QString &path)
 {
@@ -61,7 +77,7 @@ private Q_SLOTS:
     void rejectsFilesThatAreNoJpeg();
     void missingFileRaisesNamingIt();
     void secondCallInsertsASecondSegmentInFront();
-    void exiftoolReadsOneSoftwareEntry();
+    void exiftoolReadsTheTagsAndFindsNothingToWarnAbout();
 };
 
 void TestExifWriter::insertsTheSegmentAfterStartOfImage()
@@ -74,10 +90,11 @@ void TestExifWriter::insertsTheSegmentAfterStartOfImage()
     AddExifToJPEG(path, Software);
 
     const QByteArray now = ReadAll(path);
-    QCOMPARE(Segment.size(), 58);
-    QCOMPARE(now.size(), old.size() + 56);
-    QCOMPARE(now.left(58).toHex(' '), Segment.toHex(' '));
-    QVERIFY(now.mid(58) == old.mid(2));
+    const QByteArray segment = Segment(Software);
+    QCOMPARE(segment.size(), 122);
+    QCOMPARE(now.size(), old.size() + 120);
+    QCOMPARE(now.left(122).toHex(' '), segment.toHex(' '));
+    QVERIFY(now.mid(122) == old.mid(2));
     QVERIFY(!QImage(path).isNull());
 }
 
@@ -121,14 +138,14 @@ void TestExifWriter::secondCallInsertsASecondSegmentInFront()
     AddExifToJPEG(path, QByteArrayLiteral("Second writer"));
 
     const QByteArray now = ReadAll(path);
-    QByteArray second = Segment.left(4) + QByteArray::fromHex("0030") + Segment.mid(6, 20)
-        + QByteArray::fromHex("0E000000") + Segment.mid(30, 8) + QByteArrayLiteral("Second writer") + '\0';
-    QCOMPARE(now.left(52).toHex(' '), second.toHex(' '));
-    QCOMPARE(now.mid(52, 56).toHex(' '), Segment.mid(2).toHex(' '));
-    QVERIFY(now.mid(108) == old.mid(2));
+    const QByteArray second = Segment(QByteArrayLiteral("Second writer"));
+    const QByteArray first = Segment(Software).mid(2);
+    QCOMPARE(now.left(second.size()).toHex(' '), second.toHex(' '));
+    QCOMPARE(now.mid(second.size(), first.size()).toHex(' '), first.toHex(' '));
+    QVERIFY(now.mid(second.size() + first.size()) == old.mid(2));
 }
 
-void TestExifWriter::exiftoolReadsOneSoftwareEntry()
+void TestExifWriter::exiftoolReadsTheTagsAndFindsNothingToWarnAbout()
 {
     const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
     if (exiftool.isEmpty())
@@ -140,15 +157,23 @@ void TestExifWriter::exiftoolReadsOneSoftwareEntry()
     QProcess p;
     p.start(exiftool,
         { QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-EXIF:all"),
-            QStringLiteral("-Warning"), QStringLiteral("-Error"), path });
+            QStringLiteral("-Validate"), QStringLiteral("-Warning"), QStringLiteral("-Error"), path });
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QJsonArray result = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
     QCOMPARE(result.size(), 1);
     QJsonObject tags = result.first().toObject();
     tags.remove(QStringLiteral("SourceFile"));
-    QCOMPARE(tags.keys(), QStringList { QStringLiteral("IFD0:Software") });
+    // A warning or an error would be listed as a tag of its own.
+    QCOMPARE(tags.value(QStringLiteral("ExifTool:Validate")).toString(), QStringLiteral("OK"));
+    tags.remove(QStringLiteral("ExifTool:Validate"));
+    const QStringList expected { QStringLiteral("IFD0:ResolutionUnit"), QStringLiteral("IFD0:Software"),
+        QStringLiteral("IFD0:XResolution"), QStringLiteral("IFD0:YCbCrPositioning"),
+        QStringLiteral("IFD0:YResolution") };
+    QCOMPARE(tags.keys(), expected);
     QCOMPARE(tags.value(QStringLiteral("IFD0:Software")).toString(), QString::fromLatin1(Software));
+    QCOMPARE(tags.value(QStringLiteral("IFD0:XResolution")).toInt(), 72);
+    QCOMPARE(tags.value(QStringLiteral("IFD0:ResolutionUnit")).toString(), QStringLiteral("inches"));
 }
 
 QM_TEST_MAIN(TestExifWriter)
