@@ -2,8 +2,13 @@
 
 #include <cstring>
 
-TStartCommand ParseStartCommand(int argc, const char *const *argv)
+TStartCommand ParseStartCommand(int argc, const char *const *argv, QString *AProblem)
 {
+    const auto invalid = [AProblem](const QString &AWhy) {
+        if (AProblem)
+            *AProblem = AWhy;
+        return TStartCommand::Invalid;
+    };
     TStartCommand command = TStartCommand::None;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
@@ -15,12 +20,12 @@ TStartCommand ParseStartCommand(int argc, const char *const *argv)
         else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
             return TStartCommand::Help;
         else if (std::strncmp(arg, "--", 2) == 0)
-            return TStartCommand::Invalid;
+            return invalid(QStringLiteral("unknown option: %1").arg(QString::fromLocal8Bit(arg)));
         else
             continue;
         // One thing at a time: two commands would race each other in the instance.
         if (command != TStartCommand::None && command != next)
-            return TStartCommand::Invalid;
+            return invalid(QStringLiteral("--capture and --library cannot be given together"));
         command = next;
     }
     return command;

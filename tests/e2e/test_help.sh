@@ -17,5 +17,6 @@ rc=0
 timeout 10 "$bin" --frobnicate >"$tmp/out" 2>"$tmp/err" || rc=$?
 [[ $rc == 2 ]] || { echo "FAIL: an unknown option exited $rc, not 2"; exit 1; }
 grep -q -- --capture "$tmp/err" || { echo "FAIL: no usage on stderr for an unknown option"; exit 1; }
+head -1 "$tmp/err" | grep -q -- "unknown option: --frobnicate" || { echo "FAIL: the error does not name the option"; cat "$tmp/err"; exit 1; }
 [[ ! -e $tmp/Quillmark_{1D34CC79-28B6-4F28-944E-36C574C60B73}.lock ]] || { echo "FAIL: the program started"; exit 1; }
 echo PASS

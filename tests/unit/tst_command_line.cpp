@@ -17,18 +17,21 @@ void TestCommandLine::parses_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<TStartCommand>("command");
     QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("problem");
 
-    QTest::newRow("nothing") << QStringList {} << TStartCommand::None << QString();
-    QTest::newRow("capture") << QStringList { "--capture" } << TStartCommand::Capture << "capture";
-    QTest::newRow("library") << QStringList { "--library" } << TStartCommand::Library << "library";
-    QTest::newRow("help") << QStringList { "--help" } << TStartCommand::Help << QString();
-    QTest::newRow("short help") << QStringList { "-h" } << TStartCommand::Help << QString();
-    QTest::newRow("help wins") << QStringList { "--capture", "--help" } << TStartCommand::Help << QString();
+    QTest::newRow("nothing") << QStringList {} << TStartCommand::None << QString() << QString();
+    QTest::newRow("capture") << QStringList { "--capture" } << TStartCommand::Capture << "capture" << QString();
+    QTest::newRow("library") << QStringList { "--library" } << TStartCommand::Library << "library" << QString();
+    QTest::newRow("help") << QStringList { "--help" } << TStartCommand::Help << QString() << QString();
+    QTest::newRow("short help") << QStringList { "-h" } << TStartCommand::Help << QString() << QString();
+    QTest::newRow("help wins") << QStringList { "--capture", "--help" } << TStartCommand::Help << QString() << QString();
     QTest::newRow("Qt's own options pass") << QStringList { "-platform", "xcb", "--capture" }
-                                           << TStartCommand::Capture << "capture";
-    QTest::newRow("repeated") << QStringList { "--capture", "--capture" } << TStartCommand::Capture << "capture";
-    QTest::newRow("two commands") << QStringList { "--capture", "--library" } << TStartCommand::Invalid << QString();
-    QTest::newRow("unknown") << QStringList { "--captur" } << TStartCommand::Invalid << QString();
+                                           << TStartCommand::Capture << "capture" << QString();
+    QTest::newRow("repeated") << QStringList { "--capture", "--capture" } << TStartCommand::Capture << "capture" << QString();
+    QTest::newRow("two commands") << QStringList { "--capture", "--library" } << TStartCommand::Invalid << QString()
+                                  << "--capture and --library cannot be given together";
+    QTest::newRow("unknown") << QStringList { "--captur" } << TStartCommand::Invalid << QString()
+                             << "unknown option: --captur";
 }
 
 void TestCommandLine::parses()
@@ -36,6 +39,7 @@ void TestCommandLine::parses()
     QFETCH(QStringList, args);
     QFETCH(TStartCommand, command);
     QFETCH(QString, word);
+    QFETCH(QString, problem);
 
     std::vector<QByteArray> bytes { "quillmark" };
     for (const QString &a : args)
@@ -44,8 +48,10 @@ void TestCommandLine::parses()
     for (const QByteArray &b : bytes)
         argv.push_back(b.constData());
 
-    const TStartCommand parsed = ParseStartCommand(int(argv.size()), argv.data());
+    QString said;
+    const TStartCommand parsed = ParseStartCommand(int(argv.size()), argv.data(), &said);
     QCOMPARE(parsed, command);
+    QCOMPARE(said, problem);
     QCOMPARE(ChannelWord(parsed), word);
 }
 
