@@ -40,8 +40,7 @@ TSettingsLocation SettingsLocation(const QString &AExeFilePath)
 
 void WriteFirstIniFile(const TSettingsLocation &ALocation)
 {
-    // A portable install brings its INI file with it, or is run as it is on purpose.
-    if (ALocation.Portable || QFileInfo::exists(ALocation.IniPath))
+    if (QFileInfo::exists(ALocation.IniPath))
         return;
     QDir().mkpath(QFileInfo(ALocation.IniPath).path());
     QFile shipped(QStringLiteral(":/quillmark.ini"));

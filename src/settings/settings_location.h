@@ -16,6 +16,7 @@ struct TSettingsLocation
 // beside itself; one installed by the package manager keeps them in the user's XDG folders.
 TSettingsLocation SettingsLocation(const QString &AExeFilePath);
 
-// An installation that shipped no INI file gets one with the toolbar open, as a portable
-// install ships it, so that a first capture shows the tools. Creates the INI file's folder.
+// A first start without an INI file, wherever the program lives, writes one with the toolbar
+// open, as an installation ships it, so that a first capture shows the tools. Creates the INI
+// file's folder.
 void WriteFirstIniFile(const TSettingsLocation &ALocation);

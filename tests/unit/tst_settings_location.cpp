@@ -37,7 +37,7 @@ private Q_SLOTS:
     void xdgFoldersOtherwise();
     void firstStartWritesToolbarOpen();
     void firstStartKeepsTheUsersFile();
-    void portableInstallWritesNothing();
+    void portableFirstStartWritesBesideTheProgram();
 
 private:
     TSettingsLocation InstalledLocation();
@@ -137,12 +137,16 @@ void TestSettingsLocation::firstStartKeepsTheUsersFile()
     QCOMPARE(ReadFile(location.IniPath), mine);
 }
 
-void TestSettingsLocation::portableInstallWritesNothing()
+void TestSettingsLocation::portableFirstStartWritesBesideTheProgram()
 {
+    // A copy unpacked anywhere starts with its tools shown too, and writes nothing elsewhere.
     const QString app = FDir->filePath(QStringLiteral("app"));
     QVERIFY(QDir().mkpath(app));
-    WriteFirstIniFile(SettingsLocation(app + QStringLiteral("/quillmark")));
-    QCOMPARE(QDir(app).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    const TSettingsLocation location = SettingsLocation(app + QStringLiteral("/quillmark"));
+    WriteFirstIniFile(location);
+    QCOMPARE(QDir(app).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList { "quillmark.ini" });
+    QCOMPARE(ReadFile(location.IniPath), ReadFile(QStringLiteral(QM_RESOURCES "/quillmark.ini")));
+    QVERIFY(TAppSettings(location).ToolbarHeight() != 0);
     QVERIFY(!QFileInfo::exists(FDir->filePath(QStringLiteral("config"))));
 }
 
