@@ -1,9 +1,10 @@
 #include "platform/command_channel.h"
 
-#include <QDir>
+#include "platform/private_folder.h"
+
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -17,17 +18,24 @@ namespace {
 const QByteArray Acknowledgement = "ok\n";
 // A command longer than this is no command of ours.
 constexpr qsizetype MaxLine = 256;
+// A sender has this long to say its line: connections held open without one would use up the
+// process's files and keep every later sender out.
+constexpr int LineTimeoutMs = 3000;
+// Out of files, the listener stays readable while its connections wait: it rests this long
+// instead of being woken again at once.
+constexpr int OutOfFilesRestMs = 250;
 
+// Beside the instance's lock; none where the lock has no place either.
 QString SocketPath(const QString &AName)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir + QLatin1Char('/') + AName + QStringLiteral(".commands");
+    const QString dir = PrivateRuntimeFolder();
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + AName + QStringLiteral(".commands");
 }
 
 bool Address(const QString &APath, sockaddr_un &AAddress)
 {
+    if (APath.isEmpty())
+        return false;
     const QByteArray path = QFile::encodeName(APath);
     std::memset(&AAddress, 0, sizeof AAddress);
     AAddress.sun_family = AF_UNIX;
@@ -93,8 +101,8 @@ bool TCommandChannel::Listen()
         return false;
     FListener = listener.Fd;
     listener.Fd = -1;
-    auto *notifier = new QSocketNotifier(FListener, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &TCommandChannel::Accept);
+    FListening = new QSocketNotifier(FListener, QSocketNotifier::Read, this);
+    connect(FListening, &QSocketNotifier::activated, this, &TCommandChannel::Accept);
     return true;
 }
 
@@ -107,13 +115,27 @@ void TCommandChannel::Accept()
         else
             ::close(connection);
     }
+    if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        FListening->setEnabled(false);
+        QTimer::singleShot(OutOfFilesRestMs, FListening, [listening = FListening] { listening->setEnabled(true); });
+    }
 }
 
 void TCommandChannel::Serve(int AConnection)
 {
     auto *notifier = new QSocketNotifier(AConnection, QSocketNotifier::Read, this);
     auto line = std::make_shared<QByteArray>();
-    connect(notifier, &QSocketNotifier::activated, this, [this, notifier, line, AConnection] {
+    auto *deadline = new QTimer(notifier);
+    const auto finish = [notifier, deadline, AConnection] {
+        deadline->stop();
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        ::close(AConnection);
+    };
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, notifier, finish);
+    deadline->start(LineTimeoutMs);
+    connect(notifier, &QSocketNotifier::activated, this, [this, line, AConnection, finish] {
         char buffer[MaxLine];
         const ssize_t got = recv(AConnection, buffer, sizeof buffer, 0);
         if (got < 0 && (errno == EAGAIN || errno == EINTR))
@@ -129,9 +151,7 @@ void TCommandChannel::Serve(int AConnection)
             // Queued: a capture runs a loop of its own, which must not hold up the other connections.
             QMetaObject::invokeMethod(this, [this, command] { Q_EMIT Received(command); }, Qt::QueuedConnection);
         }
-        notifier->setEnabled(false);
-        notifier->deleteLater();
-        ::close(AConnection);
+        finish();
     });
 }
 

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QSocketNotifier;
+
 // Commands from a second start of the program ("quillmark --capture") to the running instance, over
 // a local socket in the user's runtime folder. A command is one line; the instance acknowledges it
 // before acting, so the sender can exit at once. Both ends accept only a peer of the same user.
@@ -27,4 +29,5 @@ private:
 
     QString FPath;
     int FListener = -1;
+    QSocketNotifier *FListening = nullptr;
 };

@@ -1,12 +1,18 @@
 #include "platform/command_channel.h"
 #include "support/test_main.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <future>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 const QString Name = QStringLiteral("Quillmark_test");
@@ -15,6 +21,43 @@ const QString Name = QStringLiteral("Quillmark_test");
 std::future<bool> SendAside(const QString &ACommand, int ATimeoutMs = 5000)
 {
     return std::async(std::launch::async, [ACommand, ATimeoutMs] { return TCommandChannel::Send(Name, ACommand, ATimeoutMs); });
+}
+
+// A connection to the channel that never sends; -1 when none could be made.
+int SilentConnection()
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(
+        qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + Name + QStringLiteral(".commands"));
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ClosedByPeer(int AFd)
+{
+    char c;
+    return recv(AFd, &c, 1, MSG_DONTWAIT) == 0;
+}
+
+int OpenFiles()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+double CpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 bool Settle(std::future<bool> &AResult)
@@ -36,6 +79,10 @@ private Q_SLOTS:
     void nobodyListening();
     void leftoverSocketReplaced();
     void commandsFollowOneAnother();
+    void silentSendersAreDropped();
+    void outOfFilesDoesNotSpin();
+    void socketLivesWhereTheLockLives_data();
+    void socketLivesWhereTheLockLives();
 
 private:
     std::unique_ptr<QTemporaryDir> FRuntime;
@@ -51,6 +98,8 @@ void TestCommandChannel::init()
 void TestCommandChannel::cleanup()
 {
     qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_CACHE_HOME");
+    qunsetenv("TMPDIR");
     FRuntime.reset();
 }
 
@@ -112,6 +161,88 @@ void TestCommandChannel::commandsFollowOneAnother()
         QVERIFY(Settle(sent));
     }
     QTRY_COMPARE(got, (QStringList { "capture", "library", "capture" }));
+}
+
+void TestCommandChannel::silentSendersAreDropped()
+{
+    TCommandChannel channel(Name);
+    QVERIFY(channel.Listen());
+    std::vector<int> silent;
+    for (int i = 0; i < 20; ++i) {
+        const int fd = SilentConnection();
+        QVERIFY(fd >= 0);
+        silent.push_back(fd);
+        // Taken from the backlog as they come, as a busy sender's would be.
+        QCoreApplication::processEvents();
+    }
+    // Each gets its end of file from the instance, which has closed its side.
+    for (int fd : silent) {
+        QTRY_VERIFY_WITH_TIMEOUT(ClosedByPeer(fd), 10000);
+        ::close(fd);
+    }
+    QSignalSpy received(&channel, &TCommandChannel::Received);
+    std::future<bool> sent = SendAside(QStringLiteral("library"));
+    QVERIFY(Settle(sent));
+    QTRY_COMPARE(received.count(), 1);
+}
+
+void TestCommandChannel::outOfFilesDoesNotSpin()
+{
+    TCommandChannel channel(Name);
+    QVERIFY(channel.Listen());
+    rlimit was {};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &was) == 0);
+    // A few files above what is open now, then filled up with senders that say nothing: the
+    // instance cannot take the connections still waiting.
+    rlimit tight = was;
+    tight.rlim_cur = rlim_t(OpenFiles() + 8);
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &tight) == 0);
+    std::vector<int> silent;
+    for (int fd; (fd = SilentConnection()) >= 0;)
+        silent.push_back(fd);
+    const double before = CpuSeconds();
+    QTest::qWait(1000);
+    const double busy = CpuSeconds() - before;
+    for (int fd : silent)
+        ::close(fd);
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &was) == 0);
+    QVERIFY2(busy < 0.3, qPrintable(QStringLiteral("%1 s of CPU in 1 s").arg(busy)));
+
+    QSignalSpy received(&channel, &TCommandChannel::Received);
+    std::future<bool> sent = SendAside(QStringLiteral("capture"));
+    QVERIFY(Settle(sent));
+    QTRY_COMPARE(received.count(), 1);
+}
+
+void TestCommandChannel::socketLivesWhereTheLockLives_data()
+{
+    QTest::addColumn<bool>("runtimeSet");
+    QTest::newRow("no runtime folder") << false;
+    QTest::newRow("a runtime folder others can write in") << true;
+}
+
+void TestCommandChannel::socketLivesWhereTheLockLives()
+{
+    // Neither a shared temporary folder nor one others write in may hold the socket: another
+    // local user could take its name first and leave the instance without a channel.
+    QFETCH(bool, runtimeSet);
+    QTemporaryDir cache, shared;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    if (runtimeSet)
+        QVERIFY(QFile::setPermissions(FRuntime->path(), QFileDevice::Permissions(0x7777)));
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+
+    TCommandChannel channel(Name);
+    QVERIFY(channel.Listen());
+    QSignalSpy received(&channel, &TCommandChannel::Received);
+    std::future<bool> sent = SendAside(QStringLiteral("library"));
+    QVERIFY(Settle(sent));
+    QTRY_COMPARE(received.count(), 1);
+    QVERIFY(QFile::exists(cache.filePath(QStringLiteral("quillmark/") + Name + QStringLiteral(".commands"))));
+    QCOMPARE(QDir(shared.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(FRuntime->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 QM_TEST_MAIN(TestCommandChannel)
