@@ -6,13 +6,17 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_translations.h"
 #include "base/dialogs.h"
-#include "editor/capture_window.h"
 #include "base/guarded_handler.h"
+#include "editor/capture_window.h"
+#include "files/capture_saver.h"
+#include "files/staged_file.h"
 #include "platform/autostart.h"
 #include "platform/command_channel.h"
+#include "platform/display_loss.h"
 #include "platform/freed_memory.h"
 #include "platform/portal_hot_keys.h"
 #include "platform/portal_screen_grabber.h"
+#include "platform/quit_signals.h"
 #include "platform/session.h"
 #include "platform/single_instance.h"
 #include "platform/x11_hot_keys.h"
@@ -59,9 +63,13 @@ bool HandOver(const QString &AWord, bool AInstanceRunning)
 int main(int argc, char **argv)
 {
     KeepFreedMemory();
-    const TStartCommand command = ParseStartCommand(argc, argv);
+    QString problem;
+    const TStartCommand command = ParseStartCommand(argc, argv, &problem);
     if (command == TStartCommand::Help || command == TStartCommand::Invalid) {
-        const QString usage = UsageText(QString::fromLocal8Bit(argc > 0 ? argv[0] : "quillmark"));
+        const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "quillmark");
+        const QString usage = problem.isEmpty() ? UsageText(program)
+                                                : program + QStringLiteral(": ") + problem + QStringLiteral("\n\n")
+                + UsageText(program);
         std::fputs(usage.toLocal8Bit().constData(), command == TStartCommand::Help ? stdout : stderr);
         return command == TStartCommand::Help ? 0 : 2;
     }
@@ -91,6 +99,13 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // A save cut short by the end of an earlier run leaves its staged files; only the instance may
+    // judge them abandoned.
+    RemoveAbandonedStagedFiles(settings.SaveFolder());
+    // Saves in flight get their names before the process ends, however it ends.
+    TQuitSignals quitSignals;
+    CallOnDisplayLoss([] { FinishCaptureSaves(false); });
+
     app.setApplicationName(QStringLiteral("Quillmark"));
     app.setApplicationVersion(QStringLiteral(QM_VERSION));
     app.setWindowIcon(AppIcon());
@@ -118,6 +133,7 @@ int main(int argc, char **argv)
     TOnDemand<TfrmAbout> about;
     frmAbout = &about;
 
+    QObject::connect(&quitSignals, &TQuitSignals::Arrived, &form1, [&form1] { form1.QuitForSignal(); });
     // Without a tray the program would be unreachable; the main window stands in for it.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         form1.miShowMainClick();

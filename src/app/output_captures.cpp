@@ -84,6 +84,11 @@ bool TOutputCaptures::CloseAll()
     return true;
 }
 
+bool TOutputCaptures::AnyVisible() const
+{
+    return std::any_of(FOthers.begin(), FOthers.end(), [](const auto &w) { return w->isVisible(); });
+}
+
 void TOutputCaptures::ReleaseClosed()
 {
     for (const std::unique_ptr<TfrmCapture> &window : FOthers)

@@ -31,6 +31,8 @@ public:
     bool CloseAll();
     // The further windows let go of their closed captures, as the program's own does.
     void ReleaseClosed();
+    // One of the further windows is on screen: a capture whose save failed came back there.
+    bool AnyVisible() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -175,7 +175,8 @@ public:
     // Clear all's removal, recorded in AItem; false when there was nothing to remove.
     bool TakeOutStrokesAndTexts(TUndoItem &AItem);
 
-    // Saving.
+    // Saving. Whatever would replace or let go of the capture finishes the saves in flight
+    // first (FinishCaptureSaves): one that fails brings a closed capture back on screen.
     void SaveAsJPEG();
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
@@ -369,6 +370,8 @@ private:
     void MoveToSelectionMonitor(const QRect &ASelection);
     // The toolbar's open height: both rows and a small gap.
     int OpenToolbarHeight() const;
+    // A closed capture whose save failed, shown again to be saved.
+    void ShowUnsavedAgain();
 };
 
 // The one capture window of the program.

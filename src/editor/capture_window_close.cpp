@@ -3,6 +3,7 @@
 
 #include "base/guarded_handler.h"
 #include "drawing/canvas_renderer.h"
+#include "files/capture_saver.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -38,6 +39,7 @@ void TfrmCapture::closeEvent(QCloseEvent *event)
 
 void TfrmCapture::ReleaseClosedCapture()
 {
+    FinishCaptureSaves();
     if (isVisible())
         return;
     ResetCaptureState();

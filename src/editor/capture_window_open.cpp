@@ -7,6 +7,7 @@
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "files/capture_file_names.h"
+#include "files/capture_saver.h"
 #include "files/edit_record_reader.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
@@ -42,7 +43,11 @@ void TfrmCapture::btnLoadJsonClick()
 bool TfrmCapture::ReplaceCapture(const std::function<bool()> &AOpen)
 {
     bool declined = false;
-    if (!AskToSaveChanges(declined) || !AOpen())
+    if (!AskToSaveChanges(declined))
+        return false;
+    // The capture goes only once its files are complete: a failed save keeps it, modified.
+    FinishCaptureSaves();
+    if ((FModified && !declined) || !AOpen())
         return false;
     // Declined work is dropped only now: after a failed open it is still there to save.
     if (declined)

@@ -27,8 +27,12 @@ void TfrmCapture::SaveAsJPEG()
             if (!window)
                 return;
             if (!AError.isEmpty()) {
-                // What could not be saved is still unsaved.
+                // What could not be saved is still unsaved, and a capture closed meanwhile comes
+                // back: it leaves memory only once its files are complete. Nothing replaced it,
+                // since everything that would finishes the saves in flight first.
                 window->FModified = true;
+                if (!window->isVisible())
+                    window->ShowUnsavedAgain();
                 ShowErrorReport(AError);
                 return;
             }
@@ -38,6 +42,15 @@ void TfrmCapture::SaveAsJPEG()
                 Dialogs().Message(window, SavedMessageText(AFiles));
             Q_EMIT window->CaptureSaved(AFiles.JpegFileName);
         });
+}
+
+void TfrmCapture::ShowUnsavedAgain()
+{
+    // As a reopened capture: straight into edit mode, not a new region selection.
+    FLoadingExternalImage = true;
+    show();
+    raise();
+    activateWindow();
 }
 
 void TfrmCapture::btnSaveClick()

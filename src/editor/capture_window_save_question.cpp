@@ -12,7 +12,8 @@ bool TfrmCapture::AskToSaveChanges(bool &ADeclined)
     if (FModified || TextEditPending()) {
         switch (Dialogs().Confirm(this, QStringLiteral("変更内容を保存しますか？"))) {
         case TConfirmAnswer::Yes:
-            // A failed save throws past the caller: the capture stays as it is, modified.
+            // A save that cannot start throws past the caller: the capture stays as it is,
+            // modified. One that fails later brings a closed capture back.
             btnSaveClick();
             break;
         case TConfirmAnswer::No:

@@ -175,19 +175,20 @@ void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, con
         }));
     });
     TPendingSaves::Instance().Add({ AFiles.JpegFileName, AFiles.JsonFileName, AFiles.PngFileName }, write.Future(),
-        [&ASettings, AFiles, record, jpeg, png, ADone = std::move(ADone)](const QString &AError) {
+        [&ASettings, AFiles, record, jpeg, png, ADone = std::move(ADone)](const QString &AError, bool ATell) {
             TCaptureFileSet files = AFiles;
             const QString error
                 = !AError.isEmpty() ? AError : FailureText([&] { files = CommitFileSet(AFiles, **jpeg, *record, **png); });
             if (error.isEmpty())
                 AdvanceNumber(ASettings, files);
-            ADone(files, error);
+            if (ATell)
+                ADone(files, error);
         });
 }
 
-void FinishCaptureSaves()
+void FinishCaptureSaves(bool ATell)
 {
-    TPendingSaves::Instance().Finish();
+    TPendingSaves::Instance().Finish(ATell);
 }
 
 QString SavedMessageText(const TCaptureFileSet &AFiles)

@@ -41,8 +41,9 @@ void StartCaptureSave(const TCaptureFileSet &AFiles, const QImage &APicture, con
     TAppSettings &ASettings,
     std::function<void(const TCaptureFileSet &AFiles, const QString &AError)> ADone);
 
-// Waits for every save in progress and runs its completion.
-void FinishCaptureSaves();
+// Waits for every save in progress and runs its completion; without ATell the files get their
+// names and the number advances, but nobody is told (the display is gone).
+void FinishCaptureSaves(bool ATell = true);
 
 // The number after ANumber; after the largest one, counting starts again at 1.
 int FollowingNumber(int ANumber);

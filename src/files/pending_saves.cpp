@@ -14,21 +14,20 @@ bool TPendingSaves::Reserves(const QString &AFileName) const
     return false;
 }
 
-void TPendingSaves::Add(
-    const QStringList &AFileNames, QFuture<QString> AWrite, std::function<void(const QString &)> ACompletion)
+void TPendingSaves::Add(const QStringList &AFileNames, QFuture<QString> AWrite, TCompletion ACompletion)
 {
     const quint64 id = FNextId++;
     FSaves.emplace(id, TSave { AFileNames, AWrite, std::move(ACompletion) });
-    AWrite.then(this, [this, id](const QString &) { Complete(id); });
+    AWrite.then(this, [this, id](const QString &) { Complete(id, true); });
 }
 
-void TPendingSaves::Finish()
+void TPendingSaves::Finish(bool ATell)
 {
     while (!FSaves.empty())
-        Complete(FSaves.begin()->first);
+        Complete(FSaves.begin()->first, ATell);
 }
 
-void TPendingSaves::Complete(quint64 AId)
+void TPendingSaves::Complete(quint64 AId, bool ATell)
 {
     // Finish may have completed it before the event loop delivered the write's end.
     const auto it = FSaves.find(AId);
@@ -36,5 +35,5 @@ void TPendingSaves::Complete(quint64 AId)
         return;
     TSave save = std::move(it->second);
     FSaves.erase(it);
-    save.Completion(save.Write.result());
+    save.Completion(save.Write.result(), ATell);
 }

@@ -2,17 +2,26 @@
 
 #include "base/app_error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+const QString StagedPrefix = QStringLiteral("/.qm-");
+const QString StagedSuffix = QStringLiteral(".tmp");
+// What a process that ended while it wrote left behind, once this old.
+constexpr int AbandonedAfterSeconds = 60;
+
 QString Failure(const QString &AFileName, const QString &AReason)
 {
     return QStringLiteral("ファイル %1 に書き込めません。\r\n%2").arg(QDir::toNativeSeparators(AFileName), AReason);
@@ -68,8 +77,11 @@ TStagedFile::TStagedFile(const QString &AFileName, const QByteArray &AData)
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         FTemporary = QFile::encodeName(folder
-            + QStringLiteral("/.qm-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+            + StagedPrefix + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+            + StagedSuffix);
         fd = open(FTemporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            flock(fd, LOCK_EX);
         if (fd < 0 && (errno != EEXIST || attempt == 100)) {
             const int error = errno;
             FTemporary.clear();
@@ -84,21 +96,22 @@ TStagedFile::TStagedFile(const QString &AFileName, const QByteArray &AData)
         done += n;
     }
     bool written = done == AData.size() && fdatasync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
+    const int error = errno;
     if (!written) {
+        close(fd);
         unlink(FTemporary.constData());
         throw TAppError(Failure(AFileName, SystemReason(error)));
     }
+    // Held open and locked while it lives: the clean-up at a later start leaves it alone.
+    FHeld = fd;
 }
 
 TStagedFile::~TStagedFile()
 {
     if (!FTemporary.isEmpty() && !FMoved)
         unlink(FTemporary.constData());
+    if (FHeld >= 0)
+        close(FHeld);
 }
 
 bool TStagedFile::Commit(const QString &AFileName)
@@ -144,4 +157,31 @@ void TStagedFile::Withdraw()
         unlink(name.constData());
     FCommitted.clear();
     FMoved = false;
+}
+
+void RemoveAbandonedStagedFiles(const QString &AFolder)
+{
+    static const QRegularExpression staged(QStringLiteral("^\\.qm-[0-9a-f]{16}\\.tmp$"));
+    const QByteArray folder = QFile::encodeName(AFolder);
+    const int dir = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString &name : QDir(AFolder).entryList({ QStringLiteral(".qm-*.tmp") }, QDir::Files | QDir::Hidden)) {
+        if (!staged.match(name).hasMatch())
+            continue;
+        const QByteArray file = QFile::encodeName(name);
+        struct stat info;
+        if (fstatat(dir, file.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || info.st_uid != geteuid() || now - info.st_mtime < AbandonedAfterSeconds)
+            continue;
+        const int fd = openat(dir, file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A live save holds its lock until the file is named or dropped.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dir, file.constData(), 0);
+        close(fd);
+    }
+    close(dir);
 }

@@ -26,4 +26,9 @@ private:
     QByteArray FTemporary;
     QString FCommitted;
     bool FMoved = false;
+    int FHeld = -1;
 };
+
+// Removes from AFolder the staged files that a process which ended while saving left behind:
+// ours by name and owner, a minute old, and locked by no live save.
+void RemoveAbandonedStagedFiles(const QString &AFolder);
