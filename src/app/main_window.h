@@ -34,6 +34,9 @@ public:
     void miSettingsClick();
     void btnAboutClick();
     void miExitClick();
+    // A logout or a kill: nobody is there to answer a question, so the program ends without
+    // asking, after the saves in flight (as every quit waits for them).
+    void QuitForSignal();
     void TrayIcon1Click();
     // Lets go of the closed capture window's pictures and the grabber's spares.
     void ReleaseIdleMemory();
@@ -104,6 +107,10 @@ private:
     void CreateComponents();
     void CreateTray();
     void RegisterHotKeys();
+    // Start-up notices never open under or before a capture: one that comes while a capture
+    // is open or about to open waits until it has closed. Each offers to be turned off.
+    void ShowStartupNotice(const QString &AText);
+    void ShowPendingNotices();
     void ConnectLibraryHandlers();
     QString ImagePath(const QString &AName) const;
     QStringList FolderImageNames() const;
@@ -126,6 +133,7 @@ private:
     // Started by every capture window's close: what closed captures leave behind goes once the user
     // has stopped capturing for a while; a capture soon after keeps the pages it would fault in again.
     QTimer *FIdleRelease;
+    QStringList FPendingNotices;
 };
 
 // The main window of the program.

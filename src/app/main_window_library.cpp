@@ -364,4 +364,7 @@ void TForm1::FollowCaptures(TfrmCapture *capture)
         });
     });
     connect(capture, &TfrmCapture::CaptureClosed, FIdleRelease, qOverload<>(&QTimer::start));
+    // Queued: by then the modal show of a grab has returned.
+    connect(capture, &TfrmCapture::CaptureClosed, this, Guarded(this, &TForm1::ShowPendingNotices),
+        Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include "base/dialogs.h"
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
+#include "files/capture_saver.h"
 #include "platform/freed_memory.h"
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
@@ -92,22 +93,39 @@ void TForm1::RegisterHotKeys()
     connect(
         &FHotKeys, &THotKeys::Pressed, this, [this](int id) { RunGuarded([&] { WMHotKey(id); }); },
         Qt::QueuedConnection);
+    connect(&FHotKeys, &THotKeys::Notice, this, &TForm1::ShowStartupNotice);
     const Qt::KeyboardModifiers mods = Qt::ControlModifier | Qt::ShiftModifier;
-    QStringList refused;
     if (!FHotKeys.Register(HotKeyCapture, mods, Qt::Key_F12))
-        refused << QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。");
+        ShowStartupNotice(QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。"));
     if (!FHotKeys.Register(HotKeyShowMain, mods, Qt::Key_F11))
-        refused << QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。");
-    // Shown once the event loop runs: a message box runs a loop of its own, in which the tray menu
-    // already works, and by then every window the menu reaches exists.
-    if (!refused.isEmpty())
-        QMetaObject::invokeMethod(
-            this,
-            [refused] {
-                for (const QString &text : refused)
-                    RunGuarded([&] { Dialogs().Message(nullptr, text); });
-            },
-            Qt::QueuedConnection);
+        ShowStartupNotice(QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。"));
+}
+
+void TForm1::ShowStartupNotice(const QString &AText)
+{
+    if (!AppSettings->ShowStartupNotice())
+        return;
+    FPendingNotices << AText;
+    // Shown once the event loop runs, a message box runs a loop of its own, in which the tray menu
+    // already works, and by then every window the menu reaches exists. It goes round the loop
+    // twice: a capture the start was asked for (quillmark --capture) is queued behind this call
+    // and has begun by the second round, so the notice waits for it instead of opening under it.
+    QMetaObject::invokeMethod(
+        this, [this] { QTimer::singleShot(0, this, Guarded(this, &TForm1::ShowPendingNotices)); },
+        Qt::QueuedConnection);
+}
+
+void TForm1::ShowPendingNotices()
+{
+    const auto captureOpen = [this] {
+        return FCapturing || (frmCapture && frmCapture->isVisible()) || FOutputCaptures->AnyVisible();
+    };
+    while (!FPendingNotices.isEmpty() && !captureOpen() && AppSettings->ShowStartupNotice()) {
+        if (Dialogs().Notice(nullptr, FPendingNotices.takeFirst()))
+            AppSettings->TurnOffStartupNotice();
+    }
+    if (!AppSettings->ShowStartupNotice())
+        FPendingNotices.clear();
 }
 
 void TForm1::WMHotKey(int id)
@@ -122,7 +140,7 @@ void TForm1::btnCaptureClick()
 {
     // A capture reopened from the library occupies the window; a grab then waits. Before the capture
     // window exists (a start-up message about the other hot key is still open) there is nothing to show.
-    if (FCapturing || !frmCapture || frmCapture->isVisible())
+    if (FCapturing || !frmCapture)
         return;
     FCapturing = true;
     struct TClear
@@ -130,6 +148,10 @@ void TForm1::btnCaptureClick()
         bool &Flag;
         ~TClear() { Flag = false; }
     } clear { FCapturing };
+    // A closed capture is replaced only once its files are complete; a failed save brings it back.
+    FinishCaptureSaves();
+    if (frmCapture->isVisible() || FOutputCaptures->AnyVisible())
+        return;
 
     std::vector<TFrozenScreen> screens = FScreen.GrabScreens();
     // A refused or failed grab has been explained by the grabber; nothing opens.
@@ -199,6 +221,13 @@ void TForm1::miExitClick()
     }
     TrayIcon1->hide();
     QApplication::quit();
+}
+
+void TForm1::QuitForSignal()
+{
+    TrayIcon1->hide();
+    // Every loop ends, also a modal one's: quit() would first ask the open windows to close.
+    QCoreApplication::exit(0);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

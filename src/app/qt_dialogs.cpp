@@ -1,5 +1,6 @@
 #include "app/qt_dialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -25,6 +26,15 @@ void TQtDialogs::Information(const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, caption, Plain(text), QMessageBox::Ok);
     box.exec();
+}
+
+bool TQtDialogs::Notice(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, AppCaption, Plain(text), QMessageBox::Ok, parent);
+    auto *off = new QCheckBox(QStringLiteral("次回から表示しない"), &box);
+    box.setCheckBox(off);
+    box.exec();
+    return off->isChecked();
 }
 
 TConfirmAnswer TQtDialogs::Confirm(QWidget *parent, const QString &text)

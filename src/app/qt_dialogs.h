@@ -8,6 +8,7 @@ class TQtDialogs : public TDialogs
 public:
     void Message(QWidget *parent, const QString &text) override;
     void Information(const QString &caption, const QString &text) override;
+    bool Notice(QWidget *parent, const QString &text) override;
     TConfirmAnswer Confirm(QWidget *parent, const QString &text) override;
     std::optional<QString> ChooseFolder(QWidget *parent, const QString &prompt, const QString &startFolder) override;
     std::optional<QString> OpenFile(

@@ -20,6 +20,8 @@ public:
     virtual void Message(QWidget *parent, const QString &text) = 0;
     // An information box with its own caption and no owner (the second-start notice).
     virtual void Information(const QString &caption, const QString &text) = 0;
+    // A message that can be turned off: true when its "次回から表示しない" box was checked.
+    virtual bool Notice(QWidget *parent, const QString &text) = 0;
     // A question with Yes, No and Cancel; dismissing the box counts as Cancel.
     virtual TConfirmAnswer Confirm(QWidget *parent, const QString &text) = 0;
     virtual std::optional<QString> ChooseFolder(QWidget *parent, const QString &prompt, const QString &startFolder) = 0;

@@ -18,4 +18,6 @@ public:
 Q_SIGNALS:
     // One signal per press: holding the keys does not repeat it.
     void Pressed(int id);
+    // What the user should hear about the keys, once: where the desktop bound none of them.
+    void Notice(const QString &AText);
 };

@@ -1,6 +1,5 @@
 #include "platform/portal_hot_keys.h"
 
-#include "base/dialogs.h"
 #include "base/guarded_handler.h"
 #include "platform/portal_request.h"
 #include "platform/portal_shortcut.h"
@@ -121,7 +120,7 @@ void TPortalHotKeys::TellUnavailable()
         return;
     FTold = true;
     const QString program = QCoreApplication::applicationFilePath();
-    Dialogs().Message(nullptr,
+    Q_EMIT Notice(
         QStringLiteral("デスクトップにショートカット（Ctrl + Shift + F12、Ctrl + Shift + F11）を登録できませんでした。\r\n"
                        "デスクトップのキーボード設定で次のコマンドをキーに割り当ててください。\r\n"
                        "キャプチャー：%1 --capture\r\nメイン画面を表示：%1 --library")

@@ -9,6 +9,7 @@ TAppSettings *AppSettings = nullptr;
 namespace {
 const QString SaveSection = QStringLiteral("Save");
 const QString NumberSection = QStringLiteral("Number");
+const QString StartupNoticeKey = QStringLiteral("StartupNotice");
 
 bool NeedsEscape(QChar c)
 {
@@ -87,6 +88,7 @@ void TAppSettings::Load()
     FPowerPointLayout = ini.ReadInteger(QStringLiteral("PowerPoint"), QStringLiteral("Layout"), 0);
     FShowSaveMessage = ini.ReadInteger(SaveSection, QStringLiteral("ShowSaveMessage"), 1) != 0;
     FToolbarHeight = ini.ReadInteger(QStringLiteral("Display"), QStringLiteral("ToolbarHeight"), 0);
+    FShowStartupNotice = ini.ReadInteger(QStringLiteral("Display"), StartupNoticeKey, 1) != 0;
     FSaveFolder = IncludeTrailingPathDelimiter(FSaveFolder);
 }
 
@@ -99,6 +101,14 @@ void TAppSettings::Save()
     ini.WriteInteger(QStringLiteral("PowerPoint"), QStringLiteral("Layout"), FPowerPointLayout);
     ini.WriteInteger(SaveSection, QStringLiteral("ShowSaveMessage"), FShowSaveMessage ? 1 : 0);
     ini.WriteInteger(QStringLiteral("Display"), QStringLiteral("ToolbarHeight"), FToolbarHeight);
+    ini.Commit();
+}
+
+void TAppSettings::TurnOffStartupNotice()
+{
+    FShowStartupNotice = false;
+    TIniFile ini(GetIniPath());
+    ini.WriteInteger(QStringLiteral("Display"), StartupNoticeKey, 0);
     ini.Commit();
 }
 

@@ -29,6 +29,10 @@ public:
     void SetShowSaveMessage(bool v) { FShowSaveMessage = v; }
 
     void Save();
+    // Whether the start-up notices about hot keys are shown; turned off by the notice's own
+    // check box, which writes just that key.
+    bool ShowStartupNotice() const { return FShowStartupNotice; }
+    void TurnOffStartupNotice();
     int GetNextNumber(const QString &APrefix) const;
     void SetNextNumber(const QString &APrefix, int ANextNumber);
 
@@ -41,6 +45,7 @@ private:
     QString FSaveFolder;
     QString FFilePrefix;
     int FToolbarHeight = 0;
+    bool FShowStartupNotice = true;
     int FJpegQuality = 85;
     int FPowerPointLayout = 0;
     bool FShowSaveMessage = true;

@@ -15,6 +15,8 @@ public:
     QQueue<std::optional<QString>> Folders;
     QQueue<std::optional<QString>> Files;
     QQueue<std::optional<TColor>> Colors;
+    // Whether each notice's "次回から表示しない" gets checked; unchecked when empty.
+    QQueue<bool> NoticesTurnedOff;
     // The prompt and start folder of every folder chooser opened.
     QStringList FolderPrompts;
     QStringList FolderStarts;
@@ -25,6 +27,12 @@ public:
 
     void Message(QWidget *, const QString &text) override { Messages << text; }
     void Information(const QString &, const QString &text) override { Messages << text; }
+    // Recorded as a message, through Message, so a test that watches messages sees notices too.
+    bool Notice(QWidget *parent, const QString &text) override
+    {
+        Message(parent, text);
+        return !NoticesTurnedOff.isEmpty() && NoticesTurnedOff.dequeue();
+    }
     TConfirmAnswer Confirm(QWidget *, const QString &text) override
     {
         Questions << text;

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void numberingSequence();
     void saveWritesAllSixKeysInOrder();
     void saveKeepsEverythingElse();
+    void startupNoticeTurnedOffByItsKeyAlone();
     void writesInPlace_data();
     void writesInPlace();
     void everyPrefixKeepsItsOwnNumber();
@@ -169,6 +170,19 @@ void TestAppSettings::saveWritesAllSixKeysInOrder()
     QCOMPARE(ReadFile(path),
         QByteArray("[Save]\nFolder=/cap\nPrefix=img\nJpegQuality=85\nShowSaveMessage=0\n"
                    "[PowerPoint]\nLayout=0\n[Display]\nToolbarHeight=0\n"));
+}
+
+void TestAppSettings::startupNoticeTurnedOffByItsKeyAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("q.ini"));
+    WriteFile(path, "[Display]\nToolbarHeight=85\n[Number]\nimg=4\n");
+    TAppSettings s(path);
+    QVERIFY(s.ShowStartupNotice());
+    s.TurnOffStartupNotice();
+    QVERIFY(!s.ShowStartupNotice());
+    QCOMPARE(ReadFile(path), QByteArray("[Display]\nToolbarHeight=85\nStartupNotice=0\n[Number]\nimg=4\n"));
+    QVERIFY(!TAppSettings(path).ShowStartupNotice());
 }
 
 void TestAppSettings::saveKeepsEverythingElse()

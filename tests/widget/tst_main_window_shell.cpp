@@ -98,6 +98,8 @@ private Q_SLOTS:
     void noGrabWhileReopenedCaptureShows();
     void noGrabBeforeCaptureWindowExists();
     void startUpMessagesWaitForEveryWindow();
+    void startUpNoticesWaitForTheCapture();
+    void startUpNoticesCanBeTurnedOff();
     void trayMenuBeforeItsWindowsExist();
     void hotKeyDispatch_data();
     void hotKeyDispatch();
@@ -419,6 +421,48 @@ void TestMainWindowShell::startUpMessagesWaitForEveryWindow()
     frmSettings = nullptr;
     frmAbout = nullptr;
     SetDialogs(FDialogs.get());
+}
+
+void TestMainWindowShell::startUpNoticesWaitForTheCapture()
+{
+    // A first start by `quillmark --capture` on a desktop that bound no keys: the capture it was
+    // started for is queued behind the start, and a notice must not open under it or before it.
+    FHotKeys->Refused = { CaptureKey, ShowMainKey };
+    CreateForm();
+    FForm->FollowCaptures(FCapture.get());
+    QMetaObject::invokeMethod(FForm.get(), [this] { FForm->btnCaptureClick(); }, Qt::QueuedConnection);
+    QStringList shownDuringCapture { QStringLiteral("not looked at") };
+    TCaptureCloser closer([&] {
+        // The desktop's answer about the keys comes while the capture is open.
+        Q_EMIT FHotKeys->Notice(QStringLiteral("portal"));
+        QTest::qWait(50);
+        shownDuringCapture = FDialogs->Messages;
+    });
+    QTRY_COMPARE(closer.Shows, 1);
+    QCOMPARE(shownDuringCapture, QStringList());
+    QTRY_COMPARE(FDialogs->Messages, (QStringList { F12Message, F11Message, QStringLiteral("portal") }));
+}
+
+void TestMainWindowShell::startUpNoticesCanBeTurnedOff()
+{
+    FHotKeys->Refused = { CaptureKey, ShowMainKey };
+    FDialogs->NoticesTurnedOff.enqueue(true);
+    CreateForm();
+    QTRY_COMPARE(FDialogs->Messages, QStringList { F12Message });
+    QTest::qWait(50);
+    QCOMPARE(FDialogs->Messages, QStringList { F12Message });
+    QVERIFY(!TAppSettings(FDir->filePath(QStringLiteral("q.ini"))).ShowStartupNotice());
+
+    // The next start says nothing, and the settings' own save keeps it so.
+    FForm.reset();
+    Form1 = nullptr;
+    FSettings->Save();
+    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
+    AppSettings = FSettings.get();
+    FDialogs->Messages.clear();
+    CreateForm();
+    QTest::qWait(50);
+    QCOMPARE(FDialogs->Messages, QStringList());
 }
 
 void TestMainWindowShell::trayMenuBeforeItsWindowsExist()
