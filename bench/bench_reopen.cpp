@@ -20,6 +20,7 @@
 #include "settings/app_settings.h"
 #include "support/fake_platform.h"
 #include "support/scan_bomb.h"
+#include "support/script_switching_text.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -266,6 +267,21 @@ BENCHMARK_CAPTURE(AtDrawingBound, FarFilledTriangles, [](TCaptureModel &m, QSize
 })->Apply(ConfigureBound);
 BENCHMARK_CAPTURE(AtDrawingBound, FarOutlinedRectangles, [](TCaptureModel &m, QSize) {
     m.AddShape(stRectangle, -MaxCoordinate, -MaxCoordinate, MaxCoordinate, MaxCoordinate, clRed, 100);
+})->Apply(ConfigureBound);
+// The longest texts, changing script at every character: left of the picture they may reach into
+// it and are shaped; above it they are not.
+BENCHMARK_CAPTURE(AtDrawingBound, ScriptSwitchingTextsLeft, [](TCaptureModel &m, QSize) {
+    m.AddText(-MaxCoordinate, 10, ScriptSwitchingText(MaxTextLength), clRed, 20, QString());
+}, MaxTexts)->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, ScriptSwitchingTextsAbove, [](TCaptureModel &m, QSize) {
+    m.AddText(0, -MaxCoordinate, ScriptSwitchingText(MaxTextLength), clRed, 20, QString());
+}, MaxTexts)->Apply(ConfigureBound);
+// Broken and one-pixel strokes across the picture from far away.
+BENCHMARK_CAPTURE(AtDrawingBound, DashedStrokesFromFar, [](TCaptureModel &m, QSize p) {
+    m.AddLine({ QPoint(-MaxCoordinate, 0), QPoint(MaxCoordinate, p.height()) }, clRed, 1)->Style = psDash;
+})->Apply(ConfigureBound);
+BENCHMARK_CAPTURE(AtDrawingBound, ThinStrokesFromFar, [](TCaptureModel &m, QSize p) {
+    m.AddLine({ QPoint(-MaxCoordinate, 0), QPoint(MaxCoordinate, p.height()) }, clRed, 1);
 })->Apply(ConfigureBound);
 // The largest picture (40 M pixels), blurred whole by the smallest radius that changes it or
 // by the toolbar's strongest.

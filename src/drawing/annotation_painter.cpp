@@ -136,9 +136,15 @@ void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &tex
 {
     const QFontMetrics metrics(font, painter.device());
     const QPointF at = fit.Map(text.X, text.Y);
+    // Shaping a long text costs far more than drawing it, so whatever can be told without its
+    // width is told first: the line's band, and its start, which nothing of it is left of.
     // Italic glyphs may reach past the advance width; a line height each way covers them.
-    const double w = metrics.horizontalAdvance(text.Text), h = metrics.height();
-    if (!TCanvasEdges { at.x() - h, at.y(), at.x() + w + h, at.y() + h }.Meets(VisibleArea(painter)))
+    const double h = metrics.height();
+    const QRectF visible = VisibleArea(painter);
+    if (!TCanvasEdges { at.x() - h, at.y(), std::max(at.x() + h, visible.right()), at.y() + h }.Meets(visible))
+        return;
+    const double w = metrics.horizontalAdvance(text.Text);
+    if (!TCanvasEdges { at.x() - h, at.y(), at.x() + w + h, at.y() + h }.Meets(visible))
         return;
     painter.setFont(font);
     painter.setPen(ToQColor(text.Color));

@@ -25,6 +25,9 @@ constexpr double EffectWeight = 2, MosaicSampleWeight = 16, BlurSampleWeight = 4
 // Laying out a character, any object at all, and loading a face at a size the first time a
 // text asks for it.
 constexpr double CharacterCost = 1000, ObjectCost = 1000, FaceCost = 100000;
+// Shaping a run of one script, beyond its characters: each finds its fonts and is shaped on
+// its own, however short.
+constexpr double ScriptRunCost = 3000;
 // A stroke's segment, whatever its pixels: the canvas draws each on its own, and so does the
 // saved picture a highlighter's; a pen's are outlined and joined in short runs there, which
 // costs more for each that leads anywhere.
@@ -39,6 +42,25 @@ constexpr double ReferenceWidth = 3840, ReferenceHeight = 2160;
 double Overlap(double a, double b, double lo, double hi)
 {
     return std::max(0.0, std::min(std::max(a, b), hi) - std::max(std::min(a, b), lo));
+}
+
+// The runs that shaping splits a text into: one per change of script. Characters every script
+// uses (blanks, digits, punctuation, combining marks) belong to the run they stand in.
+int ScriptRuns(const QString &AText)
+{
+    int runs = 0;
+    QChar::Script current = QChar::Script_Unknown;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        char32_t c = AText[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < AText.size() && AText[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), AText[++i].unicode());
+        const QChar::Script script = QChar::script(c);
+        if (script <= QChar::Script_Common || script == current)
+            continue;
+        current = script;
+        ++runs;
+    }
+    return std::max(runs, 1);
 }
 
 } // namespace
@@ -102,7 +124,8 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
         // that decides whether they are seen is generous.
         const double x = t->X, y = t->Y, em = glyph / z;
         const double seen = covered(x - em, y - em, x + 2 * chars * em, y + 2 * em, 0);
-        cost += ObjectCost + CharacterCost * chars + GlyphWeight * std::min(chars * glyph * glyph, seen);
+        cost += ObjectCost + CharacterCost * chars + ScriptRunCost * ScriptRuns(t->Text)
+            + GlyphWeight * std::min(chars * glyph * glyph, seen);
         if (faces.emplace(DrawingFamily(t->FontName), t->Size, t->Bold, t->Italic).second)
             cost += FaceCost;
     }

@@ -50,42 +50,53 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
     // A width below 1 (a hand-edited record) is one pixel wide, as on the canvas.
     const int width = std::max(0, l.Width);
     const Qt::PenStyle style = QtPenStyle(l.Style, width);
-    p.setPen(QPen(ToQColor(l.Color), width, style, Qt::RoundCap, Qt::RoundJoin));
-    // A broken line's pattern runs on across joins, and a pen of one pixel is drawn without
-    // an outline but with end pixels of its own, so those stay whole.
-    if (style != Qt::SolidLine || width <= 1) {
-        p.drawPolyline(l.Points.data(), int(l.Points.size()));
-        return;
-    }
-    // Qt builds the whole outline of a wide polyline before filling it, which for a stroke
-    // of a million points takes gigabytes. An opaque solid pen gives the same pixels drawn in
-    // pieces that share their end points (two round caps make the round join), and segments
-    // cut where even a round end reaches no pixel of the picture.
+    QPen pen(ToQColor(l.Color), width, style, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    // A broken line's pattern runs on across joins, and a pen of one pixel is drawn without an
+    // outline but with end pixels of its own, so those stay whole polylines. Qt builds the whole
+    // outline of a wide polyline before filling it, which for a stroke of a million points takes
+    // gigabytes: an opaque solid pen gives the same pixels drawn in pieces that share their end
+    // points (two round caps make the round join). Every kind is cut where even a round end
+    // reaches no pixel of the picture: far away, Qt would dash or outline a segment whole.
+    const bool broken = style != Qt::SolidLine, inPieces = !broken && width > 1;
     const QRectF guard(
         -width / 2.0 - 2, -width / 2.0 - 2, p.device()->width() + width + 4, p.device()->height() + width + 4);
     std::vector<QPointF> run;
+    // Along the stroke, to the current point and to where the run being gathered starts: a cut
+    // run's pattern goes on where the whole stroke's would be.
+    double travelled = 0, runStart = 0;
     const auto flush = [&] {
-        if (run.size() >= 2)
+        if (run.size() >= 2) {
+            if (broken) {
+                pen.setDashOffset(runStart);
+                p.setPen(pen);
+            }
             p.drawPolyline(run.data(), int(run.size()));
+        }
         run.clear();
     };
     for (std::size_t i = 1; i < l.Points.size(); ++i) {
         const QPointF from = l.Points[i - 1], to = l.Points[i];
         QPointF a = from, b = to;
+        const double length = QLineF(from, to).length();
         if (!ClipSegment(a, b, guard)) {
             flush();
+            travelled += length;
             continue;
         }
         if (run.empty() || a != from) {
             flush();
             run.push_back(a);
+            runStart = travelled + QLineF(from, a).length();
         }
         run.push_back(b);
-        if (b != to)
+        travelled += length;
+        if (b != to) {
             flush();
-        else if (run.size() > StrokePiece) {
+        } else if (inPieces && run.size() > StrokePiece) {
             flush();
             run.push_back(b);
+            runStart = travelled;
         }
     }
     flush();

@@ -3,6 +3,7 @@
 #include "support/capture_model.h"
 #include "support/error_text.h"
 #include "support/record_exercise.h"
+#include "support/script_switching_text.h"
 #include "support/test_main.h"
 
 #include <QFile>
@@ -220,6 +221,14 @@ void TestHostileRecords::drawingBound_data()
                m.AddLine(std::move(points), clRed, 12);
            })
         << false;
+    // Shaping goes run by run: a text that changes script at every character costs far more
+    // than one as long in one script, even out of view.
+    const auto longTexts = [](const QString &AText) {
+        return TObjects([AText](TCaptureModel &m, QSize) { m.AddText(0, MaxCoordinate, AText, clRed, 20, QString()); });
+    };
+    QTest::newRow("longest texts in one script") << fourK << 65 << longTexts(QString(MaxTextLength, u'W')) << true;
+    QTest::newRow("longest texts changing script at every character")
+        << fourK << 65 << longTexts(ScriptSwitchingText(MaxTextLength)) << false;
     // Drawn in one face: one look-up.
     QTest::newRow("texts in distinct unknown font families")
         << fourK << MaxTexts << TObjects([](TCaptureModel &m, QSize) {
