@@ -2,12 +2,15 @@
 
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
+#include "platform/pointer_position.h"
 #include "platform/prefault.h"
 
 #include <QBackingStore>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 TPaintBox::TPaintBox(TfrmCapture *owner, QWidget *parent)
     : QWidget(parent)
@@ -31,8 +34,19 @@ QPointF TPaintBox::ToLogical(QPointF ACanvas) const
 
 QPoint TPaintBox::CanvasPoint(const QMouseEvent *event) const
 {
-    // Positions are device pixels divided by the ratio: multiplied back they are whole again.
-    return (event->position() * devicePixelRatioF()).toPoint();
+    // Positions are device pixels divided by the ratio, but Qt has rounded them to logical pixels
+    // first: multiplied back they miss device pixels at every scale above 1, and on a monitor
+    // whose scale is not the window's. Where a press or a release decides a region's edge, the
+    // window system is asked for the very pixel; one that is not where the event was (the pointer
+    // has moved on since) is not taken.
+    const qreal ratio = devicePixelRatioF();
+    const QPoint rounded = (event->position() * ratio).toPoint();
+    QPoint physical;
+    if (event->type() == QEvent::MouseMove
+        || !PhysicalPointerPosition(window()->windowHandle(), physical))
+        return rounded;
+    const QPoint exact = physical - (QPointF(mapTo(window(), QPoint(0, 0))) * ratio).toPoint();
+    return (exact - rounded).manhattanLength() <= 2 * int(std::ceil(ratio)) ? exact : rounded;
 }
 
 void TPaintBox::UpdateDeviceArea(const QRectF &ADevice)

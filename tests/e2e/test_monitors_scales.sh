@@ -113,6 +113,17 @@ PY
     [[ "$bw $bh" == "$base_w $base_h" ]] || qm_fail "$how: the pen button is ${bw}x${bh}, at 100 % ${base_w}x${base_h}"
 }
 
+# A region at odd physical pixels, of an odd size: at a fractional scale Qt's logical positions
+# fall between them.
+odd_region()
+{
+    grab
+    drag 2101 201 2802 498
+    confirm "an odd region ($1)"
+    save_and_check 701x297+2101+201 "an odd region ($1)"
+    close_capture
+}
+
 # At 100 %: a region on the right monitor, one across both, the pen button's size and the right
 # monitor preselected.
 start
@@ -133,7 +144,7 @@ preselected_right 100% 1
 stop
 
 # Each scale setting with the right monitor's ratio under it.
-for setting in "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=2 2" "Xft.dpi:144 1.5" \
+for setting in "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=1.25 1.25" "QT_SCALE_FACTOR=2 2" "Xft.dpi:144 1.5" \
     "Xft.dpi:192 2" "QT_SCREEN_SCALE_FACTORS=LEFT=1;RIGHT=2 2"; do
     read -r how ratio <<<"$setting"
     case $how in
@@ -142,6 +153,7 @@ for setting in "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=2 2" "Xft.dpi:144 1.5"
     esac
     start
     preselected_right "$how" "$ratio"
+    odd_region "$how"
     stop
     case $how in
     Xft.dpi:*) qm_x xrdb -load /dev/null ;;
