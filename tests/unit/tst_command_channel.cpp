@@ -66,6 +66,16 @@ bool Settle(std::future<bool> &AResult)
         QTest::qWait(10);
     return AResult.get();
 }
+
+// A second start's command reaches the listening channel, acknowledged.
+void ExpectDelivered(TCommandChannel &AChannel, const QString &ACommand)
+{
+    QSignalSpy received(&AChannel, &TCommandChannel::Received);
+    std::future<bool> sent = SendAside(ACommand);
+    QVERIFY(Settle(sent));
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), ACommand);
+}
 } // namespace
 
 class TestCommandChannel : public QObject
@@ -144,10 +154,7 @@ void TestCommandChannel::leftoverSocketReplaced()
         QVERIFY(leftover.open(QIODevice::WriteOnly));
     TCommandChannel channel(Name);
     QVERIFY(channel.Listen());
-    QSignalSpy received(&channel, &TCommandChannel::Received);
-    std::future<bool> sent = SendAside(QStringLiteral("library"));
-    QVERIFY(Settle(sent));
-    QTRY_COMPARE(received.count(), 1);
+    ExpectDelivered(channel, QStringLiteral("library"));
 }
 
 void TestCommandChannel::commandsFollowOneAnother()
@@ -180,10 +187,7 @@ void TestCommandChannel::silentSendersAreDropped()
         QTRY_VERIFY_WITH_TIMEOUT(ClosedByPeer(fd), 10000);
         ::close(fd);
     }
-    QSignalSpy received(&channel, &TCommandChannel::Received);
-    std::future<bool> sent = SendAside(QStringLiteral("library"));
-    QVERIFY(Settle(sent));
-    QTRY_COMPARE(received.count(), 1);
+    ExpectDelivered(channel, QStringLiteral("library"));
 }
 
 void TestCommandChannel::outOfFilesDoesNotSpin()
@@ -208,10 +212,7 @@ void TestCommandChannel::outOfFilesDoesNotSpin()
     QVERIFY(setrlimit(RLIMIT_NOFILE, &was) == 0);
     QVERIFY2(busy < 0.3, qPrintable(QStringLiteral("%1 s of CPU in 1 s").arg(busy)));
 
-    QSignalSpy received(&channel, &TCommandChannel::Received);
-    std::future<bool> sent = SendAside(QStringLiteral("capture"));
-    QVERIFY(Settle(sent));
-    QTRY_COMPARE(received.count(), 1);
+    ExpectDelivered(channel, QStringLiteral("capture"));
 }
 
 void TestCommandChannel::socketLivesWhereTheLockLives_data()
@@ -236,10 +237,7 @@ void TestCommandChannel::socketLivesWhereTheLockLives()
 
     TCommandChannel channel(Name);
     QVERIFY(channel.Listen());
-    QSignalSpy received(&channel, &TCommandChannel::Received);
-    std::future<bool> sent = SendAside(QStringLiteral("library"));
-    QVERIFY(Settle(sent));
-    QTRY_COMPARE(received.count(), 1);
+    ExpectDelivered(channel, QStringLiteral("library"));
     QVERIFY(QFile::exists(cache.filePath(QStringLiteral("quillmark/") + Name + QStringLiteral(".commands"))));
     QCOMPARE(QDir(shared.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     QCOMPARE(QDir(FRuntime->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
