@@ -229,6 +229,8 @@ void TForm1::btnEditImageClick()
     // an old screen picture.
     if (!opened)
         return;
+    // On the monitor the user is at: the library's.
+    frmCapture->setScreen(screen());
     frmCapture->show();
     frmCapture->raise();
     frmCapture->activateWindow();

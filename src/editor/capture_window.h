@@ -41,7 +41,7 @@ public:
     void SetScreenBitmap(const QImage &ABitmap);
     // Every monitor's frozen picture, shown each over its monitor (capture_window_monitors.cpp).
     void SetFrozenScreens(const std::vector<TFrozenScreen> &AScreens);
-    // Opened pictures belong to no monitor: the window covers the primary screen for them.
+    // Opened pictures belong to no monitor: the window covers the screen it was put on.
     void ForgetDesktop();
     // Once closed, the capture's pictures, the canvas's caches and the full-screen backing store
     // go; the next capture or reopening sets the window up again (capture_window_close.cpp).

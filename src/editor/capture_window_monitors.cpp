@@ -57,8 +57,8 @@ void TfrmCapture::ShowOnScreen(QScreen *AScreen)
 void TfrmCapture::PlaceOverDesktop()
 {
     if (FDesktop.Monitors.size() <= 1) {
-        ShowOnScreen(FDesktop.Monitors.empty() ? QGuiApplication::primaryScreen()
-                                               : ScreenNamed(FDesktop.Monitors.front().Name));
+        // An opened picture belongs to no monitor: it stays on the one the window was put on.
+        ShowOnScreen(FDesktop.Monitors.empty() ? screen() : ScreenNamed(FDesktop.Monitors.front().Name));
         return;
     }
     // One window across all monitors, so that a drag may cross from one to the next. Not full
