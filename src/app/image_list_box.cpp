@@ -5,12 +5,16 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QStyledItemDelegate>
+#include <QUrl>
 
 namespace {
 // A private format, so that no other program takes a dragged entry for text.
 const QString EntryMimeType = QStringLiteral("application/x-quillmark-library-entry");
+// A file listed as a JPEG may be anything; past this it goes by its name alone.
+constexpr qint64 MaxDraggedPictureBytes = 64 * 1024 * 1024;
 
 class TFixedHeightDelegate : public QStyledItemDelegate
 {
@@ -29,7 +33,7 @@ TImageListBox::TImageListBox(TForm1 *owner, QWidget *parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::MoveAction);
+    setDefaultDropAction(Qt::CopyAction);
     // The drop target is the entry under the pointer, not a gap between entries.
     setDropIndicatorShown(false);
     setUniformItemSizes(true);
@@ -41,10 +45,19 @@ void TImageListBox::startDrag(Qt::DropActions)
     FOwner->lstImageFilesStartDrag();
     auto *data = new QMimeData;
     data->setData(EntryMimeType, currentItem() ? currentItem()->text().toUtf8() : QByteArray());
+    // Other programs get the capture itself: its file, and its picture for those that take no files.
+    const QString file = FOwner->DraggedImageFile();
+    if (!file.isEmpty()) {
+        data->setUrls({ QUrl::fromLocalFile(file) });
+        QFile jpeg(file);
+        if (jpeg.size() <= MaxDraggedPictureBytes && jpeg.open(QIODevice::ReadOnly))
+            data->setData(QStringLiteral("image/jpeg"), jpeg.readAll());
+    }
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
+    // A copy only: offered a move, a file manager would take the capture out of the save folder.
     // The drop handler reorders the list itself; the result of the drag is not needed.
-    drag->exec(Qt::MoveAction);
+    drag->exec(Qt::CopyAction);
 }
 
 void TImageListBox::dragEnterEvent(QDragEnterEvent *event)
@@ -60,7 +73,7 @@ void TImageListBox::dragMoveEvent(QDragMoveEvent *event)
     // The base class scrolls the list near its edges; acceptance is ours.
     QListWidget::dragMoveEvent(event);
     if (FOwner->lstImageFilesDragOver(event->source())) {
-        event->setDropAction(Qt::MoveAction);
+        event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
         event->ignore();
@@ -73,7 +86,7 @@ void TImageListBox::dropEvent(QDropEvent *event)
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
     viewport()->update();
-    event->setDropAction(Qt::MoveAction);
+    event->setDropAction(Qt::CopyAction);
     event->accept();
     const QPoint p = event->position().toPoint();
     RunGuarded([&] { FOwner->lstImageFilesDragDrop(event->source(), p.x(), p.y()); });

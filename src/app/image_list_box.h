@@ -5,8 +5,9 @@
 class TForm1;
 
 // The library's list: bare file names, a multiple selection and a current entry of its
-// own. Drags start by themselves and stay inside the list; the drag events, like the
-// keys that move the current entry, go to the window.
+// own. Drags start by themselves: inside the list they reorder it, and other programs
+// receive the capture's JPEG. The drag events, like the keys that move the current
+// entry, go to the window.
 class TImageListBox : public QListWidget
 {
 public:

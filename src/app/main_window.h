@@ -53,6 +53,8 @@ public:
     void lstImageFilesClick();
     void lstImageFilesDblClick();
     void lstImageFilesStartDrag();
+    // The file of the entry being dragged, for another program to receive; empty with none.
+    QString DraggedImageFile() const;
     bool lstImageFilesDragOver(QObject *Source);
     // X and Y in the list's viewport.
     void lstImageFilesDragDrop(QObject *Source, int X, int Y);

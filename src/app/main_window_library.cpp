@@ -284,6 +284,12 @@ void TForm1::lstImageFilesStartDrag()
     FDragIndex = lstImageFiles->currentRow();
 }
 
+QString TForm1::DraggedImageFile() const
+{
+    return FDragIndex >= 0 && FDragIndex < lstImageFiles->count() ? ImagePath(lstImageFiles->item(FDragIndex)->text())
+                                                                   : QString();
+}
+
 bool TForm1::lstImageFilesDragOver(QObject *Source)
 {
     return Source == lstImageFiles;
