@@ -64,7 +64,8 @@ int main(int argc, char **argv)
 {
     KeepFreedMemory();
     QString problem;
-    const TStartCommand command = ParseStartCommand(argc, argv, &problem);
+    int delay = 0;
+    const TStartCommand command = ParseStartCommand(argc, argv, &problem, &delay);
     if (command == TStartCommand::Help || command == TStartCommand::Invalid) {
         const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "quillmark");
         const QString usage = problem.isEmpty() ? UsageText(program)
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
         std::fputs(usage.toLocal8Bit().constData(), command == TStartCommand::Help ? stdout : stderr);
         return command == TStartCommand::Help ? 0 : 2;
     }
-    const QString word = ChannelWord(command);
+    const QString word = ChannelWord(command, delay);
     // Handed over before the application connects to the display, which takes most of a second
     // start's time.
     if (!word.isEmpty() && HandOver(word, false))
@@ -141,10 +142,20 @@ int main(int argc, char **argv)
     TCommandChannel channel(MutexName);
     QObject::connect(&channel, &TCommandChannel::Received, &form1, [&form1](const QString &ACommand) {
         RunGuarded([&] {
-            if (ACommand == ChannelWord(TStartCommand::Capture))
-                form1.btnCaptureClick();
-            else if (ACommand == ChannelWord(TStartCommand::Library))
+            int seconds = 0;
+            switch (CommandOfWord(ACommand, seconds)) {
+            case TStartCommand::Capture:
+                if (seconds > 0)
+                    form1.StartDelayedCapture(seconds);
+                else
+                    form1.btnCaptureClick();
+                break;
+            case TStartCommand::Library:
                 form1.miShowMainClick();
+                break;
+            default:
+                break;
+            }
         });
     });
     channel.Listen();

@@ -30,6 +30,10 @@ public:
     // Shell.
     void WMHotKey(int id);
     void btnCaptureClick();
+    // A capture once ASeconds have passed, so that a menu opened meanwhile is in the picture; the
+    // tray's tooltip counts down, and its "キャンセル" or Esc (where the keys can be had) cancels.
+    void StartDelayedCapture(int ASeconds);
+    void CancelDelayedCapture();
     void miShowMainClick();
     void miSettingsClick();
     void btnAboutClick();
@@ -76,6 +80,7 @@ public:
     // Components.
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QAction *miCaptureIn3 = nullptr, *miCaptureIn10 = nullptr, *miCancelCapture = nullptr;
     QAction *miCapture = nullptr, *miShowMain = nullptr, *N1 = nullptr, *miSettings = nullptr, *miAbout = nullptr,
             *N2 = nullptr, *miExit = nullptr;
     QFrame *Panel1 = nullptr, *Panel2 = nullptr, *plnBottm = nullptr;
@@ -136,6 +141,10 @@ private:
     // has stopped capturing for a while; a capture soon after keeps the pages it would fault in again.
     QTimer *FIdleRelease;
     QStringList FPendingNotices;
+    QTimer *FCaptureCountdown;
+    int FSecondsToCapture = 0;
+    void CountDownToCapture();
+    void ShowCountdown();
 };
 
 // The main window of the program.

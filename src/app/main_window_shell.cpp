@@ -28,7 +28,10 @@ TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
     , FScreen(screen)
     , FOutputCaptures(new TOutputCaptures([this](TfrmCapture *window) { FollowCaptures(window); }, this))
     , FIdleRelease(new QTimer(this))
+    , FCaptureCountdown(new QTimer(this))
 {
+    FCaptureCountdown->setInterval(1000);
+    connect(FCaptureCountdown, &QTimer::timeout, this, Guarded(this, &TForm1::CountDownToCapture));
     FIdleRelease->setObjectName(QStringLiteral("FIdleRelease"));
     FIdleRelease->setSingleShot(true);
     FIdleRelease->setInterval(IdleReleaseDelay);
@@ -42,6 +45,7 @@ TForm1::~TForm1()
 {
     FHotKeys.Unregister(HotKeyCapture);
     FHotKeys.Unregister(HotKeyShowMain);
+    FHotKeys.Unregister(HotKeyCancelWait);
 }
 
 void TForm1::FormCreate()
@@ -67,6 +71,16 @@ void TForm1::CreateTray()
         return a;
     };
     miCapture = item("miCapture", "キャプチャー", &TForm1::btnCaptureClick);
+    const auto delayed = [this](const char *name, const char *caption, int seconds) {
+        QAction *a = PopupMenu1->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, seconds] { RunGuarded([&] { StartDelayedCapture(seconds); }); });
+        return a;
+    };
+    miCaptureIn3 = delayed("miCaptureIn3", "3秒後にキャプチャー", 3);
+    miCaptureIn10 = delayed("miCaptureIn10", "10秒後にキャプチャー", 10);
+    miCancelCapture = item("miCancelCapture", "キャンセル", &TForm1::CancelDelayedCapture);
+    miCancelCapture->setVisible(false);
     miShowMain = item("miShowMain", "メイン画面を表示", &TForm1::miShowMainClick);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
@@ -134,6 +148,48 @@ void TForm1::WMHotKey(int id)
         btnCaptureClick();
     else if (id == HotKeyShowMain)
         miShowMainClick();
+    else if (id == HotKeyCancelWait)
+        CancelDelayedCapture();
+}
+
+void TForm1::StartDelayedCapture(int ASeconds)
+{
+    if (FCaptureCountdown->isActive())
+        CancelDelayedCapture();
+    FSecondsToCapture = ASeconds;
+    FCaptureCountdown->start();
+    miCancelCapture->setVisible(true);
+    // Esc is everybody's key: it is taken only while a capture waits. The desktop's portal takes
+    // keys once, at start-up, so on Wayland the tray's "キャンセル" alone cancels.
+    if (!IsWaylandSession())
+        FHotKeys.Register(HotKeyCancelWait, Qt::NoModifier, Qt::Key_Escape);
+    ShowCountdown();
+}
+
+void TForm1::CancelDelayedCapture()
+{
+    FCaptureCountdown->stop();
+    FSecondsToCapture = 0;
+    miCancelCapture->setVisible(false);
+    FHotKeys.Unregister(HotKeyCancelWait);
+    ShowCountdown();
+}
+
+void TForm1::CountDownToCapture()
+{
+    if (--FSecondsToCapture > 0) {
+        ShowCountdown();
+        return;
+    }
+    CancelDelayedCapture();
+    btnCaptureClick();
+}
+
+void TForm1::ShowCountdown()
+{
+    TrayIcon1->setToolTip(FSecondsToCapture > 0
+            ? QStringLiteral("Quillmark - %1秒後にキャプチャー").arg(FSecondsToCapture)
+            : QStringLiteral("Quillmark"));
 }
 
 void TForm1::btnCaptureClick()

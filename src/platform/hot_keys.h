@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The program's hot keys, by the ids they are registered with.
-enum THotKeyId : int { HotKeyCapture = 1, HotKeyShowMain = 2 };
+enum THotKeyId : int { HotKeyCapture = 1, HotKeyShowMain = 2, HotKeyCancelWait = 3 };
 
 // System-wide hot keys. A key taken by another program cannot be registered.
 class THotKeys : public QObject

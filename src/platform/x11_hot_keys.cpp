@@ -11,6 +11,7 @@
 namespace {
 constexpr xcb_keysym_t KeysymF11 = 0xffc8;
 constexpr xcb_keysym_t KeysymF12 = 0xffc9;
+constexpr xcb_keysym_t KeysymEscape = 0xff1b;
 constexpr xcb_keysym_t KeysymNumLock = 0xff7f;
 constexpr std::uint16_t RelevantMods = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 
@@ -21,6 +22,8 @@ xcb_keysym_t KeysymOf(Qt::Key key)
         return KeysymF11;
     case Qt::Key_F12:
         return KeysymF12;
+    case Qt::Key_Escape:
+        return KeysymEscape;
     default:
         return 0;
     }

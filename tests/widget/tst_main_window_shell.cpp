@@ -99,6 +99,9 @@ private Q_SLOTS:
     void noGrabBeforeCaptureWindowExists();
     void startUpMessagesWaitForEveryWindow();
     void startUpNoticesWaitForTheCapture();
+    void delayedCaptureCountsDownThenGrabs();
+    void delayedCaptureCancelled_data();
+    void delayedCaptureCancelled();
     void startUpNoticesCanBeTurnedOff();
     void trayMenuBeforeItsWindowsExist();
     void hotKeyDispatch_data();
@@ -187,9 +190,14 @@ void TestMainWindowShell::trayMenu()
         names << a->objectName();
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QCOMPARE(names, (QStringList { "miCapture", "miShowMain", "N1", "miSettings", "miAbout", "N2", "miExit" }));
-    QCOMPARE(
-        captions, (QStringList { "キャプチャー", "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了" }));
+    QCOMPARE(names,
+        (QStringList { "miCapture", "miCaptureIn3", "miCaptureIn10", "miCancelCapture", "miShowMain", "N1",
+            "miSettings", "miAbout", "N2", "miExit" }));
+    QCOMPARE(captions,
+        (QStringList { "キャプチャー", "3秒後にキャプチャー", "10秒後にキャプチャー", "キャンセル",
+            "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了" }));
+    // Only a capture that waits can be cancelled.
+    QVERIFY(!FForm->miCancelCapture->isVisible());
 
     // "キャプチャー" runs the same capture routine as the hot key.
     TCaptureCloser closer;
@@ -441,6 +449,52 @@ void TestMainWindowShell::startUpNoticesWaitForTheCapture()
     QTRY_COMPARE(closer.Shows, 1);
     QCOMPARE(shownDuringCapture, QStringList());
     QTRY_COMPARE(FDialogs->Messages, (QStringList { F12Message, F11Message, QStringLiteral("portal") }));
+}
+
+void TestMainWindowShell::delayedCaptureCountsDownThenGrabs()
+{
+    CreateForm();
+    TCaptureCloser closer;
+    FForm->StartDelayedCapture(2);
+    QCOMPARE(FForm->TrayIcon1->toolTip(), QStringLiteral("Quillmark - 2秒後にキャプチャー"));
+    QVERIFY(FForm->miCancelCapture->isVisible());
+    QVERIFY(FHotKeys->Registered.contains(HotKeyCancelWait));
+    QCOMPARE(FHotKeys->Keys.value(HotKeyCancelWait), QKeyCombination(Qt::Key_Escape));
+    QTRY_COMPARE(FForm->TrayIcon1->toolTip(), QStringLiteral("Quillmark - 1秒後にキャプチャー"));
+    QCOMPARE(FScreen->Grabs, 0);
+    QTRY_COMPARE(closer.Shows, 1);
+    QCOMPARE(FScreen->Grabs, 1);
+    // Done waiting: Esc is everybody's again.
+    QCOMPARE(FForm->TrayIcon1->toolTip(), QStringLiteral("Quillmark"));
+    QVERIFY(!FForm->miCancelCapture->isVisible());
+    QVERIFY(!FHotKeys->Registered.contains(HotKeyCancelWait));
+}
+
+void TestMainWindowShell::delayedCaptureCancelled_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("キャンセル in the tray menu") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestMainWindowShell::delayedCaptureCancelled()
+{
+    QFETCH(bool, byEsc);
+    CreateForm();
+    TCaptureCloser closer;
+    FForm->miCaptureIn3->trigger();
+    QCOMPARE(FForm->TrayIcon1->toolTip(), QStringLiteral("Quillmark - 3秒後にキャプチャー"));
+    QTest::qWait(1100);
+    if (byEsc)
+        FHotKeys->Press(HotKeyCancelWait);
+    else
+        FForm->miCancelCapture->trigger();
+    QTRY_COMPARE(FForm->TrayIcon1->toolTip(), QStringLiteral("Quillmark"));
+    QTest::qWait(2500);
+    QCOMPARE(FScreen->Grabs, 0);
+    QCOMPARE(closer.Shows, 0);
+    QVERIFY(!FForm->miCancelCapture->isVisible());
+    QVERIFY(!FHotKeys->Registered.contains(HotKeyCancelWait));
 }
 
 void TestMainWindowShell::startUpNoticesCanBeTurnedOff()
