@@ -8,7 +8,8 @@ enum class TScanDisguise {
     None,
     // An extra 0xFF before each scan's marker: a fill byte, which a decoder passes over.
     FillBytes,
-    // A comment of the largest length before the scans: a segment longer than a read buffer.
+    // A comment of the largest length before the scans, a segment longer than a read buffer, full
+    // of end-of-image markers for a reader that loses its place in it.
     LongComment,
 };
 
@@ -45,7 +46,7 @@ inline QByteArray ScanBombJpeg(QSize ASize, int AScans, TScanDisguise ADisguise 
     if (ADisguise == TScanDisguise::LongComment) {
         word(0xFFFE);
         word(0xFFFF);
-        out.append(QByteArray(0xFFFF - 2, 'c'));
+        out.append(QByteArray("\xFF\xD9", 2).repeated(0xFFFF / 2).left(0xFFFF - 2));
     }
     const qint64 blocks = qint64((ASize.width() + 7) / 8) * ((ASize.height() + 7) / 8);
     const qint64 runs = (blocks + 32766) / 32767;

@@ -83,10 +83,11 @@ void TestPictureFiles::scansCountedAsTheDecoderFindsThem_data()
     // The encoder's own progression: DC, then bands of luminance and chrominance, refined.
     QTest::newRow("progressive") << Encoded(picture, "jpeg", true) << 10;
     QTest::newRow("scan bomb, counting stops past the limit") << ScanBombJpeg(QSize(64, 64), 5000) << MaxJpegScans + 1;
+    // Fewer scans than the comment is long: a reader that skips too far finds none.
     QTest::newRow("scan bomb with a fill byte before each scan")
-        << ScanBombJpeg(QSize(64, 64), 5000, TScanDisguise::FillBytes) << MaxJpegScans + 1;
+        << ScanBombJpeg(QSize(64, 64), 1000, TScanDisguise::FillBytes) << MaxJpegScans + 1;
     QTest::newRow("scan bomb behind a comment longer than the read buffer")
-        << ScanBombJpeg(QSize(64, 64), 5000, TScanDisguise::LongComment) << MaxJpegScans + 1;
+        << ScanBombJpeg(QSize(64, 64), 1000, TScanDisguise::LongComment) << MaxJpegScans + 1;
     // Marker-like bytes inside a segment are skipped with it.
     QByteArray hidden = Encoded(picture, "jpeg");
     const QByteArray comment = QByteArray("\xFF\xFE\x00\x0E", 4) + QByteArray("\xFF\xDA\x00\x02", 4).repeated(3);
