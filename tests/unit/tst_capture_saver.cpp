@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -453,6 +454,7 @@ void TestCaptureSaver::diskFullForThePngFailsTheWholeSet()
     const qsizetype png = PngFileContent(QString(), noise).size();
     QVERIFY(2 * jpeg < png);
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const auto restore = qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     TCaptureModel m;
     TCaptureFileSet files;
@@ -461,7 +463,6 @@ void TestCaptureSaver::diskFullForThePngFailsTheWholeSet()
         files = Start(m, noise);
         FinishCaptureSaves();
     }
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
 
     QCOMPARE(FEnded, QStringList { files.JpegFileName });
     QVERIFY2(FErrors.first().startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.PngFileName)),
