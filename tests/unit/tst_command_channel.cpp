@@ -12,11 +12,11 @@
 #include <future>
 #include <grp.h>
 #include <memory>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +57,8 @@ int SilentConnection()
     return RawConnection(SocketPath());
 }
 
-// A child acting as nobody that sends ALine to the channel at APath; its pid.
+// A child acting as nobody that sends ALine to the channel at APath; its pid. It exits with 0
+// when the instance acknowledges, 1 when the instance says nothing.
 pid_t SendAsNobody(const QByteArray &APath, const QByteArray &ALine)
 {
     const pid_t pid = fork();
@@ -71,7 +72,6 @@ pid_t SendAsNobody(const QByteArray &APath, const QByteArray &ALine)
     pollfd wait { fd, POLLIN, 0 };
     char answer[4];
     const bool sent = send(fd, ALine.constData(), std::size_t(ALine.size()), MSG_NOSIGNAL) == ALine.size();
-    // An answer, or the end of the connection: 0 when the instance acknowledged.
     const bool acknowledged
         = sent && poll(&wait, 1, 5000) == 1 && recv(fd, answer, sizeof answer, 0) > 0 && answer[0] == 'o';
     _exit(acknowledged ? 0 : 1);
