@@ -67,7 +67,29 @@ bool CopyExclusively(const QByteArray &AFrom, const QByteArray &ATo)
     }
     return ok;
 }
+
+int RenameExclusively(const char *AFrom, const char *ATo)
+{
+    return renameat2(AT_FDCWD, AFrom, AT_FDCWD, ATo, RENAME_NOREPLACE);
+}
 } // namespace
+
+const TStagedFile::TNamingCalls TStagedFile::SystemCalls { link, RenameExclusively };
+
+bool WriteDurably(int AFd, const QByteArray &AData)
+{
+    for (qsizetype done = 0; done < AData.size();) {
+        const ssize_t n = write(AFd, AData.constData() + done, size_t(AData.size() - done));
+        if (n <= 0) {
+            // Nothing taken and no reason given: the disk is full.
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return fdatasync(AFd) == 0;
+}
 
 TStagedFile::TStagedFile(const QString &AFileName, const QByteArray &AData)
 {
@@ -88,14 +110,7 @@ TStagedFile::TStagedFile(const QString &AFileName, const QByteArray &AData)
             throw TAppError(Failure(AFileName, SystemReason(error)));
         }
     }
-    qsizetype done = 0;
-    while (done < AData.size()) {
-        const ssize_t n = write(fd, AData.constData() + done, size_t(AData.size() - done));
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    bool written = done == AData.size() && fdatasync(fd) == 0;
+    const bool written = WriteDurably(fd, AData);
     const int error = errno;
     if (!written) {
         close(fd);
@@ -114,13 +129,13 @@ TStagedFile::~TStagedFile()
         close(FHeld);
 }
 
-bool TStagedFile::Commit(const QString &AFileName)
+bool TStagedFile::Commit(const QString &AFileName, const TNamingCalls &ACalls)
 {
     const QByteArray &from = FTemporary;
     const QByteArray to = QFile::encodeName(AFileName);
     FMoved = false;
     // A link never replaces; the temporary keeps the content for a withdrawal.
-    if (link(from.constData(), to.constData()) == 0) {
+    if (ACalls.Link(from.constData(), to.constData()) == 0) {
         FCommitted = AFileName;
         return true;
     }
@@ -128,7 +143,7 @@ bool TStagedFile::Commit(const QString &AFileName)
         return false;
     if (!Unsupported(errno))
         throw TAppError(Failure(AFileName, SystemReason(errno)));
-    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+    if (ACalls.RenameExclusively(from.constData(), to.constData()) == 0) {
         FCommitted = AFileName;
         FMoved = true;
         return true;
@@ -152,7 +167,7 @@ void TStagedFile::Withdraw()
         return;
     const QByteArray name = QFile::encodeName(FCommitted);
     if (FMoved)
-        renameat2(AT_FDCWD, name.constData(), AT_FDCWD, FTemporary.constData(), RENAME_NOREPLACE);
+        RenameExclusively(name.constData(), FTemporary.constData());
     else
         unlink(name.constData());
     FCommitted.clear();

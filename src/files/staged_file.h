@@ -10,6 +10,15 @@
 class TStagedFile
 {
 public:
+    // The calls that give the content its name, tried in turn: where one is unsupported (no hard
+    // links on FAT, exFAT and many network shares; no exclusive rename on some of those) the next.
+    struct TNamingCalls
+    {
+        int (*Link)(const char *AFrom, const char *ATo);
+        int (*RenameExclusively)(const char *AFrom, const char *ATo);
+    };
+    static const TNamingCalls SystemCalls;
+
     // Raises TAppError naming AFileName when the content cannot be written.
     TStagedFile(const QString &AFileName, const QByteArray &AData);
     ~TStagedFile();
@@ -18,7 +27,7 @@ public:
 
     // Gives the content the name AFileName (in the same folder): false, with nothing changed,
     // when something has that name already. Other failures raise.
-    bool Commit(const QString &AFileName);
+    bool Commit(const QString &AFileName, const TNamingCalls &ACalls = SystemCalls);
     // Takes the name of the last commit back, so the content can be committed elsewhere.
     void Withdraw();
 
@@ -28,6 +37,10 @@ private:
     bool FMoved = false;
     int FHeld = -1;
 };
+
+// Writes AData whole to AFd and flushes it to the disk: false, errno telling why, when the disk
+// takes less (full, or a size limit) or cannot flush it.
+bool WriteDurably(int AFd, const QByteArray &AData);
 
 // Removes from AFolder the staged files that a process which ended while saving left behind:
 // ours by name and owner, a minute old, and locked by no live save.

@@ -1,7 +1,5 @@
 #include "platform/layout_slicer.h"
 
-#include <QRectF>
-
 #include <cmath>
 
 std::vector<TFrozenScreen> SliceLayoutPicture(const QImage &ALayout, std::vector<TFrozenScreen> AScreens)
@@ -13,12 +11,13 @@ std::vector<TFrozenScreen> SliceLayoutPicture(const QImage &ALayout, std::vector
         return {};
     const qreal sx = qreal(ALayout.width()) / layout.width();
     const qreal sy = qreal(ALayout.height()) / layout.height();
+    // Each edge at its nearest pixel: neighbours meet on one edge, so no monitor takes a column of
+    // another, and none reaches past the picture, whatever the scale.
+    const auto at = [](int ALogical, qreal AScale) { return int(std::lround(ALogical * AScale)); };
     for (TFrozenScreen &screen : AScreens) {
-        const QRect &g = screen.Geometry;
-        const QRect part = QRectF((g.x() - layout.x()) * sx, (g.y() - layout.y()) * sy, g.width() * sx,
-            g.height() * sy)
-                               .toAlignedRect()
-                               .intersected(ALayout.rect());
+        const QRect g = screen.Geometry.translated(-layout.topLeft());
+        const QRect part(QPoint(at(g.left(), sx), at(g.top(), sy)),
+            QPoint(at(g.left() + g.width(), sx) - 1, at(g.top() + g.height(), sy) - 1));
         const QSize physical(std::lround(g.width() * screen.DevicePixelRatio),
             std::lround(g.height() * screen.DevicePixelRatio));
         // A single output's part is the whole picture: a copy of it would cost more than the rest of the

@@ -3,9 +3,19 @@
 #include <QByteArray>
 #include <QSize>
 
+// How a scan bomb hides its scans from a counter that reads markers carelessly.
+enum class TScanDisguise {
+    None,
+    // An extra 0xFF before each scan's marker: a fill byte, which a decoder passes over.
+    FillBytes,
+    // A comment of the largest length before the scans, a segment longer than a read buffer, full
+    // of end-of-image markers for a reader that loses its place in it.
+    LongComment,
+};
+
 // A progressive greyscale JPEG whose scans each code nothing but end-of-band runs: a few
 // dozen bytes a scan, yet every scan makes the decoder pass over the whole picture.
-inline QByteArray ScanBombJpeg(QSize ASize, int AScans)
+inline QByteArray ScanBombJpeg(QSize ASize, int AScans, TScanDisguise ADisguise = TScanDisguise::None)
 {
     QByteArray out;
     const auto byte = [&](int b) { out.append(char(b)); };
@@ -33,9 +43,16 @@ inline QByteArray ScanBombJpeg(QSize ASize, int AScans)
     byte(1);
     out.append(QByteArray(15, 0));
     byte(0xE0);
+    if (ADisguise == TScanDisguise::LongComment) {
+        word(0xFFFE);
+        word(0xFFFF);
+        out.append(QByteArray("\xFF\xD9", 2).repeated(0xFFFF / 2).left(0xFFFF - 2));
+    }
     const qint64 blocks = qint64((ASize.width() + 7) / 8) * ((ASize.height() + 7) / 8);
     const qint64 runs = (blocks + 32766) / 32767;
     for (int scan = 0; scan < AScans; ++scan) {
+        if (ADisguise == TScanDisguise::FillBytes)
+            byte(0xFF);
         word(0xFFDA);
         word(8);
         byte(1);

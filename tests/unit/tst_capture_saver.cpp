@@ -1,9 +1,13 @@
 #include "base/app_error.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
+#include "files/exif_writer.h"
+#include "files/image_file.h"
 #include "settings/app_settings.h"
 #include "support/capture_model.h"
 #include "support/error_text.h"
+#include "support/file_size_limit.h"
+#include "support/noise_picture.h"
 #include "support/pool_gate.h"
 #include "support/test_main.h"
 
@@ -11,7 +15,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
@@ -71,6 +78,8 @@ private Q_SLOTS:
     void completionComesFromTheEventLoop();
     void nameTakenMeanwhileMovesTheSetOn_data();
     void nameTakenMeanwhileMovesTheSetOn();
+    void diskFullForThePngFailsTheWholeSet();
+    void numberNeverGoesBackBelowALaterSet();
     void quittingWaitsForSavesInProgress();
 
 private:
@@ -79,9 +88,11 @@ private:
     // The same without waiting.
     TCaptureFileSet Start(const TCaptureModel &AModel, const QImage &APicture = Picture());
 
-    // The JPEG of each save that ended, and its failure text (empty: complete), in order.
+    // The JPEG of each save that ended, its failure text (empty: complete) and the thread that
+    // told, in order.
     QStringList FEnded;
     QStringList FErrors;
+    QList<QThread *> FThreads;
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TAppSettings> FSettings;
@@ -91,6 +102,7 @@ void TestCaptureSaver::init()
 {
     FEnded.clear();
     FErrors.clear();
+    FThreads.clear();
     FDir = std::make_unique<QTemporaryDir>();
     FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
     FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("data")));
@@ -111,6 +123,7 @@ TCaptureFileSet TestCaptureSaver::Start(const TCaptureModel &AModel, const QImag
         [this](const TCaptureFileSet &AFiles, const QString &AError) {
             FEnded << AFiles.JpegFileName;
             FErrors << AError;
+            FThreads << QThread::currentThread();
         });
     return files;
 }
@@ -356,6 +369,8 @@ void TestCaptureSaver::completionComesFromTheEventLoop()
     QVERIFY(FEnded.isEmpty());
     QTRY_COMPARE(FEnded, QStringList { files.JpegFileName });
     QCOMPARE(FErrors, QStringList(1));
+    // Where the window that saved lives: the completion may show dialogs and change settings.
+    QCOMPARE(FThreads, QList<QThread *> { thread() });
     QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), Picture());
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 2);
 }
@@ -426,6 +441,50 @@ void TestCaptureSaver::nameTakenMeanwhileMovesTheSetOn()
     QCOMPARE(ReadAll(saved.JsonFileName), FormatEditRecord(m.Lists(), Picture().size()));
     QCOMPARE(QImage(saved.PngFileName), Picture());
     QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 3);
+}
+
+void TestCaptureSaver::diskFullForThePngFailsTheWholeSet()
+{
+    // Room for the JPEG but not the PNG, which the disk takes only in part. With one thread the
+    // PNG is written first: its failure comes before the JPEG's success and must not be lost.
+    const QImage noise = NoisePicture();
+    const qsizetype jpeg = WithExifSegment(
+        JpegFileContent(QString(), noise, EncodingJpegQuality(FSettings->JpegQuality())), CaptureSoftwareName())
+                               .size();
+    const qsizetype png = PngFileContent(QString(), noise).size();
+    QVERIFY(2 * jpeg < png);
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const auto restore = qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    TCaptureModel m;
+    TCaptureFileSet files;
+    {
+        const TFileSizeLimit room(rlim_t(jpeg + png) / 2);
+        files = Start(m, noise);
+        FinishCaptureSaves();
+    }
+
+    QCOMPARE(FEnded, QStringList { files.JpegFileName });
+    QVERIFY2(FErrors.first().startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(files.PngFileName)),
+        qPrintable(FErrors.first()));
+    QCOMPARE(FilesBelow(FDir->filePath(QStringLiteral("data"))), QStringList());
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 1);
+    // With room again, the same number is saved whole.
+    QCOMPARE(Save(m, noise).Number, 1);
+    QCOMPARE(QImage(files.PngFileName).convertToFormat(QImage::Format_RGB32), noise);
+}
+
+void TestCaptureSaver::numberNeverGoesBackBelowALaterSet()
+{
+    // Saves end in any order: a later set, saved while this one was written, has moved the
+    // number on already.
+    TCaptureModel m;
+    const TCaptureFileSet files = Start(m);
+    QCOMPARE(files.Number, 1);
+    FSettings->SetNextNumber(QStringLiteral("img"), 9);
+    FinishCaptureSaves();
+    QCOMPARE(FErrors, QStringList(1));
+    QCOMPARE(FSettings->GetNextNumber(QStringLiteral("img")), 9);
 }
 
 QM_TEST_MAIN(TestCaptureSaver)

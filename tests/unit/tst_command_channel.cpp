@@ -2,16 +2,22 @@
 #include "support/test_main.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstring>
 #include <future>
+#include <grp.h>
 #include <memory>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -23,22 +29,52 @@ std::future<bool> SendAside(const QString &ACommand, int ATimeoutMs = 5000)
     return std::async(std::launch::async, [ACommand, ATimeoutMs] { return TCommandChannel::Send(Name, ACommand, ATimeoutMs); });
 }
 
-// A connection to the channel that never sends; -1 when none could be made.
-int SilentConnection()
+QByteArray SocketPath()
+{
+    return QFile::encodeName(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + Name + QStringLiteral(".commands"));
+}
+
+// A connection to the channel at APath, as a sender that is not our own client makes it; -1
+// when none could be made.
+int RawConnection(const QByteArray &APath)
 {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(
-        qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + Name + QStringLiteral(".commands"));
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    std::memcpy(address.sun_path, APath.constData(), std::size_t(APath.size()));
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// A connection to the channel that never sends; -1 when none could be made.
+int SilentConnection()
+{
+    return RawConnection(SocketPath());
+}
+
+// A child acting as nobody that sends ALine to the channel at APath; its pid. It exits with 0
+// when the instance acknowledges, 1 when the instance says nothing.
+pid_t SendAsNobody(const QByteArray &APath, const QByteArray &ALine)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+        _exit(2);
+    const int fd = RawConnection(APath);
+    if (fd < 0)
+        _exit(3);
+    pollfd wait { fd, POLLIN, 0 };
+    char answer[4];
+    const bool sent = send(fd, ALine.constData(), std::size_t(ALine.size()), MSG_NOSIGNAL) == ALine.size();
+    const bool acknowledged
+        = sent && poll(&wait, 1, 5000) == 1 && recv(fd, answer, sizeof answer, 0) > 0 && answer[0] == 'o';
+    _exit(acknowledged ? 0 : 1);
 }
 
 bool ClosedByPeer(int AFd)
@@ -93,6 +129,9 @@ private Q_SLOTS:
     void outOfFilesDoesNotSpin();
     void socketLivesWhereTheLockLives_data();
     void socketLivesWhereTheLockLives();
+    void anotherUsersCommandIsNotObeyed();
+    void senderEndingMidLineIsLetGo();
+    void commandHandlerRunningALoopGetsItOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> FRuntime;
@@ -217,21 +256,23 @@ void TestCommandChannel::outOfFilesDoesNotSpin()
 
 void TestCommandChannel::socketLivesWhereTheLockLives_data()
 {
-    QTest::addColumn<bool>("runtimeSet");
-    QTest::newRow("no runtime folder") << false;
-    QTest::newRow("a runtime folder others can write in") << true;
+    // The runtime folder's mode; none without a runtime folder.
+    QTest::addColumn<int>("mode");
+    QTest::newRow("no runtime folder") << -1;
+    QTest::newRow("a runtime folder others can write in") << 0777;
+    QTest::newRow("a runtime folder its group can write in") << 0770;
 }
 
 void TestCommandChannel::socketLivesWhereTheLockLives()
 {
     // Neither a shared temporary folder nor one others write in may hold the socket: another
     // local user could take its name first and leave the instance without a channel.
-    QFETCH(bool, runtimeSet);
+    QFETCH(int, mode);
     QTemporaryDir cache, shared;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     qputenv("TMPDIR", QFile::encodeName(shared.path()));
-    if (runtimeSet)
-        QVERIFY(QFile::setPermissions(FRuntime->path(), QFileDevice::Permissions(0x7777)));
+    if (mode >= 0)
+        QVERIFY(chmod(QFile::encodeName(FRuntime->path()).constData(), mode_t(mode)) == 0);
     else
         qunsetenv("XDG_RUNTIME_DIR");
 
@@ -241,6 +282,74 @@ void TestCommandChannel::socketLivesWhereTheLockLives()
     QVERIFY(QFile::exists(cache.filePath(QStringLiteral("quillmark/") + Name + QStringLiteral(".commands"))));
     QCOMPARE(QDir(shared.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     QCOMPARE(QDir(FRuntime->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+void TestCommandChannel::anotherUsersCommandIsNotObeyed()
+{
+    if (geteuid() != 0)
+        QSKIP("acting as another account needs root");
+    TCommandChannel channel(Name);
+    QVERIFY(channel.Listen());
+    QSignalSpy received(&channel, &TCommandChannel::Received);
+    // As if the socket were within everybody's reach: the peer's account is what still tells.
+    const QByteArray path = SocketPath();
+    const QByteArray folder = QFile::encodeName(FRuntime->path());
+    QVERIFY(chmod(folder.constData(), 0711) == 0);
+    QVERIFY(chmod(path.constData(), 0666) == 0);
+
+    const pid_t sender = SendAsNobody(path, "capture\n");
+    QVERIFY(sender > 0);
+    // Reaped while the channel is served; the condition is asked again once it holds.
+    int status = -1;
+    bool ended = false;
+    QTRY_VERIFY_WITH_TIMEOUT(ended || (ended = waitpid(sender, &status, WNOHANG) == sender), 10000);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    // Our own command after it is obeyed, and only it; our sender trusts a private folder only.
+    QVERIFY(chmod(folder.constData(), 0700) == 0);
+    std::future<bool> sent = SendAside(QStringLiteral("library"));
+    QVERIFY(Settle(sent));
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("library"));
+}
+
+void TestCommandChannel::senderEndingMidLineIsLetGo()
+{
+    TCommandChannel channel(Name);
+    QVERIFY(channel.Listen());
+    QSignalSpy received(&channel, &TCommandChannel::Received);
+    const int fd = SilentConnection();
+    QVERIFY(fd >= 0);
+    QCOMPARE(send(fd, "capt", 4, MSG_NOSIGNAL), ssize_t(4));
+    QVERIFY(shutdown(fd, SHUT_WR) == 0);
+    const double before = CpuSeconds();
+    QTest::qWait(1000);
+    const double busy = CpuSeconds() - before;
+    const bool closed = ClosedByPeer(fd);
+    ::close(fd);
+    QVERIFY2(busy < 0.3, qPrintable(QStringLiteral("%1 s of CPU in 1 s").arg(busy)));
+    QVERIFY(closed);
+    QCOMPARE(received.count(), 0);
+}
+
+void TestCommandChannel::commandHandlerRunningALoopGetsItOnce()
+{
+    // A capture runs an event loop of its own inside the handler of the command that started it.
+    TCommandChannel channel(Name);
+    QVERIFY(channel.Listen());
+    int got = 0;
+    connect(&channel, &TCommandChannel::Received, this, [&got] {
+        if (++got > 1)
+            return;
+        QEventLoop capture;
+        QTimer::singleShot(500, &capture, &QEventLoop::quit);
+        capture.exec();
+    });
+    std::future<bool> sent = SendAside(QStringLiteral("capture"));
+    QVERIFY(Settle(sent));
+    QTRY_VERIFY(got > 0);
+    QTest::qWait(100);
+    QCOMPARE(got, 1);
 }
 
 QM_TEST_MAIN(TestCommandChannel)

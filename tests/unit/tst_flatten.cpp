@@ -173,6 +173,11 @@ void TestFlatten::farEndsKeepThePixelsInside_data()
     QTest::newRow("filled triangle") << TReaching([](TCaptureModel &m, int r) {
         m.AddShape(stTriangle, 150 - r, 20, 150 + r, 20 + r, clRed, 3, true, clBlue, 255);
     });
+    // Its edge cuts the picture's corner: all that is seen of it is a triangle there.
+    QTest::newRow("filled triangle seen only at a corner") << TReaching([](TCaptureModel &m, int r) {
+        const int s = r / 4;
+        m.AddShape(stTriangle, 260 - s, -s, 660 + 3 * s, 200 + s, clRed, 3, true, clBlue, 255);
+    });
     QTest::newRow("outlined triangle") << TReaching(
         [](TCaptureModel &m, int r) { m.AddShape(stTriangle, 150 - r, 20, 150 + r, 20 + r, clRed, 5); });
     QTest::newRow("line") << TReaching(

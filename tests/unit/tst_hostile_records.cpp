@@ -207,6 +207,11 @@ void TestHostileRecords::drawingBound_data()
     QTest::newRow("huge filled rectangles beside the picture") << small << 400 << filled(stRectangle, 0) << true;
     QTest::newRow("huge filled rectangles over the picture")
         << small << 400 << filled(stRectangle, MaxCoordinate) << false;
+    // Beyond a 4K screen the picture is drawn unreduced: its pixels are what cost.
+    QTest::newRow("50 filled rectangles over an 8K picture") << eightK << 50 << filled(stRectangle, MaxCoordinate)
+                                                           << true;
+    QTest::newRow("60 filled rectangles over an 8K picture") << eightK << 60 << filled(stRectangle, MaxCoordinate)
+                                                           << false;
     // Only their part near the canvas is drawn, but finding it walks around all of them.
     QTest::newRow("huge ellipses beside the picture") << small << 400 << filled(stEllipse, 0) << false;
     QTest::newRow("wide arrows beside the picture") << small << 1000 << TObjects([](TCaptureModel &m, QSize) {
@@ -229,6 +234,17 @@ void TestHostileRecords::drawingBound_data()
     QTest::newRow("longest texts in one script") << fourK << 65 << longTexts(QString(MaxTextLength, u'W')) << true;
     QTest::newRow("longest texts changing script at every character")
         << fourK << 65 << longTexts(ScriptSwitchingText(MaxTextLength)) << false;
+    // Each size of a face is loaded on its own; texts out of view, long enough to reach the
+    // bound's edge.
+    const auto faces = [](bool ASizes) {
+        return TObjects([ASizes](TCaptureModel &m, QSize) {
+            const int i = m.Texts.Count();
+            m.AddText(0, MaxCoordinate, QString(496, u'W'), clRed, ASizes ? i % 1000 + 1 : 20, QStringLiteral("Sans"),
+                i / 1000 % 2, i / 2000 % 2);
+        });
+    };
+    QTest::newRow("texts at one size, bold and italic") << fourK << 4000 << faces(false) << true;
+    QTest::newRow("the same at a thousand sizes of one family") << fourK << 4000 << faces(true) << false;
     // Drawn in one face: one look-up.
     QTest::newRow("texts in distinct unknown font families")
         << fourK << MaxTexts << TObjects([](TCaptureModel &m, QSize) {

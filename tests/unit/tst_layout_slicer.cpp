@@ -48,6 +48,14 @@ void TestLayoutSlicer::slicesEachMonitor_data()
     QTest::newRow("1080p beside 1440p at 2") << TScreens { { "A", QRect(0, 0, 192, 108), 1, {} },
         { "B", QRect(192, 0, 128, 72), 2, {} } } << qreal(2)
                                              << QList<QSize> { { 192, 108 }, { 256, 144 } };
+    // 55 pixels each: a part rounded outward would take the neighbour's first column, or one past
+    // the picture, and be squeezed back to 55.
+    QTest::newRow("two 50-pixel monitors at 1.1")
+        << TScreens { { "A", QRect(0, 0, 50, 50), 1.1, {} }, { "B", QRect(50, 0, 50, 50), 1.1, {} } } << qreal(1.1)
+        << QList<QSize> { { 55, 55 }, { 55, 55 } };
+    QTest::newRow("stacked at 1.1, the layout not at origin")
+        << TScreens { { "A", QRect(-50, -50, 50, 50), 1.1, {} }, { "B", QRect(-50, 0, 50, 50), 1.1, {} } }
+        << qreal(1.1) << QList<QSize> { { 55, 55 }, { 55, 55 } };
     QTest::newRow("layout not at origin, above and below")
         << TScreens { { "A", QRect(-80, -60, 80, 60), 1, {} }, { "B", QRect(-80, 0, 102, 77), 1, {} } }
         << qreal(1) << QList<QSize> { { 80, 60 }, { 102, 77 } };

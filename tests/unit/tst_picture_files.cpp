@@ -39,6 +39,7 @@ int Scans(QByteArray bytes)
 } // namespace
 
 Q_DECLARE_METATYPE(TPictureFormat)
+Q_DECLARE_METATYPE(TScanDisguise)
 
 class TestPictureFiles : public QObject
 {
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void decodedOnlyInTheFormatOfItsRole_data();
     void decodedOnlyInTheFormatOfItsRole();
     void scanBombRefusedBeforeDecoding();
+    void scansUpToTheLimitAreDecoded_data();
     void scansUpToTheLimitAreDecoded();
     void previewDecodedAtItsSize();
 
@@ -81,6 +83,11 @@ void TestPictureFiles::scansCountedAsTheDecoderFindsThem_data()
     // The encoder's own progression: DC, then bands of luminance and chrominance, refined.
     QTest::newRow("progressive") << Encoded(picture, "jpeg", true) << 10;
     QTest::newRow("scan bomb, counting stops past the limit") << ScanBombJpeg(QSize(64, 64), 5000) << MaxJpegScans + 1;
+    // Fewer scans than the comment is long: a reader that skips too far finds none.
+    QTest::newRow("scan bomb with a fill byte before each scan")
+        << ScanBombJpeg(QSize(64, 64), 1000, TScanDisguise::FillBytes) << MaxJpegScans + 1;
+    QTest::newRow("scan bomb behind a comment longer than the read buffer")
+        << ScanBombJpeg(QSize(64, 64), 1000, TScanDisguise::LongComment) << MaxJpegScans + 1;
     // Marker-like bytes inside a segment are skipped with it.
     QByteArray hidden = Encoded(picture, "jpeg");
     const QByteArray comment = QByteArray("\xFF\xFE\x00\x0E", 4) + QByteArray("\xFF\xDA\x00\x02", 4).repeated(3);
@@ -139,9 +146,19 @@ void TestPictureFiles::scanBombRefusedBeforeDecoding()
     QCOMPARE(ErrorText([&] { ReadPicturePreview(path, TPictureFormat::Jpeg, QSize(100, 100)); }), expected);
 }
 
+void TestPictureFiles::scansUpToTheLimitAreDecoded_data()
+{
+    QTest::addColumn<TScanDisguise>("disguise");
+    QTest::newRow("plain") << TScanDisguise::None;
+    QTest::newRow("fill bytes") << TScanDisguise::FillBytes;
+    QTest::newRow("long comment") << TScanDisguise::LongComment;
+}
+
 void TestPictureFiles::scansUpToTheLimitAreDecoded()
 {
-    const QString path = Write(QStringLiteral("many.jpg"), ScanBombJpeg(QSize(40, 24), MaxJpegScans));
+    // The disguises are a decoder's JPEG as much as the plain bomb.
+    QFETCH(TScanDisguise, disguise);
+    const QString path = Write(QStringLiteral("many.jpg"), ScanBombJpeg(QSize(40, 24), MaxJpegScans, disguise));
     QImage picture;
     QCOMPARE(ErrorText([&] { picture = ReadPictureFile(path, TPictureFormat::Jpeg); }), QString());
     QCOMPARE(picture.size(), QSize(40, 24));

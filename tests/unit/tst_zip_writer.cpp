@@ -1,5 +1,6 @@
-// Archives from the ZIP writer, read back by another implementation (libzip, with its consistency
-// checks), and the presentation writer's failures.
+// Archives from the ZIP writer, read back by other implementations (libzip, with its consistency
+// checks; python's zipfile, strict on name encodings and ZIP64 records), and the presentation
+// writer's failures.
 #include "base/app_error.h"
 #include "export/pptx_document.h"
 #include "export/pptx_writer.h"
@@ -8,9 +9,15 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <zip.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 struct TEntryRead
@@ -58,6 +65,85 @@ std::vector<TEntryRead> ReadArchive(const QByteArray &archive)
     return entries;
 }
 
+// What python's zipfile finds in the archive at APath: whether it has the ZIP64 end records, its
+// entries, whether all their names are flagged UTF-8, the first and last name, and the last
+// entry's offset and content.
+QJsonObject ReadWithPython(const QString &APath)
+{
+    static const char *Script = R"(
+import json, sys, zipfile
+with open(sys.argv[1], 'rb') as f:
+    end = zipfile._EndRecData(f)
+with zipfile.ZipFile(sys.argv[1]) as z:
+    entries = z.infolist()
+    print(json.dumps({'zip64': end[0] == zipfile.stringEndArchive64, 'count': len(entries),
+        'utf8': all(e.flag_bits & 0x800 for e in entries), 'first': entries[0].filename,
+        'last': entries[-1].filename, 'lastOffset': entries[-1].header_offset,
+        'lastData': z.read(entries[-1]).decode('utf-8')}))
+)";
+    QProcess python;
+    python.start(QStringLiteral("python3"), { QStringLiteral("-c"), QString::fromLatin1(Script), APath });
+    if (!python.waitForFinished(120000) || python.exitCode() != 0)
+        qWarning("%s", python.readAllStandardError().constData());
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+// Zeros, as many as asked, made as they are read.
+class TZeros : public QIODevice
+{
+public:
+    explicit TZeros(qint64 ASize)
+        : FSize(ASize)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return FSize; }
+
+protected:
+    qint64 readData(char *AData, qint64 AMax) override
+    {
+        const qint64 n = std::min(AMax, FSize - pos());
+        std::memset(AData, 0, std::size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 FSize;
+};
+
+// A file whose runs of zeros are left as holes: an archive past 4 GiB takes no room on the disk.
+class TSparseFile : public QIODevice
+{
+public:
+    explicit TSparseFile(const QString &APath)
+        : FFile(APath)
+    {
+        if (FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~TSparseFile() override { FFile.resize(FEnd); }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return FEnd; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *AData, qint64 ALength) override
+    {
+        static const QByteArray zeros(1 << 20, 0);
+        const bool hole = ALength <= zeros.size() && std::memcmp(AData, zeros.constData(), std::size_t(ALength)) == 0;
+        if (!hole && (!FFile.seek(pos()) || FFile.write(AData, ALength) != ALength))
+            return -1;
+        FEnd = std::max(FEnd, pos() + ALength);
+        return ALength;
+    }
+
+private:
+    QFile FFile;
+    qint64 FEnd = 0;
+};
+
 QByteArray RandomBytes(qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -74,6 +160,9 @@ class TestZipWriter : public QObject
 private Q_SLOTS:
     void entriesReadBackIntact();
     void manyEntriesTakeZip64Records();
+    void outsideReaderFindsNamesAndZip64Records_data();
+    void outsideReaderFindsNamesAndZip64Records();
+    void entryBeyond4GiBFoundByItsOffset();
     void failedPresentationLeavesNoFile_data();
     void failedPresentationLeavesNoFile();
 };
@@ -135,6 +224,62 @@ void TestZipWriter::manyEntriesTakeZip64Records()
     QCOMPARE(entries.size(), std::size_t(Count));
     QCOMPARE(entries.back().Name, QStringLiteral("e69999"));
     QCOMPARE(entries.back().Data, QByteArray("69999"));
+}
+
+void TestZipWriter::outsideReaderFindsNamesAndZip64Records_data()
+{
+    // 65,535 entries fit the classic count, but that value means "see the ZIP64 record".
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("zip64");
+    QTest::newRow("65,534 entries") << 65534 << false;
+    QTest::newRow("65,535 entries") << 65535 << true;
+    QTest::newRow("65,536 entries") << 65536 << true;
+}
+
+void TestZipWriter::outsideReaderFindsNamesAndZip64Records()
+{
+    QFETCH(int, count);
+    QFETCH(bool, zip64);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.zip"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        TZipWriter zip(file);
+        QVERIFY(zip.AddDeflated(QStringLiteral("ppt/slides/スライド1.xml").toUtf8(), "<p:sld/>"));
+        for (int i = 1; i < count; ++i)
+            QVERIFY(zip.AddDeflated("e" + QByteArray::number(i), QByteArray::number(i)));
+        QVERIFY(zip.Finish());
+    }
+    const QJsonObject read = ReadWithPython(path);
+    QCOMPARE(read.value(QStringLiteral("count")).toInt(), count);
+    QCOMPARE(read.value(QStringLiteral("zip64")).toBool(), zip64);
+    QVERIFY(read.value(QStringLiteral("utf8")).toBool());
+    QCOMPARE(read.value(QStringLiteral("first")).toString(), QStringLiteral("ppt/slides/スライド1.xml"));
+    QCOMPARE(read.value(QStringLiteral("lastData")).toString(), QString::number(count - 1));
+}
+
+void TestZipWriter::entryBeyond4GiBFoundByItsOffset()
+{
+    // Two stored entries of 2 GiB of zeros put the third past what the classic offset can say.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.zip"));
+    {
+        TSparseFile file(path);
+        QVERIFY(file.isOpen());
+        TZipWriter zip(file);
+        for (const char *name : { "ppt/media/image1.png", "ppt/media/image2.png" }) {
+            TZeros zeros(qint64(1) << 31);
+            QVERIFY(zip.AddStored(name, zeros));
+        }
+        QVERIFY(zip.AddDeflated(QStringLiteral("ppt/slides/遠い.xml").toUtf8(), "<p:sld/>"));
+        QVERIFY(zip.Finish());
+    }
+    const QJsonObject read = ReadWithPython(path);
+    QCOMPARE(read.value(QStringLiteral("count")).toInt(), 3);
+    QCOMPARE(read.value(QStringLiteral("last")).toString(), QStringLiteral("ppt/slides/遠い.xml"));
+    QVERIFY(read.value(QStringLiteral("lastOffset")).toDouble() > 4294967295.0);
+    QCOMPARE(read.value(QStringLiteral("lastData")).toString(), QStringLiteral("<p:sld/>"));
 }
 
 void TestZipWriter::failedPresentationLeavesNoFile_data()

@@ -1,44 +1,12 @@
 #include "support/capture_editor.h"
+#include "support/file_size_limit.h"
+#include "support/noise_picture.h"
 #include "support/test_main.h"
 
 #include <QDir>
 #include <QPushButton>
-#include <QRandomGenerator>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
-// Encoded, noise is far larger than the edit record of one stroke.
-QImage Noise()
-{
-    QImage img(800, 600, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            img.setPixel(x, y, random.generate() | 0xFF000000u);
-    return img;
-}
-
-// While it lives, no file of this process may grow past AMax bytes: the edit record, written
-// first and small, is complete; the JPEG and the PNG, written on the pool afterwards, fail.
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(rlim_t AMax)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FWas);
-        rlimit tight = FWas;
-        tight.rlim_cur = AMax;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &FWas); }
-
-private:
-    rlimit FWas {};
-};
-
 QStringList Saved(const QString &AFolder)
 {
     return QDir(AFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -67,11 +35,13 @@ void TestCaptureFailedSave::captureComesBackWhenItsFilesFail()
     QTemporaryDir folder;
     AppSettings->SetSaveFolder(folder.path() + QLatin1Char('/'));
     AppSettings->SetShowSaveMessage(false);
-    QVERIFY(ed.Open(Noise()));
+    QVERIFY(ed.Open(NoisePicture()));
     ed.Drag(QPoint(100, 100), QPoint(300, 200));
     QCOMPARE(ed.W().FLines.Count(), 1);
 
     {
+        // The edit record, written first and small, is complete; the JPEG and the PNG, written on
+        // the pool afterwards, fail.
         const TFileSizeLimit limit(64 * 1024);
         ed.Dialogs.Answers.enqueue(TConfirmAnswer::Yes);
         if (byOpening) {

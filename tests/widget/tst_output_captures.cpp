@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include <QCursor>
+#include <QEnterEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,6 +31,7 @@ class TestOutputCaptures : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void onlyTheOutputUnderThePointerStartsSelected_data();
     void onlyTheOutputUnderThePointerStartsSelected();
     void pointerEnteringAnotherOutputTakesThePreselection();
     void regionConfirmedOnAnotherOutputOpensTheEditorThere();
@@ -109,15 +111,27 @@ void TestOutputCaptures::RunWhile(const std::function<void()> &AWhile)
     QCOMPARE(FFollowed, 1);
 }
 
+void TestOutputCaptures::onlyTheOutputUnderThePointerStartsSelected_data()
+{
+    QTest::addColumn<bool>("second");
+    QTest::newRow("pointer on the first output") << false;
+    QTest::newRow("pointer on the second output") << true;
+}
+
 void TestOutputCaptures::onlyTheOutputUnderThePointerStartsSelected()
 {
-    RunWhile([this] {
+    QFETCH(bool, second);
+    if (second)
+        QCursor::setPos(FSize.width() + 10, 10);
+    // The program's own window takes the output under the pointer.
+    const int under = second ? 200 : 10, other = second ? 10 : 200;
+    RunWhile([&] {
         QVERIFY(FMain->isVisible() && FOther->isVisible());
         QVERIFY(FMain->FSelected);
         QCOMPARE(FMain->SelectedArea(), QRect(QPoint(0, 0), FSize));
-        QCOMPARE(FMain->FScreenBitmap, Pattern(FSize, 10));
+        QCOMPARE(FMain->FScreenBitmap, Pattern(FSize, under));
         QVERIFY(!FOther->FSelected);
-        QCOMPARE(FOther->FScreenBitmap, Pattern(FSize, 200));
+        QCOMPARE(FOther->FScreenBitmap, Pattern(FSize, other));
         // Enter without a region does nothing there.
         QTest::keyClick(FOther, Qt::Key_Return);
         QVERIFY(!FOther->FEditMode);
@@ -135,8 +149,10 @@ void TestOutputCaptures::pointerEnteringAnotherOutputTakesThePreselection()
         QCOMPARE(FOther->SelectedArea(), QRect(QPoint(0, 0), FSize));
         QVERIFY(!FMain->FSelected);
         // Only the first window entered is the pointer's: entering the other later moves nothing.
-        QTest::mouseMove(FMain->PaintBox1, QPoint(5, 5));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(FMain.get(), &enter);
         QVERIFY(!FMain->FSelected);
+        QVERIFY(FOther->FSelected);
         QTest::keyClick(FOther, Qt::Key_Return);
         QVERIFY(FOther->FEditMode);
         QCOMPARE(FOther->FCapturedBitmap, Pattern(FSize, 200));
