@@ -14,9 +14,7 @@ qm_wl_start_app
 app=$QM_PID
 qm_wait "$QM_WAIT" "the main window" has_views tiled 1
 # sway has no global-shortcuts portal: the program says so once, pointing to the command line.
-qm_wait "$QM_WAIT" "the notice about the hot keys" has_views floating 1
-qm_wl_key -k Return
-qm_wait "$QM_WAIT" "the notice to close" has_views floating 0
+qm_wl_answer_notice "$app"
 sleep 0.5
 # The pointer is drawn into the portal's picture: it stays out of the region compared.
 qm_wl_pointer move 1900 1060

@@ -19,8 +19,6 @@ for _ in $(seq 15); do
 done
 qm_wl_key -k Escape
 qm_wait "$QM_WAIT" "the capture window to close on Esc" has_views fullscreen 0
-qm_wait "$QM_WAIT" "the notice about the hot keys" has_views floating 1
-qm_wl_key -k Return
-qm_wait "$QM_WAIT" "the notice to close on Enter" has_views floating 0
+qm_wl_answer_notice "$app"
 qm_alive "$app" || qm_fail "the program ended"
 echo PASS

@@ -18,9 +18,7 @@ second() {
 
 qm_wl_start_app
 app=$QM_PID
-qm_wait "$QM_WAIT" "the notice about the hot keys" has_views floating 1
-qm_wl_key -k Return
-qm_wait "$QM_WAIT" "the notice to close" has_views floating 0
+qm_wl_answer_notice "$app"
 qm_wl_pointer move 1900 1060
 second --capture
 qm_wait "$QM_WAIT" "the capture window" has_views fullscreen 1

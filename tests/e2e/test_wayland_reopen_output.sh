@@ -30,9 +30,7 @@ walk(json.load(sys.stdin))' "$app"
 swaymsg focus output HEADLESS-2 >/dev/null
 qm_wl_start_app
 app=$QM_PID
-qm_wait "$QM_WAIT" "the notice about the hot keys" has_views floating 1
-qm_wl_key -k Return
-qm_wait "$QM_WAIT" "the notice to close" has_views floating 0
+qm_wl_answer_notice "$app"
 qm_wait "$QM_WAIT" "the library" has_views tiled 1
 sleep 0.5
 # The library fills the second output; its first entry is 15 pixels high below the 41-pixel top row.

@@ -40,9 +40,7 @@ saved_as_shown() {
 swaymsg focus output HEADLESS-1 >/dev/null
 qm_wl_start_app
 app=$QM_PID
-qm_wait "$QM_WAIT" "the notice about the hot keys" has_views floating 1
-qm_wl_key -k Return
-qm_wait "$QM_WAIT" "the notice to close" has_views floating 0
+qm_wl_answer_notice "$app"
 sleep 0.5
 # The user is at the second output; the region is taken from the first.
 swaymsg focus output HEADLESS-2 >/dev/null

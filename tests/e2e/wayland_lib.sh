@@ -15,6 +15,8 @@
 # qm_wl_pointer CMD   Sends a line to the virtual pointer ("move X Y", "down", "up") and waits for it.
 # qm_wl_drag X0 Y0 X1 Y1   A left-button drag in layout coordinates, in small steps.
 # qm_wl_key ARGS...   wtype with a time limit.
+# qm_wl_answer_notice PID  Waits for the program's notice about the hot keys (sway binds none), answers
+#                     it with Enter and waits for it to close.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 qm_wl_skip()
@@ -249,3 +251,12 @@ qm_wl_drag()
 }
 
 qm_wl_key() { timeout 10 wtype "$@"; }
+
+qm_wl_floating() { [[ $(qm_wl_views "$1" | grep -c '^floating') -eq $2 ]]; }
+
+qm_wl_answer_notice()
+{
+    qm_wait "$QM_WAIT" "the notice about the hot keys" qm_wl_floating "$1" 1
+    qm_wl_key -k Return
+    qm_wait "$QM_WAIT" "the notice to close on Enter" qm_wl_floating "$1" 0
+}
