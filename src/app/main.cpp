@@ -19,6 +19,7 @@
 #include "platform/quit_signals.h"
 #include "platform/session.h"
 #include "platform/single_instance.h"
+#include "platform/wayland_decorations.h"
 #include "platform/x11_hot_keys.h"
 #include "platform/x11_screen_grabber.h"
 #include "settings/app_settings.h"
@@ -79,6 +80,11 @@ int main(int argc, char **argv)
     // start's time.
     if (!word.isEmpty() && HandOver(word, false))
         return 0;
+    // Qt looks for OpenGL (and loads the software renderer, tens of MB) only to ask whether it may
+    // draw window decorations itself; where the compositor draws them, that question is moot.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")
+        && CompositorDecoratesWindows())
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     TApplication app(argc, argv);
     LoadQtTranslations(app);
     TQtDialogs dialogs;
