@@ -276,12 +276,19 @@ BENCHMARK_CAPTURE(AtDrawingBound, ScriptSwitchingTextsLeft, [](TCaptureModel &m,
 BENCHMARK_CAPTURE(AtDrawingBound, ScriptSwitchingTextsAbove, [](TCaptureModel &m, QSize) {
     m.AddText(0, -MaxCoordinate, ScriptSwitchingText(MaxTextLength), clRed, 20, QString());
 }, MaxTexts)->Apply(ConfigureBound);
-// Broken and one-pixel strokes across the picture from far away.
+// Broken and one-pixel strokes zigzagging across the picture from far away on either side.
+std::vector<QPoint> FarZigzag(QSize APicture)
+{
+    std::vector<QPoint> points;
+    for (int i = 0; i < 100; ++i)
+        points.emplace_back(i % 2 ? MaxCoordinate : -MaxCoordinate, i * APicture.height() / 100);
+    return points;
+}
 BENCHMARK_CAPTURE(AtDrawingBound, DashedStrokesFromFar, [](TCaptureModel &m, QSize p) {
-    m.AddLine({ QPoint(-MaxCoordinate, 0), QPoint(MaxCoordinate, p.height()) }, clRed, 1)->Style = psDash;
+    m.AddLine(FarZigzag(p), clRed, 1)->Style = psDash;
 })->Apply(ConfigureBound);
 BENCHMARK_CAPTURE(AtDrawingBound, ThinStrokesFromFar, [](TCaptureModel &m, QSize p) {
-    m.AddLine({ QPoint(-MaxCoordinate, 0), QPoint(MaxCoordinate, p.height()) }, clRed, 1);
+    m.AddLine(FarZigzag(p), clRed, 1);
 })->Apply(ConfigureBound);
 // The largest picture (40 M pixels), blurred whole by the smallest radius that changes it or
 // by the toolbar's strongest.
