@@ -1,8 +1,5 @@
 #include "app/output_captures.h"
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
-#include "settings/app_settings.h"
-#include "support/scripted_dialogs.h"
+#include "support/capture_editor.h"
 #include "support/test_main.h"
 
 #include <QCursor>
@@ -113,14 +110,14 @@ void TestOutputCaptures::onlyTheOutputUnderThePointerStartsSelected()
 {
     RunWhile([this] {
         QVERIFY(FMain->isVisible() && FOther->isVisible());
-        QVERIFY(FMain->FSelected);
+        QVERIFY(Probe(*FMain).Selected());
         QCOMPARE(FMain->SelectedArea(), QRect(QPoint(0, 0), FSize));
-        QCOMPARE(FMain->FScreenBitmap, Pattern(FSize, 10));
-        QVERIFY(!FOther->FSelected);
-        QCOMPARE(FOther->FScreenBitmap, Pattern(FSize, 200));
+        QCOMPARE(Probe(*FMain).ScreenBitmap(), Pattern(FSize, 10));
+        QVERIFY(!Probe(*FOther).Selected());
+        QCOMPARE(Probe(*FOther).ScreenBitmap(), Pattern(FSize, 200));
         // Enter without a region does nothing there.
         QTest::keyClick(FOther, Qt::Key_Return);
-        QVERIFY(!FOther->FEditMode);
+        QVERIFY(!Probe(*FOther).EditMode());
         QVERIFY(FOther->isVisible());
         FMain->close();
     });
@@ -130,17 +127,17 @@ void TestOutputCaptures::pointerEnteringAnotherOutputTakesThePreselection()
 {
     RunWhile([this] {
         QVERIFY(QTest::qWaitForWindowExposed(FOther));
-        QTest::mouseMove(FOther->PaintBox1, QPoint(5, 5));
-        QVERIFY(FOther->FSelected);
+        QTest::mouseMove(Probe(*FOther).Canvas(), QPoint(5, 5));
+        QVERIFY(Probe(*FOther).Selected());
         QCOMPARE(FOther->SelectedArea(), QRect(QPoint(0, 0), FSize));
-        QVERIFY(!FMain->FSelected);
+        QVERIFY(!Probe(*FMain).Selected());
         // Only the first window entered is the pointer's: entering the other later moves nothing.
-        QTest::mouseMove(FMain->PaintBox1, QPoint(5, 5));
-        QVERIFY(!FMain->FSelected);
+        QTest::mouseMove(Probe(*FMain).Canvas(), QPoint(5, 5));
+        QVERIFY(!Probe(*FMain).Selected());
         QTest::keyClick(FOther, Qt::Key_Return);
-        QVERIFY(FOther->FEditMode);
-        QCOMPARE(FOther->FCapturedBitmap, Pattern(FSize, 200));
-        FOther->FModified = false;
+        QVERIFY(Probe(*FOther).EditMode());
+        QCOMPARE(Probe(*FOther).Picture(), Pattern(FSize, 200));
+        TCaptureEditor::SetModified(*FOther, false);
         FOther->close();
     });
 }
@@ -148,13 +145,13 @@ void TestOutputCaptures::pointerEnteringAnotherOutputTakesThePreselection()
 void TestOutputCaptures::regionConfirmedOnAnotherOutputOpensTheEditorThere()
 {
     RunWhile([this] {
-        QTest::mousePress(FOther->PaintBox1, Qt::LeftButton, {}, QPoint(100, 50));
-        QTest::mouseMove(FOther->PaintBox1, QPoint(200, 100));
-        QTest::mouseMove(FOther->PaintBox1, QPoint(300, 150));
-        QTest::mouseRelease(FOther->PaintBox1, Qt::LeftButton, {}, QPoint(300, 150));
+        QTest::mousePress(Probe(*FOther).Canvas(), Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseMove(Probe(*FOther).Canvas(), QPoint(200, 100));
+        QTest::mouseMove(Probe(*FOther).Canvas(), QPoint(300, 150));
+        QTest::mouseRelease(Probe(*FOther).Canvas(), Qt::LeftButton, {}, QPoint(300, 150));
         QTest::keyClick(FOther, Qt::Key_Return);
-        QVERIFY(FOther->FEditMode);
-        QCOMPARE(FOther->FCapturedBitmap, Pattern(FSize, 200).copy(100, 50, 200, 100));
+        QVERIFY(Probe(*FOther).EditMode());
+        QCOMPARE(Probe(*FOther).Picture(), Pattern(FSize, 200).copy(100, 50, 200, 100));
         QTRY_VERIFY(!FMain->isVisible());
         QVERIFY(FOther->isVisible());
         // The editor asks before its unsaved capture goes; Cancel keeps it open, also on leaving.
@@ -162,7 +159,7 @@ void TestOutputCaptures::regionConfirmedOnAnotherOutputOpensTheEditorThere()
         QVERIFY(FOther->isVisible());
         QVERIFY(!FCaptures->CloseAll());
         QVERIFY(FOther->isVisible());
-        FOther->FModified = false;
+        TCaptureEditor::SetModified(*FOther, false);
         QVERIFY(FCaptures->CloseAll());
     });
 }
