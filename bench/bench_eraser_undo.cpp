@@ -45,7 +45,7 @@ struct TBench : TBenchWindow
         : TBenchWindow(ScreenLikePicture(PictureSize, 7), CanvasSize)
     {
         W.FEraserMode = true;
-        W.FLines = CloneLines(Original);
+        W.FAnnotations.Lines = CloneLines(Original);
         Paint();
     }
     // The erasure of one drag that cuts every stroke in its middle.
@@ -71,7 +71,7 @@ void BM_EraserMoveThatCuts(benchmark::State &state)
     b.W.EraserMouseDown(QPoint(0, 0), true);
     for (auto _ : state) {
         state.PauseTiming();
-        b.W.FLines = CloneLines(b.Original);
+        b.W.FAnnotations.Lines = CloneLines(b.Original);
         b.Paint();
         const QPoint at = b.Original[rng.bounded(300)]->Points[rng.bounded(100)];
         state.ResumeTiming();
@@ -95,7 +95,7 @@ void BM_EraserMoveThatMisses(benchmark::State &state)
                 at = QPoint(x, y);
                 break;
             }
-            b.W.FLines = CloneLines(b.Original);
+            b.W.FAnnotations.Lines = CloneLines(b.Original);
         }
     b.W.EraserMouseDown(at, true);
     b.Paint();

@@ -119,7 +119,7 @@ void BM_EditToFirstRepaint(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (!dialogs.Messages.isEmpty() || capture.FMosaics.Count() != 20 || shown.width() != 1920
+    if (!dialogs.Messages.isEmpty() || capture.FAnnotations.Mosaics.Count() != 20 || shown.width() != 1920
         || shown.pixel(960, 540) == qRgb(0, 0, 0))
         state.SkipWithError("the capture did not open");
     state.counters["page_faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);

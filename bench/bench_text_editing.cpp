@@ -80,7 +80,7 @@ void BM_EditedTextKeystroke(benchmark::State &state)
         return;
     }
     TfrmCapture &w = e.W;
-    w.FSelectedText = w.FTexts[0];
+    w.FSelectedText = w.FAnnotations.Texts[0];
     w.PaintBox1DblClick();
     if (!w.FTextEdit) {
         state.SkipWithError("no box opened");

@@ -91,10 +91,10 @@ void TfrmCapture::ResetCaptureState()
 {
     FUndoList.Clear();
     FRedoList.Clear();
-    FShapes.Clear();
-    FMosaics.Clear();
-    FLines.Clear();
-    FTexts.Clear();
+    FAnnotations.Shapes.Clear();
+    FAnnotations.Mosaics.Clear();
+    FAnnotations.Lines.Clear();
+    FAnnotations.Texts.Clear();
     FSelectedText = nullptr;
     FMovingText = false;
     FTextMoveOffsetX = FTextMoveOffsetY = 0;
@@ -136,7 +136,7 @@ void TfrmCapture::ResetCaptureState()
     FMosaicMode = false;
     FCurrentMosaic = nullptr;
 
-    FBlurAreas.Clear();
+    FAnnotations.BlurAreas.Clear();
     FBlurMode = false;
     FCurrentBlur = FSelectedBlur = nullptr;
     FTextMode = false;
@@ -195,8 +195,8 @@ void TfrmCapture::FormShow()
     FTextMode = false;
     FSelectedText = nullptr;
     FMovingText = false;
-    FLines.Clear();
-    FTexts.Clear();
+    FAnnotations.Lines.Clear();
+    FAnnotations.Texts.Clear();
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
@@ -228,7 +228,7 @@ void TfrmCapture::FormActivate()
     PaintBox1->update();
 }
 
-void TfrmCapture::AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem)
+void TfrmCapture::AddUndoItem(std::unique_ptr<TEdit> AUndoItem)
 {
     if (!AUndoItem)
         return;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "model/annotation_lists.h"
-#include "model/annotation_shift.h"
-#include "model/annotations.h"
+#include "model/edit.h"
 #include "model/hit_test.h"
 #include "model/owning_list.h"
-#include "model/undo_item.h"
 #include "platform/frozen_desktop.h"
 
 #include <QDialog>
@@ -29,7 +27,7 @@ struct TCanvasCaches;
 // working picture. One instance lives for the whole program; its handlers are spread
 // over capture_window_*.cpp by concern. Its state is public so that those files, the
 // saver and the tests read it by the same names.
-class TfrmCapture : public QDialog
+class TfrmCapture : public QDialog, private TEditTarget
 {
     Q_OBJECT
 public:
@@ -154,9 +152,9 @@ public:
     void CropMouseUp();
     void ApplyCrop();
     // The picture cut to r, or given back as it was before that cut; every object, also
-    // those the histories keep, moves with it.
-    void CropPictureTo(const QRect &r);
-    void UncropPicture(const QImage &APicture, const QRect &r);
+    // those the histories keep, moves with it, and a crop frame drawn on the old one goes.
+    void CropPictureTo(const QRect &r) override;
+    void UncropPicture(const QImage &APicture, const QRect &r) override;
     // No crop tool, no rectangle: for a new capture and for an opened one.
     void ResetCropState();
 
@@ -164,7 +162,7 @@ public:
     void FormCloseQuery(bool &CanClose);
     void reject() override;
 
-    void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
+    void AddUndoItem(std::unique_ptr<TEdit> AUndoItem);
     // Closes the inline box, if any; the widget itself is freed once control is back in
     // the event loop, never inside its own event.
     void FreeTextEdit();
@@ -172,8 +170,6 @@ public:
     // Undo and redo.
     void UndoLastAction();
     void RedoLastAction();
-    // Clear all's removal, recorded in AItem; false when there was nothing to remove.
-    bool TakeOutStrokesAndTexts(TUndoItem &AItem);
 
     // Saving.
     void SaveAsJPEG();
@@ -193,7 +189,7 @@ public:
     // it was; ADeclined on No. On Yes and No a text being typed is committed.
     bool AskToSaveChanges(bool &ADeclined);
 
-    TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
+    TAnnotationLists Annotations() const { return FAnnotations.Lists(); }
 
     // Components.
     QLabel *imgScreen = nullptr;
@@ -222,11 +218,7 @@ public:
     bool FTextMode = false;
     bool FEditingText = false;
     bool FDrawing = false;
-    TOwningList<TDrawLine> FLines;
-    TOwningList<TDrawText> FTexts;
-    TOwningList<TDrawShape> FShapes;
-    TOwningList<TMosaicArea> FMosaics;
-    TOwningList<TBlurArea> FBlurAreas;
+    TAnnotations FAnnotations;
     TOwningList<TDrawLine> FEraserBackupLines;
     bool FBlurMode = false;
     TBlurArea *FCurrentBlur = nullptr;
@@ -275,8 +267,8 @@ public:
     TDrawText *FSelectedText = nullptr;
     bool FMovingText = false;
     std::int64_t FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
-    TOwningList<TUndoItem> FUndoList;
-    TOwningList<TUndoItem> FRedoList;
+    TOwningList<TEdit> FUndoList;
+    TOwningList<TEdit> FRedoList;
     bool FLoadingExternalImage = false;
     TColor FShapeFillColor = clWhite;
     std::uint8_t FShapeFillAlpha = 255;
@@ -345,9 +337,15 @@ private:
     void ApplyTextStyle(const std::function<void(TDrawText &)> &AChange);
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
-    // Undo and redo.
-    void ReplayUndoItem(TUndoItem &AItem, bool AUndo);
-    template <class T> bool TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
+    // What undo and redo change, and how the window follows (capture_window_undo.cpp).
+    TAnnotations &Objects() override { return FAnnotations; }
+    void Forget(const void *object) override { ForgetObject(object); }
+    void EndBlurSelection() override;
+    void TextSizeChanged(const TDrawText &text) override;
+    void TextFontChanged(const TDrawText &text) override;
+    void TextStyleChanged(const TDrawText &text) override;
+    void TextColourChanged(const TDrawText &text) override;
+    void FontForNewTextsChanged(const QString &font) override;
     void ShowTextSize(int ASize);
     void ShowTextFont(const QString &AFontName);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.

@@ -6,7 +6,7 @@
 #include "drawing/image_part.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
-#include "model/annotation_shift.h"
+#include "model/crop_edit.h"
 #include "model/crop_rect.h"
 
 void TfrmCapture::CropMouseDown(QPoint I, bool inside)
@@ -43,12 +43,9 @@ void TfrmCapture::ApplyCrop()
     const QRect r = CropRect(FCropStart, FCropEnd, FCapturedBitmap.size());
     if (r.isEmpty())
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utCrop;
-    item->CropPicture = FCapturedBitmap;
-    item->CropArea = r;
+    auto edit = std::make_unique<TPictureCropped>(FCapturedBitmap, r);
     CropPictureTo(r);
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::move(edit));
 
     FCropMode = FCropping = FCropSelected = false;
     ShowPlainCaption(*this, btnCrop);
@@ -57,6 +54,7 @@ void TfrmCapture::ApplyCrop()
 
 void TfrmCapture::CropPictureTo(const QRect &r)
 {
+    FCropping = FCropSelected = false;
     // The cut shares the pixels: a large picture costs neither a copy nor fresh memory.
     FCapturedBitmap = ImagePart(FCapturedBitmap, r);
     FCanvasCaches->Effects.PictureCropped(r, FCapturedBitmap);
@@ -66,17 +64,19 @@ void TfrmCapture::CropPictureTo(const QRect &r)
 
 void TfrmCapture::UncropPicture(const QImage &APicture, const QRect &r)
 {
+    FCropping = FCropSelected = false;
     FCapturedBitmap = APicture;
     ShiftEverything(TShift { r.left(), r.top() });
 }
 
 void TfrmCapture::ShiftEverything(TShift d)
 {
-    ShiftAnnotations(FLines, d);
-    ShiftAnnotations(FTexts, d);
-    ShiftAnnotations(FShapes, d);
-    ShiftAnnotations(FMosaics, d);
-    ShiftAnnotations(FBlurAreas, d);
-    ShiftAnnotations(FUndoList, d);
-    ShiftAnnotations(FRedoList, d);
+    ShiftAnnotations(FAnnotations.Lines, d);
+    ShiftAnnotations(FAnnotations.Texts, d);
+    ShiftAnnotations(FAnnotations.Shapes, d);
+    ShiftAnnotations(FAnnotations.Mosaics, d);
+    ShiftAnnotations(FAnnotations.BlurAreas, d);
+    for (const auto *history : { &FUndoList, &FRedoList })
+        for (const auto &edit : *history)
+            edit->Shift(d);
 }

@@ -3,6 +3,7 @@
 
 #include "editor/paint_box.h"
 #include "model/line_clone.h"
+#include "model/stroke_edits.h"
 #include "model/stroke_eraser.h"
 
 void TfrmCapture::EraserMouseDown(QPoint, bool inside)
@@ -11,7 +12,7 @@ void TfrmCapture::EraserMouseDown(QPoint, bool inside)
     if (!inside)
         return;
     FEraserModified = false;
-    FEraserBackupLines = CloneLines(FLines);
+    FEraserBackupLines = CloneLines(FAnnotations.Lines);
     FEraserDragging = true;
 }
 
@@ -35,18 +36,14 @@ void TfrmCapture::EraserMouseUp()
     FEraserDragging = false;
     if (!FEraserModified)
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utEraseLine;
-    item->EraseBeforeLines = CloneLines(FEraserBackupLines);
-    item->EraseAfterLines = CloneLines(FLines);
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::make_unique<TStrokesErased>(FEraserBackupLines, FAnnotations.Lines));
 }
 
 void TfrmCapture::EraseAt(QPoint I)
 {
-    TErasedStrokes erased = EraseStrokes(FLines, I, FEraserRadius);
+    TErasedStrokes erased = EraseStrokes(FAnnotations.Lines, I, FEraserRadius);
     if (erased.Changed)
         FEraserModified = true;
-    FLines = std::move(erased.Pieces);
+    FAnnotations.Lines = std::move(erased.Pieces);
     PaintBox1->update();
 }

@@ -7,7 +7,7 @@
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
-#include "model/undo_replay.h"
+#include "model/object_edits.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
@@ -250,28 +250,21 @@ bool TfrmCapture::DeleteSelectedObject()
 {
     // A move or resize in progress ends first, so that it is undone after the deletion.
     FinishDrag();
-    auto item = std::make_unique<TUndoItem>();
     // A selection whose object is in no list shows nothing: it is dropped, and the next
     // kind is looked at.
-    const auto take = [&](auto *selected, auto &list, TUndoType type, std::int32_t &index) {
+    const auto take = [&]<class T>(T *selected) {
         if (!selected)
             return false;
-        index = list.IndexOf(selected);
+        TOwningList<T> &list = FAnnotations.Of<T>();
+        const int index = list.IndexOf(selected);
         ForgetObject(selected);
         if (index < 0)
             return false;
-        item->UndoType = type;
-        TakeOut(*item, list, index);
+        AddUndoItem(std::make_unique<TObjectDeleted<T>>(index, list.ExtractAt(index)));
         return true;
     };
-    if (!take(FSelectedMosaic, FMosaics, utDeleteMosaic, item->MosaicIndex)
-        && !take(FSelectedBlur, FBlurAreas, utDeleteBlur, item->BlurIndex)
-        && !take(FSelectedShape, FShapes, utDeleteShape, item->ShapeIndex)
-        && !take(FSelectedText, FTexts, utDeleteText, item->TextIndex))
+    if (!take(FSelectedMosaic) && !take(FSelectedBlur) && !take(FSelectedShape) && !take(FSelectedText))
         return false;
-    if (item->UndoType == utDeleteText)
-        item->LineIndex = -1;
-    AddUndoItem(std::move(item));
     PaintBox1->update();
     return true;
 }

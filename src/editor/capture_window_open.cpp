@@ -95,11 +95,11 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
         CheckDrawingCost(record.Lists(), picture.size());
 
     TakeOpenedPicture(std::move(picture));
-    FLines = std::move(record.Lines);
-    FTexts = std::move(record.Texts);
-    FShapes = std::move(record.Shapes);
-    FMosaics = std::move(record.Mosaics);
-    FBlurAreas = std::move(record.BlurAreas);
+    FAnnotations.Lines = std::move(record.Lines);
+    FAnnotations.Texts = std::move(record.Texts);
+    FAnnotations.Shapes = std::move(record.Shapes);
+    FAnnotations.Mosaics = std::move(record.Mosaics);
+    FAnnotations.BlurAreas = std::move(record.BlurAreas);
 
     // The pen is the tool again.
     FEraserRadius = 12;
@@ -115,11 +115,11 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
         return false;
     }
     TakeOpenedPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
-    FLines.Clear();
-    FTexts.Clear();
-    FShapes.Clear();
-    FMosaics.Clear();
-    FBlurAreas.Clear();
+    FAnnotations.Lines.Clear();
+    FAnnotations.Texts.Clear();
+    FAnnotations.Shapes.Clear();
+    FAnnotations.Mosaics.Clear();
+    FAnnotations.BlurAreas.Clear();
     // The picture is new and has nothing unsaved; the opened file itself is never written.
     FModified = false;
     return true;

@@ -12,6 +12,7 @@
 #include "editor/tool_values.h"
 #include "model/blank_text.h"
 #include "model/drag_rules.h"
+#include "model/text_edits.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,15 +30,6 @@ constexpr int TextEditWidth = 300;
 constexpr int TextEditHeight = 30;
 constexpr int TextEditMarginOpen = 40;
 constexpr int TextEditMarginTyping = 80;
-
-std::unique_ptr<TUndoItem> NewTextItem(TUndoType type, int textIndex)
-{
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = type;
-    item->LineIndex = -1;
-    item->TextIndex = textIndex;
-    return item;
-}
 
 int WidthFor(const QLineEdit *box, int margin)
 {
@@ -83,7 +75,7 @@ TDrawText *TfrmCapture::TextAt(int X, int Y)
     const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize());
     if (fit.PictureRect().isEmpty())
         return nullptr;
-    for (const auto &text : FTexts) {
+    for (const auto &text : FAnnotations.Texts) {
         const QSize extent = TextExtent(AnnotationFont(*text, fit.Scale), text->Text, PaintBox1);
         const double left = fit.MapX(text->X), top = fit.MapY(text->Y);
         if (left <= X && X < left + extent.width() && top <= Y && Y < top + extent.height())
@@ -133,12 +125,8 @@ void TfrmCapture::TextMoveRelease()
 {
     TDrawText *text = FSelectedText;
     if (text->X != FTextMoveStartX || text->Y != FTextMoveStartY) {
-        auto item = NewTextItem(utMoveText, FTexts.IndexOf(text));
-        item->OldTextX = FTextMoveStartX;
-        item->OldTextY = FTextMoveStartY;
-        item->NewTextX = text->X;
-        item->NewTextY = text->Y;
-        AddUndoItem(std::move(item));
+        AddUndoItem(std::make_unique<TTextMoved>(
+            FAnnotations.Texts.IndexOf(text), QPoint(FTextMoveStartX, FTextMoveStartY), QPoint(text->X, text->Y)));
     }
     FMovingText = false;
 }
@@ -236,11 +224,10 @@ void TfrmCapture::StoreTextEdit()
         // An emptied box leaves the text it was opened on as it was.
     } else if (edited) {
         if (edited->Text != content) {
-            auto item = NewTextItem(utText, FTexts.IndexOf(edited));
-            item->OldText = edited->Text;
-            item->NewText = content;
+            auto edit
+                = std::make_unique<TTextContentChanged>(FAnnotations.Texts.IndexOf(edited), edited->Text, content);
             edited->Text = content;
-            AddUndoItem(std::move(item));
+            AddUndoItem(std::move(edit));
         }
     } else {
         auto text = std::make_unique<TDrawText>();
@@ -252,11 +239,8 @@ void TfrmCapture::StoreTextEdit()
         text->FontName = FTextFontName;
         text->Bold = FTextBold;
         text->Italic = FTextItalic;
-        FTexts.Add(std::move(text));
-        auto item = NewTextItem(utText, FTexts.Count() - 1);
-        item->NewText = content;
-        item->TextCreated = true;
-        AddUndoItem(std::move(item));
+        FAnnotations.Texts.Add(std::move(text));
+        AddUndoItem(std::make_unique<TObjectAdded<TDrawText>>(FAnnotations.Texts.Count() - 1));
     }
     FEditingText = false;
     FreeTextEdit();
@@ -333,13 +317,10 @@ void TfrmCapture::ApplyTextStyle(const std::function<void(TDrawText &)> &AChange
         return;
     // Old and new are the text's own: a text selected by another tool's press never had its
     // style copied to the toolbar. Recorded on every click, also when the style stays.
-    auto item = NewTextItem(utStyleText, FTexts.IndexOf(FSelectedText));
-    item->OldTextBold = FSelectedText->Bold;
-    item->OldTextItalic = FSelectedText->Italic;
+    const TTextStyle before { FSelectedText->Bold, FSelectedText->Italic };
     AChange(*FSelectedText);
-    item->NewTextBold = FSelectedText->Bold;
-    item->NewTextItalic = FSelectedText->Italic;
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::make_unique<TTextStyleChanged>(
+        FAnnotations.Texts.IndexOf(FSelectedText), before, TTextStyle { FSelectedText->Bold, FSelectedText->Italic }));
     PaintBox1->update();
 }
 
@@ -372,10 +353,7 @@ void TfrmCapture::StepTextSize(int step)
         return;
     FSelectedText->Size = FTextSize;
     if (old != FTextSize) {
-        auto item = NewTextItem(utSizeText, FTexts.IndexOf(FSelectedText));
-        item->OldTextSize = old;
-        item->NewTextSize = FTextSize;
-        AddUndoItem(std::move(item));
+        AddUndoItem(std::make_unique<TTextSizeChanged>(FAnnotations.Texts.IndexOf(FSelectedText), old, FTextSize));
     }
     PaintBox1->update();
 }
@@ -403,11 +381,10 @@ void TfrmCapture::cmbSizeChange()
     if (!FSelectedText)
         return;
     if (FSelectedText->Size != FTextSize) {
-        auto undo = NewTextItem(utSizeText, FTexts.IndexOf(FSelectedText));
-        undo->OldTextSize = FSelectedText->Size;
-        undo->NewTextSize = FTextSize;
+        auto edit = std::make_unique<TTextSizeChanged>(
+            FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->Size, FTextSize);
         FSelectedText->Size = FTextSize;
-        AddUndoItem(std::move(undo));
+        AddUndoItem(std::move(edit));
     }
     PaintBox1->update();
 }
@@ -420,19 +397,15 @@ void TfrmCapture::cmbFontChange()
     if (FSelectedText) {
         if (FSelectedText->FontName == font)
             return;
-        auto item = NewTextItem(utFontText, FTexts.IndexOf(FSelectedText));
-        item->OldTextFontName = FSelectedText->FontName;
-        item->NewTextFontName = font;
+        auto edit = std::make_unique<TTextFontChanged>(
+            FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->FontName, font);
         FSelectedText->FontName = font;
         FTextFontName = font;
-        AddUndoItem(std::move(item));
+        AddUndoItem(std::move(edit));
         PaintBox1->update();
     } else if (FTextFontName != font) {
-        auto item = NewTextItem(utFontText, -1);
-        item->OldTextFontName = FTextFontName;
-        item->NewTextFontName = font;
+        AddUndoItem(std::make_unique<TFontForNewTextsChanged>(FTextFontName, font));
         FTextFontName = font;
-        AddUndoItem(std::move(item));
     }
     UpdateTextEditFont();
 }

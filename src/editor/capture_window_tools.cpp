@@ -7,6 +7,8 @@
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "editor/tool_values.h"
+#include "model/stroke_edits.h"
+#include "model/text_edits.h"
 #include "settings/settings_dialog.h"
 
 #include <QComboBox>
@@ -262,14 +264,10 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
         return;
     const TColor c = panel->Color();
     if (FSelectedText && FSelectedText->Color != c) {
-        auto item = std::make_unique<TUndoItem>();
-        item->UndoType = utColorText;
-        item->LineIndex = -1;
-        item->TextIndex = FTexts.IndexOf(FSelectedText);
-        item->OldTextColor = FSelectedText->Color;
-        item->NewTextColor = c;
+        auto edit
+            = std::make_unique<TTextColourChanged>(FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->Color, c);
         FSelectedText->Color = c;
-        AddUndoItem(std::move(item));
+        AddUndoItem(std::move(edit));
     }
     FNormalPenColor = c;
     FPenWidth = FHighlighter ? HighlighterColorWidth : FNormalPenWidth;
@@ -299,13 +297,10 @@ void TfrmCapture::cmbMosaicSizeChange()
     const int size = MosaicBlockSizeOf(ShownItem(cmbMosaicSize));
     if (!FSelectedMosaic || FSelectedMosaic->BlockSize == size)
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utMosaicBlockSize;
-    item->MosaicIndex = FMosaics.IndexOf(FSelectedMosaic);
-    item->OldMosaicBlockSize = FSelectedMosaic->BlockSize;
-    item->NewMosaicBlockSize = size;
+    auto edit = std::make_unique<TMosaicBlockSizeChanged>(
+        FAnnotations.Mosaics.IndexOf(FSelectedMosaic), FSelectedMosaic->BlockSize, size);
     FSelectedMosaic->BlockSize = size;
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::move(edit));
     PaintBox1->update();
 }
 
@@ -316,13 +311,10 @@ void TfrmCapture::cmbBlurStrengthChange()
     const int radius = BlurRadiusOf(ShownItem(cmbBlurStrength));
     if (FSelectedBlur->Radius == radius)
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utBlurStrength;
-    item->BlurIndex = FBlurAreas.IndexOf(FSelectedBlur);
-    item->OldBlurRadius = FSelectedBlur->Radius;
-    item->NewBlurRadius = radius;
+    auto edit = std::make_unique<TBlurStrengthChanged>(
+        FAnnotations.BlurAreas.IndexOf(FSelectedBlur), FSelectedBlur->Radius, radius);
     FSelectedBlur->Radius = radius;
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::move(edit));
     PaintBox1->update();
 }
 
@@ -332,11 +324,10 @@ void TfrmCapture::btnClearAllClick()
     // A text being typed is cleared with the others, and comes back with them on undo.
     CommitTextEdit();
     // One edit, so that the items recorded before it still find their objects.
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utClearAll;
-    if (!TakeOutStrokesAndTexts(*item))
+    auto edit = std::make_unique<TStrokesAndTextsCleared>();
+    if (!edit->TakeOut(*this))
         return;
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::move(edit));
     PaintBox1->update();
 }
 

@@ -135,29 +135,29 @@ public:
     QImage &PictureInPlace() { return FWindow->FCapturedBitmap; }
 
     // The document as a record or earlier edits leave it.
-    TDrawLine *Add(std::unique_ptr<TDrawLine> o) { return FWindow->FLines.Add(std::move(o)); }
-    TDrawText *Add(std::unique_ptr<TDrawText> o) { return FWindow->FTexts.Add(std::move(o)); }
-    TDrawShape *Add(std::unique_ptr<TDrawShape> o) { return FWindow->FShapes.Add(std::move(o)); }
-    TMosaicArea *Add(std::unique_ptr<TMosaicArea> o) { return FWindow->FMosaics.Add(std::move(o)); }
-    TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FBlurAreas.Add(std::move(o)); }
+    TDrawLine *Add(std::unique_ptr<TDrawLine> o) { return FWindow->FAnnotations.Lines.Add(std::move(o)); }
+    TDrawText *Add(std::unique_ptr<TDrawText> o) { return FWindow->FAnnotations.Texts.Add(std::move(o)); }
+    TDrawShape *Add(std::unique_ptr<TDrawShape> o) { return FWindow->FAnnotations.Shapes.Add(std::move(o)); }
+    TMosaicArea *Add(std::unique_ptr<TMosaicArea> o) { return FWindow->FAnnotations.Mosaics.Add(std::move(o)); }
+    TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FAnnotations.BlurAreas.Add(std::move(o)); }
     template <class T> T *Add(const T &o) { return Add(std::make_unique<T>(o)); }
     // Every object of a model built without a window, which is left empty.
     void Take(TCaptureModel &m)
     {
-        FWindow->FLines = std::move(m.Lines);
-        FWindow->FTexts = std::move(m.Texts);
-        FWindow->FShapes = std::move(m.Shapes);
-        FWindow->FMosaics = std::move(m.Mosaics);
-        FWindow->FBlurAreas = std::move(m.BlurAreas);
+        FWindow->FAnnotations.Lines = std::move(m.Lines);
+        FWindow->FAnnotations.Texts = std::move(m.Texts);
+        FWindow->FAnnotations.Shapes = std::move(m.Shapes);
+        FWindow->FAnnotations.Mosaics = std::move(m.Mosaics);
+        FWindow->FAnnotations.BlurAreas = std::move(m.BlurAreas);
     }
-    void Remove(const TDrawLine *o) { FWindow->FLines.Remove(o); }
-    void Remove(const TMosaicArea *o) { FWindow->FMosaics.Remove(o); }
+    void Remove(const TDrawLine *o) { FWindow->FAnnotations.Lines.Remove(o); }
+    void Remove(const TMosaicArea *o) { FWindow->FAnnotations.Mosaics.Remove(o); }
     void SetModified(bool modified) { SetModified(*FWindow, modified); }
     // The same for a window the application made (the program's own, or one per output).
     static void SetModified(TfrmCapture &w, bool modified) { w.FModified = modified; }
-    static void LeaveShape(TfrmCapture &w) { w.FShapes.Add(std::make_unique<TDrawShape>()); }
-    void AddUndo(std::unique_ptr<TUndoItem> item) { FWindow->FUndoList.Add(std::move(item)); }
-    void AddRedo(std::unique_ptr<TUndoItem> item) { FWindow->FRedoList.Add(std::move(item)); }
+    static void LeaveShape(TfrmCapture &w) { w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>()); }
+    void AddUndo(std::unique_ptr<TEdit> item) { FWindow->FUndoList.Add(std::move(item)); }
+    void AddRedo(std::unique_ptr<TEdit> item) { FWindow->FRedoList.Add(std::move(item)); }
     void ForgetUndo() { FWindow->FUndoList.Clear(); }
     // As while a redo records its edit again.
     void SetRedoing(bool redoing) { FWindow->FRedoing = redoing; }
@@ -184,11 +184,11 @@ public:
     void SetEverything()
     {
         TfrmCapture &w = *FWindow;
-        w.FSelectedShape = w.FCurrentShape = w.FShapes.Add(std::make_unique<TDrawShape>());
-        w.FSelectedMosaic = w.FCurrentMosaic = w.FMosaics.Add(std::make_unique<TMosaicArea>());
-        w.FSelectedBlur = w.FCurrentBlur = w.FBlurAreas.Add(std::make_unique<TBlurArea>());
-        w.FSelectedText = w.FTexts.Add(std::make_unique<TDrawText>());
-        w.FRedoList.Add(std::make_unique<TUndoItem>());
+        w.FSelectedShape = w.FCurrentShape = w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>());
+        w.FSelectedMosaic = w.FCurrentMosaic = w.FAnnotations.Mosaics.Add(std::make_unique<TMosaicArea>());
+        w.FSelectedBlur = w.FCurrentBlur = w.FAnnotations.BlurAreas.Add(std::make_unique<TBlurArea>());
+        w.FSelectedText = w.FAnnotations.Texts.Add(std::make_unique<TDrawText>());
+        w.FRedoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(0));
         w.FMovingShape = w.FResizingShape = w.FMovingMosaic = w.FResizingMosaic = w.FMovingBlur = w.FResizingBlur
             = true;
         w.FMovingText = w.FDrawing = true;

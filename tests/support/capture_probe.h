@@ -3,6 +3,7 @@
 #include "editor/capture_window.h"
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
+#include "support/edit_kinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,14 +106,14 @@ public:
 
     // The document.
     const QImage &Picture() const { return W.FCapturedBitmap; }
-    const TOwningList<TDrawLine> &Lines() const { return W.FLines; }
-    const TOwningList<TDrawText> &Texts() const { return W.FTexts; }
-    const TOwningList<TDrawShape> &Shapes() const { return W.FShapes; }
-    const TOwningList<TMosaicArea> &Mosaics() const { return W.FMosaics; }
-    const TOwningList<TBlurArea> &BlurAreas() const { return W.FBlurAreas; }
+    const TOwningList<TDrawLine> &Lines() const { return W.FAnnotations.Lines; }
+    const TOwningList<TDrawText> &Texts() const { return W.FAnnotations.Texts; }
+    const TOwningList<TDrawShape> &Shapes() const { return W.FAnnotations.Shapes; }
+    const TOwningList<TMosaicArea> &Mosaics() const { return W.FAnnotations.Mosaics; }
+    const TOwningList<TBlurArea> &BlurAreas() const { return W.FAnnotations.BlurAreas; }
     TAnnotationLists Annotations() const { return W.Annotations(); }
-    const TOwningList<TUndoItem> &UndoList() const { return W.FUndoList; }
-    const TOwningList<TUndoItem> &RedoList() const { return W.FRedoList; }
+    const TOwningList<TEdit> &UndoList() const { return W.FUndoList; }
+    const TOwningList<TEdit> &RedoList() const { return W.FRedoList; }
     bool Modified() const { return W.FModified; }
     const QString &LastSavedJPEGFileName() const { return W.FLastSavedJPEGFileName; }
     bool LoadingExternalImage() const { return W.FLoadingExternalImage; }
@@ -122,9 +123,10 @@ public:
     bool ReferencesValid() const
     {
         const auto ok = [](const auto *object, const auto &list) { return !object || list.IndexOf(object) >= 0; };
-        return ok(W.FSelectedShape, W.FShapes) && ok(W.FCurrentShape, W.FShapes) && ok(W.FSelectedMosaic, W.FMosaics)
-            && ok(W.FCurrentMosaic, W.FMosaics) && ok(W.FSelectedBlur, W.FBlurAreas) && ok(W.FCurrentBlur, W.FBlurAreas)
-            && ok(W.FSelectedText, W.FTexts) && ((!W.FMovingShape && !W.FResizingShape) || W.FSelectedShape)
+        return ok(W.FSelectedShape, W.FAnnotations.Shapes) && ok(W.FCurrentShape, W.FAnnotations.Shapes)
+            && ok(W.FSelectedMosaic, W.FAnnotations.Mosaics) && ok(W.FCurrentMosaic, W.FAnnotations.Mosaics)
+            && ok(W.FSelectedBlur, W.FAnnotations.BlurAreas) && ok(W.FCurrentBlur, W.FAnnotations.BlurAreas)
+            && ok(W.FSelectedText, W.FAnnotations.Texts) && ((!W.FMovingShape && !W.FResizingShape) || W.FSelectedShape)
             && ((!W.FMovingMosaic && !W.FResizingMosaic) || W.FSelectedMosaic)
             && ((!W.FMovingBlur && !W.FResizingBlur) || W.FSelectedBlur) && (!W.FMovingText || W.FSelectedText);
     }

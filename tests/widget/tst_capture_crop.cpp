@@ -136,9 +136,9 @@ void TestCaptureCrop::everyObjectKeepsItsPixels()
     // A crop is an edit and its undo step holds the picture it replaced; afterwards no tool is on.
     QVERIFY(probe.Modified());
     QCOMPARE(probe.UndoList().Count(), 1);
-    QCOMPARE(probe.UndoList()[0]->UndoType, utCrop);
-    QCOMPARE(probe.UndoList()[0]->CropPicture, Picture());
-    QCOMPARE(probe.UndoList()[0]->CropArea, QRect(10, 20, 100, 50));
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekCrop);
+    QCOMPARE(As<TPictureCropped>(probe.UndoList()[0]).Before(), Picture());
+    QCOMPARE(As<TPictureCropped>(probe.UndoList()[0]).Area(), QRect(10, 20, 100, 50));
     QVERIFY(!probe.CropMode() && !probe.Cropping() && !probe.CropSelected());
     QCOMPARE(probe.Button("btnCrop")->text(), QStringLiteral("トリミング"));
     QVERIFY(!probe.ShapeMode() && !probe.MosaicMode() && !probe.BlurMode() && !probe.TextMode() && !probe.EraserMode());
@@ -170,41 +170,29 @@ void TestCaptureCrop::undoAndRedoItemsMoveWithThePicture()
 {
     TfrmCapture &w = E->W();
     const TCaptureProbe probe(w);
-    auto moved = std::make_unique<TUndoItem>();
-    moved->UndoType = utMoveShape;
-    moved->OldShapeLeft = 10, moved->OldShapeTop = 20, moved->OldShapeRight = 40, moved->OldShapeBottom = 50;
-    moved->NewShapeLeft = 30, moved->NewShapeTop = 40, moved->NewShapeRight = 60, moved->NewShapeBottom = 70;
-    E->AddUndo(std::move(moved));
-    auto deleted = std::make_unique<TUndoItem>();
-    deleted->UndoType = utDeleteMosaic;
-    deleted->HeldMosaic = std::make_unique<TMosaicArea>(TMosaicArea { 50, 60, 70, 80, 10 });
-    deleted->MosaicData = deleted->HeldMosaic.get();
-    E->AddUndo(std::move(deleted));
-    auto textMove = std::make_unique<TUndoItem>();
-    textMove->UndoType = utMoveText;
-    textMove->OldTextX = 15, textMove->OldTextY = 25, textMove->NewTextX = 35, textMove->NewTextY = 45;
-    E->AddRedo(std::move(textMove));
+    E->AddUndo(std::make_unique<TCornersChanged<TDrawShape>>(
+        TCornersChange::Moved, 0, TRect { 10, 20, 40, 50 }, TRect { 30, 40, 60, 70 }));
+    E->AddUndo(std::make_unique<TObjectDeleted<TMosaicArea>>(
+        0, std::make_unique<TMosaicArea>(TMosaicArea { 50, 60, 70, 80, 10 })));
+    E->AddRedo(std::make_unique<TTextMoved>(0, QPoint(15, 25), QPoint(35, 45)));
 
     Select(QPoint(10, 20), QPoint(110, 70));
     w.ApplyCrop();
 
-    const TUndoItem &u0 = *probe.UndoList()[0];
-    QCOMPARE(QList<int>({ u0.OldShapeLeft, u0.OldShapeTop, u0.OldShapeRight, u0.OldShapeBottom, u0.NewShapeLeft,
-                 u0.NewShapeTop, u0.NewShapeRight, u0.NewShapeBottom }),
-        QList<int>({ 0, 0, 30, 30, 20, 20, 50, 50 }));
-    QCOMPARE(Corners(*probe.UndoList()[1]->MosaicData), QList<int>({ 40, 40, 60, 60 }));
+    const auto &u0 = As<TCornersChanged<TDrawShape>>(probe.UndoList()[0]);
+    const auto &u1 = As<TObjectDeleted<TMosaicArea>>(probe.UndoList()[1]);
+    QCOMPARE(Corners(u0.Before()) + Corners(u0.After()), QList<int>({ 0, 0, 30, 30, 20, 20, 50, 50 }));
+    QCOMPARE(Corners(*u1.Held()), QList<int>({ 40, 40, 60, 60 }));
     // The crop is a new edit: what was undone before it cannot be redone after it.
     QCOMPARE(probe.UndoList().Count(), 3);
     QVERIFY(probe.RedoList().IsEmpty());
 
     // Undone, the crop moves them back; redone, onto the cropped picture again.
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(QList<int>({ u0.OldShapeLeft, u0.OldShapeTop, u0.OldShapeRight, u0.OldShapeBottom, u0.NewShapeLeft,
-                 u0.NewShapeTop, u0.NewShapeRight, u0.NewShapeBottom }),
-        QList<int>({ 10, 20, 40, 50, 30, 40, 60, 70 }));
-    QCOMPARE(Corners(*probe.UndoList()[1]->MosaicData), QList<int>({ 50, 60, 70, 80 }));
+    QCOMPARE(Corners(u0.Before()) + Corners(u0.After()), QList<int>({ 10, 20, 40, 50, 30, 40, 60, 70 }));
+    QCOMPARE(Corners(*u1.Held()), QList<int>({ 50, 60, 70, 80 }));
     QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(Corners(*probe.UndoList()[1]->MosaicData), QList<int>({ 40, 40, 60, 60 }));
+    QCOMPARE(Corners(*u1.Held()), QList<int>({ 40, 40, 60, 60 }));
 }
 
 // Ctrl+Z gives back the picture before the crop with every object where it was, also one

@@ -147,7 +147,7 @@ void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
     E->Drag(QPoint(100, 10), QPoint(100, 140), 26);
     const TModelSnapshot after = State(*E);
     QCOMPARE(probe.UndoList().Count(), items + 1);
-    QCOMPARE(probe.UndoList()[items]->UndoType, utEraseLine);
+    QCOMPARE(KindOf(*probe.UndoList()[items]), ekEraseLine);
     QCOMPARE(after.Lines.size(), std::size_t(4));
     for (int i = 0; i < 4; ++i) {
         TDrawLine piece = after.Lines[i];
@@ -182,7 +182,7 @@ void TestCaptureEraser::droppedShortStrokeIsRecorded()
     E->Tool(probe.Button("btnEraser"));
     E->Drag(QPoint(100, 120), QPoint(120, 120));
     QCOMPARE(State(*E).Lines, std::vector<TDrawLine> { drawn.Lines[1] });
-    QCOMPARE(probe.UndoList()[probe.UndoList().Count() - 1]->UndoType, utEraseLine);
+    QCOMPARE(KindOf(*probe.UndoList()[probe.UndoList().Count() - 1]), ekEraseLine);
 
     E->Undo();
     QCOMPARE(State(*E), drawn);

@@ -162,10 +162,7 @@ void TestCaptureKeys::OpenEditMode()
 TMosaicArea *TestCaptureKeys::AddMosaic(int left)
 {
     TMosaicArea *m = E->Add(std::make_unique<TMosaicArea>(TMosaicArea { left, 10, left + 30, 40, 5 }));
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utMosaic;
-    item->MosaicIndex = E->P().Mosaics().Count() - 1;
-    E->W().AddUndoItem(std::move(item));
+    E->W().AddUndoItem(std::make_unique<TObjectAdded<TMosaicArea>>(E->P().Mosaics().Count() - 1));
     return m;
 }
 
@@ -436,12 +433,11 @@ void TestCaptureKeys::colourKeysRecolourTheSelectedText()
     QCOMPARE(probe.NormalPenColor(), clBlue);
     QVERIFY(probe.Child<TColorPanel>("pnlColorBlue")->IsRaised());
     QCOMPARE(probe.UndoList().Count(), 1);
-    const TUndoItem &u = *probe.UndoList()[0];
-    QCOMPARE(u.UndoType, utColorText);
-    QCOMPARE(u.LineIndex, -1);
-    QCOMPARE(u.TextIndex, 1);
-    QCOMPARE(u.OldTextColor, clRed);
-    QCOMPARE(u.NewTextColor, clBlue);
+    const auto &u = As<TTextColourChanged>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(u), ekColorText);
+    QCOMPARE(u.Index(), 1);
+    QCOMPARE(u.Before(), clRed);
+    QCOMPARE(u.After(), clBlue);
     QVERIFY(probe.Modified());
 
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
@@ -500,17 +496,16 @@ void TestCaptureKeys::deleteRemovesOneKindAtATime()
     QVERIFY(!probe.SelectedMosaic());
     QCOMPARE(probe.Texts().Count(), 3);
     QCOMPARE(probe.UndoList().Count(), 2);
-    QCOMPARE(probe.UndoList()[1]->UndoType, utDeleteMosaic);
-    QCOMPARE(probe.UndoList()[1]->MosaicIndex, 0);
+    QCOMPARE(KindOf(*probe.UndoList()[1]), ekDeleteMosaic);
+    QCOMPARE(As<TObjectDeleted<TMosaicArea>>(probe.UndoList()[1]).Index(), 0);
     QVERIFY(probe.Modified());
 
     QTest::keyClick(&w, Qt::Key_Delete);
     QCOMPARE(probe.Texts().Count(), 2);
     QVERIFY(!probe.SelectedText());
-    const TUndoItem &u = *probe.UndoList()[2];
-    QCOMPARE(u.UndoType, utDeleteText);
-    QCOMPARE(u.TextIndex, 1);
-    QCOMPARE(u.LineIndex, -1);
+    const auto &u = As<TObjectDeleted<TDrawText>>(probe.UndoList()[2]);
+    QCOMPARE(KindOf(u), ekDeleteText);
+    QCOMPARE(u.Index(), 1);
 
     // Nothing selected now: the key goes on.
     QTest::keyClick(&w, Qt::Key_Delete);
@@ -625,7 +620,7 @@ void TestCaptureKeys::ctrlSFinishesTheDragFirst()
     FinishCaptureSaves();
     QVERIFY(!probe.CurrentShape());
     QCOMPARE(probe.UndoList().Count(), 1);
-    QCOMPARE(probe.UndoList()[0]->UndoType, utShape);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekShape);
     QVERIFY(!probe.Modified());
     const QStringList records = QDir(E->Path(QStringLiteral("caps"))).entryList({ QStringLiteral("*.json") });
     QCOMPARE(records.size(), 1);

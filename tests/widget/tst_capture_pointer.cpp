@@ -70,22 +70,20 @@ QString Text(const TRect &r)
     return QStringLiteral("%1,%2 %3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
 }
 
-// The rectangle fields of a move or resize item, before and after.
-QString ItemCorners(const TUndoItem &u)
+// A move or resize edit of any of the three kinds, handed to f.
+template <class F> auto OnCorners(const TEdit &u, F f)
 {
-    switch (u.UndoType) {
-    case utMoveMosaic:
-    case utResizeMosaic:
-        return Text({ u.OldMosaicLeft, u.OldMosaicTop, u.OldMosaicRight, u.OldMosaicBottom }) + QStringLiteral(" -> ")
-            + Text({ u.NewMosaicLeft, u.NewMosaicTop, u.NewMosaicRight, u.NewMosaicBottom });
-    case utMoveBlur:
-    case utResizeBlur:
-        return Text({ u.OldBlurLeft, u.OldBlurTop, u.OldBlurRight, u.OldBlurBottom }) + QStringLiteral(" -> ")
-            + Text({ u.NewBlurLeft, u.NewBlurTop, u.NewBlurRight, u.NewBlurBottom });
-    default:
-        return Text({ u.OldShapeLeft, u.OldShapeTop, u.OldShapeRight, u.OldShapeBottom }) + QStringLiteral(" -> ")
-            + Text({ u.NewShapeLeft, u.NewShapeTop, u.NewShapeRight, u.NewShapeBottom });
-    }
+    if (const auto *m = dynamic_cast<const TCornersChanged<TMosaicArea> *>(&u))
+        return f(*m);
+    if (const auto *b = dynamic_cast<const TCornersChanged<TBlurArea> *>(&u))
+        return f(*b);
+    return f(As<TCornersChanged<TDrawShape>>(&u));
+}
+
+// The corners of a move or resize edit, before and after.
+QString ItemCorners(const TEdit &u)
+{
+    return OnCorners(u, [](const auto &c) { return Text(c.Before()) + QStringLiteral(" -> ") + Text(c.After()); });
 }
 
 // One object of a kind ("mosaic", "blur", "shape") added to the window's list.
@@ -249,31 +247,28 @@ void TestCapturePointer::keepOrDrop()
     QCOMPARE(probe.Modified(), kept);
     if (!kept)
         return;
-    const TUndoItem &u = *probe.UndoList()[0];
+    const TEdit &u = *probe.UndoList()[0];
     const TRect dragged { from.x(), from.y(), to.x(), to.y() };
+    // A new object is recorded by its index; the list, not the edit, holds it.
     if (!probe.Shapes().IsEmpty()) {
         QCOMPARE(Text(Corners(*probe.Shapes()[0])), Text(dragged));
-        QCOMPARE(u.UndoType, utShape);
-        QCOMPARE(u.LineIndex, -1);
-        QCOMPARE(u.TextIndex, -1);
-        QCOMPARE(u.ShapeIndex, 0);
-        QVERIFY(!u.ShapeData);
+        QCOMPARE(KindOf(u), ekShape);
+        QCOMPARE(As<TObjectAdded<TDrawShape>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TDrawShape>>(&u).Held());
     } else if (!probe.Mosaics().IsEmpty()) {
         QCOMPARE(Text(Corners(*probe.Mosaics()[0])), Text(dragged));
-        QCOMPARE(u.UndoType, utMosaic);
-        QCOMPARE(u.MosaicIndex, 0);
-        QCOMPARE(u.LineIndex, 0);
-        QVERIFY(!u.MosaicData);
+        QCOMPARE(KindOf(u), ekMosaic);
+        QCOMPARE(As<TObjectAdded<TMosaicArea>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TMosaicArea>>(&u).Held());
     } else if (!probe.BlurAreas().IsEmpty()) {
         QCOMPARE(Text(Corners(*probe.BlurAreas()[0])), Text(dragged));
-        QCOMPARE(u.UndoType, utBlur);
-        QCOMPARE(u.BlurIndex, 0);
-        QCOMPARE(u.BlurData, probe.BlurAreas()[0]);
+        QCOMPARE(KindOf(u), ekBlur);
+        QCOMPARE(As<TObjectAdded<TBlurArea>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TBlurArea>>(&u).Held());
     } else {
-        QCOMPARE(u.UndoType, utLine);
-        QCOMPARE(u.LineIndex, 0);
-        QCOMPARE(u.TextIndex, -1);
-        QVERIFY(!u.LineData);
+        QCOMPARE(KindOf(u), ekLine);
+        QCOMPARE(As<TObjectAdded<TDrawLine>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TDrawLine>>(&u).Held());
         // Every move adds its point, the press the first.
         QCOMPARE(int(probe.Lines()[0]->Points.size()), steps + 1);
         QCOMPARE(probe.Lines()[0]->Points.front(), from);
@@ -340,7 +335,7 @@ void TestCapturePointer::handleAtScales()
     if (resizes) {
         QCOMPARE(Text(Corners(*probe.Mosaics()[0])), QStringLiteral("10,10 50,44"));
         QCOMPARE(probe.UndoList().Count(), 1);
-        QCOMPARE(probe.UndoList()[0]->UndoType, utResizeMosaic);
+        QCOMPARE(KindOf(*probe.UndoList()[0]), ekResizeMosaic);
         QCOMPARE(ItemCorners(*probe.UndoList()[0]), QStringLiteral("10,10 40,30 -> 10,10 50,44"));
     } else {
         QCOMPARE(Text(Corners(*probe.Mosaics()[0])), QStringLiteral("10,10 40,30"));
@@ -353,7 +348,7 @@ void TestCapturePointer::moveRecordsOnlyAChange_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("type");
     for (const auto &[kind, type] :
-        { std::pair { "mosaic", utMoveMosaic }, std::pair { "blur", utMoveBlur }, std::pair { "shape", utMoveShape } })
+        { std::pair { "mosaic", ekMoveMosaic }, std::pair { "blur", ekMoveBlur }, std::pair { "shape", ekMoveShape } })
         QTest::newRow(kind) << QString::fromLatin1(kind) << int(type);
 }
 
@@ -381,13 +376,10 @@ void TestCapturePointer::moveRecordsOnlyAChange()
     e.Drag(QPoint(30, 30), QPoint(130, 20));
     QCOMPARE(Text(CornersOfFirst(w, kind)), QStringLiteral("160,40 120,0"));
     QCOMPARE(probe.UndoList().Count(), 1);
-    const TUndoItem &u = *probe.UndoList()[0];
-    QCOMPARE(int(u.UndoType), type);
+    const TEdit &u = *probe.UndoList()[0];
+    QCOMPARE(int(KindOf(u)), type);
     QCOMPARE(ItemCorners(u), QStringLiteral("60,50 20,10 -> 160,40 120,0"));
-    QCOMPARE(kind == QStringLiteral("mosaic") ? u.MosaicIndex
-            : kind == QStringLiteral("blur")  ? u.BlurIndex
-                                              : u.ShapeIndex,
-        0);
+    QCOMPARE(OnCorners(u, [](const auto &c) { return c.Index(); }), 0);
     QVERIFY(probe.Modified());
 
     // Moved past the picture's edge: kept outside, not clipped.
@@ -399,9 +391,9 @@ void TestCapturePointer::reversedRectanglesResizeAtTheirDrawnHandle_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<int>("type");
-    QTest::newRow("mosaic") << "btnMosaic" << int(utResizeMosaic);
-    QTest::newRow("blur") << "btnBlur" << int(utResizeBlur);
-    QTest::newRow("rectangle") << "btnRectangle" << int(utResizeShape);
+    QTest::newRow("mosaic") << "btnMosaic" << int(ekResizeMosaic);
+    QTest::newRow("blur") << "btnBlur" << int(ekResizeBlur);
+    QTest::newRow("rectangle") << "btnRectangle" << int(ekResizeShape);
 }
 
 void TestCapturePointer::reversedRectanglesResizeAtTheirDrawnHandle()
@@ -441,7 +433,7 @@ void TestCapturePointer::reversedRectanglesResizeAtTheirDrawnHandle()
     e.Move(QPoint(40, 30));
     e.Release(QPoint(40, 30));
     QCOMPARE(probe.UndoList().Count(), 1);
-    QCOMPARE(int(probe.UndoList()[0]->UndoType), type);
+    QCOMPARE(int(KindOf(*probe.UndoList()[0])), type);
     QCOMPARE(ItemCorners(*probe.UndoList()[0]), QStringLiteral("150,130 60,50 -> 40,30 60,50"));
 }
 
@@ -450,7 +442,7 @@ void TestCapturePointer::farCoordinatesMoveWithoutWrapping_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("type");
     for (const auto &[kind, type] :
-        { std::pair { "mosaic", utMoveMosaic }, std::pair { "blur", utMoveBlur }, std::pair { "shape", utMoveShape } })
+        { std::pair { "mosaic", ekMoveMosaic }, std::pair { "blur", ekMoveBlur }, std::pair { "shape", ekMoveShape } })
         QTest::newRow(kind) << QString::fromLatin1(kind) << int(type);
 }
 
@@ -470,7 +462,7 @@ void TestCapturePointer::farCoordinatesMoveWithoutWrapping()
     e.Release(QPoint(40, 60));
     QCOMPARE(Text(CornersOfFirst(w, kind)), Text({ Min32, 20, 100, 110 }));
     QCOMPARE(probe.UndoList().Count(), 1);
-    QCOMPARE(int(probe.UndoList()[0]->UndoType), type);
+    QCOMPARE(int(KindOf(*probe.UndoList()[0])), type);
     QCOMPARE(ItemCorners(*probe.UndoList()[0]), Text({ Min32, 10, 100, 100 }) + " -> " + Text({ Min32, 20, 100, 110 }));
 }
 
@@ -487,16 +479,16 @@ void TestCapturePointer::toolChangeFinishesTheDrag_data()
         QTest::newRow(name) << QString::fromLatin1(tool) << QString::fromLatin1(preset) << from << to
                             << QString::fromLatin1(change) << type;
     };
-    row("pen, then rectangle", "btnPen", "none", QPoint(150, 150), QPoint(200, 170), "btnRectangle", utLine);
-    row("rectangle, then pen", "btnRectangle", "none", QPoint(150, 150), QPoint(200, 170), "btnPen", utShape);
+    row("pen, then rectangle", "btnPen", "none", QPoint(150, 150), QPoint(200, 170), "btnRectangle", ekLine);
+    row("rectangle, then pen", "btnRectangle", "none", QPoint(150, 150), QPoint(200, 170), "btnPen", ekShape);
     row("small rectangle, then pen", "btnRectangle", "none", QPoint(150, 150), QPoint(151, 170), "btnPen", -1);
-    row("mosaic, then mosaic off", "btnMosaic", "none", QPoint(150, 150), QPoint(200, 170), "btnMosaic", utMosaic);
-    row("blur, then eraser", "btnBlur", "none", QPoint(150, 150), QPoint(200, 170), "btnEraser", utBlur);
-    row("moving a shape, then text", "btnPen", "shape", QPoint(30, 30), QPoint(80, 40), "btnText", utMoveShape);
-    row("moving a mosaic, then crop", "btnPen", "mosaic", QPoint(30, 30), QPoint(80, 40), "btnCrop", utMoveMosaic);
-    row("resizing a mosaic, then blur", "btnPen", "mosaic", QPoint(60, 50), QPoint(90, 70), "btnBlur", utResizeMosaic);
+    row("mosaic, then mosaic off", "btnMosaic", "none", QPoint(150, 150), QPoint(200, 170), "btnMosaic", ekMosaic);
+    row("blur, then eraser", "btnBlur", "none", QPoint(150, 150), QPoint(200, 170), "btnEraser", ekBlur);
+    row("moving a shape, then text", "btnPen", "shape", QPoint(30, 30), QPoint(80, 40), "btnText", ekMoveShape);
+    row("moving a mosaic, then crop", "btnPen", "mosaic", QPoint(30, 30), QPoint(80, 40), "btnCrop", ekMoveMosaic);
+    row("resizing a mosaic, then blur", "btnPen", "mosaic", QPoint(60, 50), QPoint(90, 70), "btnBlur", ekResizeMosaic);
     row("moving a blur, then highlighter", "btnPen", "blur", QPoint(30, 30), QPoint(80, 40), "btnHighlighter",
-        utMoveBlur);
+        ekMoveBlur);
 }
 
 void TestCapturePointer::toolChangeFinishesTheDrag()
@@ -527,7 +519,7 @@ void TestCapturePointer::toolChangeFinishesTheDrag()
     QVERIFY(Settled(w));
     QCOMPARE(probe.UndoList().Count(), type < 0 ? 0 : 1);
     if (type >= 0)
-        QCOMPARE(int(probe.UndoList()[0]->UndoType), type);
+        QCOMPARE(int(KindOf(*probe.UndoList()[0])), type);
     const int objects
         = probe.Shapes().Count() + probe.Mosaics().Count() + probe.BlurAreas().Count() + probe.Lines().Count();
     QCOMPARE(objects, preset != QStringLiteral("none") || type >= 0 ? 1 : 0);
@@ -561,7 +553,7 @@ void TestCapturePointer::closingFinishesTheDrag()
     QVERIFY(!w.isVisible());
     QVERIFY(Settled(w));
     QCOMPARE(probe.UndoList().Count(), 1);
-    QCOMPARE(probe.UndoList()[0]->UndoType, utLine);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekLine);
     QCOMPARE(int(probe.Lines()[0]->Points.size()), 2);
 }
 

@@ -261,7 +261,7 @@ void TestCaptureReopen::HoldEarlierCapture()
     line->Width = 5;
     line->Alpha = 255;
     E->Add(std::move(line));
-    E->AddUndo(std::make_unique<TUndoItem>());
+    E->AddUndo(std::make_unique<TObjectAdded<TDrawLine>>(0));
 }
 
 void TestCaptureReopen::SelectEntry(const QString &ABase)
@@ -409,7 +409,7 @@ void TestCaptureReopen::badElementAfterGoodOnesChangesNothing()
     E->Dialogs.Answers.enqueue(TConfirmAnswer::No);
     E->Dialogs.Files.enqueue(Pics("a.json"));
     const TWindowState before = TWindowState::Of(E->W());
-    const TUndoItem *undo = E->P().UndoList()[0];
+    const TEdit *undo = E->P().UndoList()[0];
 
     Click(E->P().Button("btnLoadJson"));
 

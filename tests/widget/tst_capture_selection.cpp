@@ -321,7 +321,7 @@ void TestCaptureSelection::resetKeepsOptionsButClearsModel()
     E->P().Combo("cmbShapeAlpha")->setCurrentIndex(3);
     E->Add(std::make_unique<TDrawLine>());
     E->Add(std::make_unique<TDrawShape>());
-    E->W().AddUndoItem(std::make_unique<TUndoItem>());
+    E->W().AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(0));
     E->P().Button("btnPenExtraThick")->click();
     QCOMPARE(E->P().NormalPenWidth(), 8);
     E->W().ResetCaptureState();

@@ -149,14 +149,18 @@ void TestCaptureText::commitTable()
     QCOMPARE(probe.Modified(), recorded);
     if (!recorded)
         return;
-    const TUndoItem &u = *probe.UndoList()[0];
-    QCOMPARE(u.UndoType, utText);
-    QCOMPARE(u.TextIndex, 0);
-    QCOMPARE(u.LineIndex, -1);
-    QCOMPARE(u.TextCreated, !edit);
-    QCOMPARE(u.OldText, old);
-    QCOMPARE(u.NewText, typed);
-    QVERIFY(!u.TextData);
+    const TEdit &u = *probe.UndoList()[0];
+    QCOMPARE(KindOf(u), ekText);
+    if (edit) {
+        const auto &changed = As<TTextContentChanged>(&u);
+        QCOMPARE(changed.Index(), 0);
+        QCOMPARE(changed.Before(), old);
+        QCOMPARE(changed.After(), typed);
+    } else {
+        // A new text is recorded by its index; the list, not the edit, holds it.
+        QCOMPARE(As<TObjectAdded<TDrawText>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TDrawText>>(&u).Held());
+    }
     const TDrawText &t = *probe.Texts()[0];
     QCOMPARE(QPoint(t.X, t.Y), QPoint(40, 50));
     QCOMPARE(t.FontName, Gothic);
@@ -182,7 +186,7 @@ void TestCaptureText::commitGoesToTheEditedText()
     QTest::keyClick(&w, Qt::Key_Return);
     QCOMPARE(Texts(w), (QStringList { "A2", "B" }));
     QCOMPARE(probe.UndoList().Count(), 1);
-    QCOMPARE(probe.UndoList()[0]->TextIndex, 0);
+    QCOMPARE(As<TTextContentChanged>(probe.UndoList()[0]).Index(), 0);
     QVERIFY(!probe.TextEdit());
 
     // Editing A, the text tool and a press on free space: A changes, nothing is duplicated.
@@ -213,7 +217,8 @@ void TestCaptureText::pressPlacesTheNextText()
     QCOMPARE(Texts(w), QStringList { "one" });
     QCOMPARE(QPoint(probe.Texts()[0]->X, probe.Texts()[0]->Y), QPoint(30, 40));
     QCOMPARE(probe.UndoList().Count(), 1);
-    QVERIFY(probe.UndoList()[0]->TextCreated);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekText);
+    QVERIFY(!As<TObjectAdded<TDrawText>>(probe.UndoList()[0]).Held());
     QVERIFY(probe.TextMode() && probe.TextEdit());
     QCOMPARE(probe.Button("btnText")->text(), QStringLiteral("[ 文字 ]"));
     QCOMPARE(probe.TextPos(), QPoint(100, 120));
@@ -357,11 +362,11 @@ void TestCaptureText::sizeSteps()
         QCOMPARE(probe.TextSize(), size);
         QCOMPARE(text->Size, size);
         QCOMPARE(probe.Combo("cmbSize")->currentText(), QString::number(size));
-        const TUndoItem &u = *probe.UndoList()[probe.UndoList().Count() - 1];
-        QCOMPARE(u.UndoType, utSizeText);
+        const TEdit &u = *probe.UndoList()[probe.UndoList().Count() - 1];
+        QCOMPARE(KindOf(u), ekSizeText);
         if (size != before) {
-            QCOMPARE(u.OldTextSize, before);
-            QCOMPARE(u.NewTextSize, size);
+            QCOMPARE(As<TTextSizeChanged>(&u).Before(), before);
+            QCOMPARE(As<TTextSizeChanged>(&u).After(), size);
         }
         before = size;
     }
@@ -466,11 +471,11 @@ void TestCaptureText::selectingAndMovingAText()
     QCOMPARE(probe.SelectedText(), text);
     QCOMPARE(QPoint(text->X, text->Y), QPoint(100, 40));
     QCOMPARE(probe.UndoList().Count(), 1);
-    const TUndoItem &u = *probe.UndoList()[0];
-    QCOMPARE(u.UndoType, utMoveText);
-    QCOMPARE(u.TextIndex, 0);
-    QCOMPARE(QPoint(u.OldTextX, u.OldTextY), QPoint(60, 50));
-    QCOMPARE(QPoint(u.NewTextX, u.NewTextY), QPoint(100, 40));
+    const auto &u = As<TTextMoved>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(u), ekMoveText);
+    QCOMPARE(u.Index(), 0);
+    QCOMPARE(u.Before(), QPoint(60, 50));
+    QCOMPARE(u.After(), QPoint(100, 40));
     // The toolbar shows the text's settings, and they are those of the next text.
     QCOMPARE(probe.Combo("cmbFont")->currentText(), QStringLiteral("メイリオ"));
     QCOMPARE(probe.Combo("cmbSize")->currentText(), QStringLiteral("32"));
@@ -503,10 +508,9 @@ void TestCaptureText::styleAndFontRecords()
     probe.Combo("cmbFont")->setCurrentIndex(probe.Combo("cmbFont")->findText(QStringLiteral("ＭＳ 明朝")));
     QCOMPARE(probe.TextFontName(), QStringLiteral("ＭＳ 明朝"));
     QCOMPARE(probe.UndoList().Count(), 1);
-    QCOMPARE(probe.UndoList()[0]->UndoType, utFontText);
-    QCOMPARE(probe.UndoList()[0]->TextIndex, -1);
-    QCOMPARE(probe.UndoList()[0]->OldTextFontName, Gothic);
-    QCOMPARE(probe.UndoList()[0]->NewTextFontName, QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekFontText);
+    QCOMPARE(As<TFontForNewTextsChanged>(probe.UndoList()[0]).Before(), Gothic);
+    QCOMPARE(As<TFontForNewTextsChanged>(probe.UndoList()[0]).After(), QStringLiteral("ＭＳ 明朝"));
 
     // B with no text selected: only the style of the next text. It acts with the text tool.
     e.Click("btnBold");
@@ -535,17 +539,17 @@ void TestCaptureText::styleAndFontRecords()
     e.Click("btnBold");
     e.Click("btnBold");
     QCOMPARE(probe.UndoList().Count(), 2);
-    const TUndoItem &u = *probe.UndoList()[0];
-    QCOMPARE(u.UndoType, utStyleText);
-    QVERIFY(u.OldTextBold && u.OldTextItalic && !u.NewTextBold && u.NewTextItalic);
+    const auto &u = As<TTextStyleChanged>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(u), ekStyleText);
+    QVERIFY(u.Before() == (TTextStyle { true, true }) && u.After() == (TTextStyle { false, true }));
     QVERIFY(text->Bold);
 
     // The font box with a text selected changes that text.
     probe.Combo("cmbFont")->setCurrentIndex(probe.Combo("cmbFont")->findText(QStringLiteral("メイリオ")));
     QCOMPARE(text->FontName, QStringLiteral("メイリオ"));
     QCOMPARE(probe.UndoList().Count(), 3);
-    QCOMPARE(probe.UndoList()[2]->TextIndex, 0);
-    QCOMPARE(probe.UndoList()[2]->OldTextFontName, QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(As<TTextFontChanged>(probe.UndoList()[2]).Index(), 0);
+    QCOMPARE(As<TTextFontChanged>(probe.UndoList()[2]).Before(), QStringLiteral("ＭＳ 明朝"));
 }
 
 void TestCaptureText::earliestTextWinsAnOverlap()
@@ -599,7 +603,7 @@ void TestCaptureText::clearAllCommitsTheBoxFirst()
     QTest::qWait(0);
     QVERIFY(probe.Texts().IsEmpty());
     QCOMPARE(probe.UndoList().Count(), 2);
-    QCOMPARE(probe.UndoList()[1]->UndoType, utClearAll);
+    QCOMPARE(KindOf(*probe.UndoList()[1]), ekClearAll);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QTEST(Texts(w), "afterOneUndo");
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);

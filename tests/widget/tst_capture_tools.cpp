@@ -212,12 +212,11 @@ void TestCaptureTools::colourPanelRecolorsSelectedText()
     QCOMPARE(probe.NormalPenColor(), clBlue);
     QCOMPARE(probe.PenColor(), clBlue);
     QCOMPARE(probe.UndoList().Count(), 1);
-    const TUndoItem &item = *probe.UndoList()[0];
-    QCOMPARE(item.UndoType, utColorText);
-    QCOMPARE(item.LineIndex, -1);
-    QCOMPARE(item.TextIndex, 1);
-    QCOMPARE(item.OldTextColor, clRed);
-    QCOMPARE(item.NewTextColor, clBlue);
+    const auto &item = As<TTextColourChanged>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(item), ekColorText);
+    QCOMPARE(item.Index(), 1);
+    QCOMPARE(item.Before(), clRed);
+    QCOMPARE(item.After(), clBlue);
     QVERIFY(probe.Modified());
     QVERIFY(
         probe.Child<TColorPanel>("pnlColorBlue")->IsRaised() && !probe.Child<TColorPanel>("pnlColorRed")->IsRaised());
@@ -283,11 +282,17 @@ void TestCaptureTools::optionBoxesChangeTheSelection()
     QCOMPARE(probe.UndoList().Count(), recorded ? 1 : 0);
     QCOMPARE(probe.Modified(), recorded);
     if (recorded) {
-        const TUndoItem &u = *probe.UndoList()[0];
-        QCOMPARE(u.UndoType, mosaic ? utMosaicBlockSize : utBlurStrength);
-        QCOMPARE(mosaic ? u.MosaicIndex : u.BlurIndex, 0);
-        QCOMPARE(mosaic ? u.OldMosaicBlockSize : u.OldBlurRadius, mosaic ? 10 : 8);
-        QCOMPARE(mosaic ? u.NewMosaicBlockSize : u.NewBlurRadius, value);
+        const TEdit &u = *probe.UndoList()[0];
+        QCOMPARE(KindOf(u), mosaic ? ekMosaicBlockSize : ekBlurStrength);
+        const auto check = [&](const auto &changed) {
+            QCOMPARE(changed.Index(), 0);
+            QCOMPARE(changed.Before(), mosaic ? 10 : 8);
+            QCOMPARE(changed.After(), value);
+        };
+        if (mosaic)
+            check(As<TMosaicBlockSizeChanged>(&u));
+        else
+            check(As<TBlurStrengthChanged>(&u));
     }
     // The next area takes the box's value.
     e.Click(mosaic ? "btnMosaic" : "btnBlur");
@@ -361,7 +366,7 @@ void TestCaptureTools::clearAllKeepsAreasAndShapes()
     QCOMPARE(probe.BlurAreas().Count(), 1);
     // Clearing is an edit of its own.
     QCOMPARE(probe.UndoList().Count(), items + 1);
-    QCOMPARE(probe.UndoList()[items]->UndoType, utClearAll);
+    QCOMPARE(KindOf(*probe.UndoList()[items]), ekClearAll);
     QVERIFY(probe.Modified());
 }
 

@@ -69,90 +69,90 @@ void Delete(TCaptureEditor &e)
     e.Key(Qt::Key_Delete);
 }
 
-struct TEdit
+struct TGestureEdit
 {
     const char *Name;
-    TUndoType Type;
+    TEditKind Type;
     TStep Setup;
     TStep Edit;
 };
 
-const std::vector<TEdit> &Edits()
+const std::vector<TGestureEdit> &Edits()
 {
-    static const std::vector<TEdit> edits {
-        { "stroke", utLine, {}, Stroke },
-        { "highlighter stroke", utLine, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnHighlighter")); }, Stroke },
-        { "rectangle", utShape, {}, Rectangle },
-        { "arrow", utShape, {},
+    static const std::vector<TGestureEdit> edits {
+        { "stroke", ekLine, {}, Stroke },
+        { "highlighter stroke", ekLine, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnHighlighter")); }, Stroke },
+        { "rectangle", ekShape, {}, Rectangle },
+        { "arrow", ekShape, {},
             [](TCaptureEditor &e) {
                 e.Tool(e.P().Button("btnArrow"));
                 e.Drag(QPoint(20, 20), QPoint(80, 20));
             } },
-        { "shape moved", utMoveShape, Rectangle, [](TCaptureEditor &e) { e.Drag(InRectangle, QPoint(75, 40)); } },
-        { "shape resized", utResizeShape,
+        { "shape moved", ekMoveShape, Rectangle, [](TCaptureEditor &e) { e.Drag(InRectangle, QPoint(75, 40)); } },
+        { "shape resized", ekResizeShape,
             [](TCaptureEditor &e) {
                 Rectangle(e);
                 e.Click(InRectangle);
             },
             [](TCaptureEditor &e) { e.Drag(QPoint(90, 80), QPoint(100, 100)); } },
-        { "mosaic", utMosaic, {}, Mosaic },
-        { "mosaic moved", utMoveMosaic, Mosaic, [](TCaptureEditor &e) { e.Drag(InMosaic, QPoint(120, 60)); } },
-        { "mosaic resized", utResizeMosaic,
+        { "mosaic", ekMosaic, {}, Mosaic },
+        { "mosaic moved", ekMoveMosaic, Mosaic, [](TCaptureEditor &e) { e.Drag(InMosaic, QPoint(120, 60)); } },
+        { "mosaic resized", ekResizeMosaic,
             [](TCaptureEditor &e) {
                 Mosaic(e);
                 e.Click(InMosaic);
             },
             [](TCaptureEditor &e) { e.Drag(QPoint(170, 70), QPoint(190, 85)); } },
-        { "mosaic block size", utMosaicBlockSize,
+        { "mosaic block size", ekMosaicBlockSize,
             [](TCaptureEditor &e) {
                 Mosaic(e);
                 e.Click(InMosaic);
             },
             [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbMosaicSize"), Qt::Key_Down); } },
-        { "blur", utBlur, {}, Blur },
-        { "blur moved", utMoveBlur, Blur, [](TCaptureEditor &e) { e.Drag(InBlur, QPoint(100, 100)); } },
-        { "blur resized", utResizeBlur,
+        { "blur", ekBlur, {}, Blur },
+        { "blur moved", ekMoveBlur, Blur, [](TCaptureEditor &e) { e.Drag(InBlur, QPoint(100, 100)); } },
+        { "blur resized", ekResizeBlur,
             [](TCaptureEditor &e) {
                 Blur(e);
                 e.Click(InBlur);
             },
             [](TCaptureEditor &e) { e.Drag(QPoint(170, 140), QPoint(190, 145)); } },
-        { "blur strength", utBlurStrength,
+        { "blur strength", ekBlurStrength,
             [](TCaptureEditor &e) {
                 Blur(e);
                 e.Click(InBlur);
             },
             [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbBlurStrength"), Qt::Key_Down); } },
-        { "erasure", utEraseLine, Stroke,
+        { "erasure", ekEraseLine, Stroke,
             [](TCaptureEditor &e) {
                 e.Tool(e.P().Button("btnEraser"));
                 e.Drag(QPoint(50, 100), QPoint(50, 149), 10);
             } },
-        { "clear all", utClearAll,
+        { "clear all", ekClearAll,
             [](TCaptureEditor &e) {
                 Stroke(e);
                 e.Drag(QPoint(10, 10), QPoint(60, 20));
                 Rectangle(e);
             },
             [](TCaptureEditor &e) { e.Tool(e.P().Button("btnClearAll")); } },
-        { "shape deleted", utDeleteShape, Selected(Rectangle, InRectangle), Delete },
-        { "mosaic deleted", utDeleteMosaic, Selected(Mosaic, InMosaic), Delete },
-        { "blur deleted", utDeleteBlur, Selected(Blur, InBlur), Delete },
-        { "text typed", utText, {}, Text },
-        { "text edited", utText, Text,
+        { "shape deleted", ekDeleteShape, Selected(Rectangle, InRectangle), Delete },
+        { "mosaic deleted", ekDeleteMosaic, Selected(Mosaic, InMosaic), Delete },
+        { "blur deleted", ekDeleteBlur, Selected(Blur, InBlur), Delete },
+        { "text typed", ekText, {}, Text },
+        { "text edited", ekText, Text,
             [](TCaptureEditor &e) {
                 QTest::mouseDClick(e.P().Canvas(), Qt::LeftButton, {}, e.Canvas(InText));
                 QTest::keyClicks(e.P().TextEdit(), QStringLiteral("s"));
                 QTest::keyClick(e.P().TextEdit(), Qt::Key_Return);
             } },
-        { "text moved", utMoveText, Text, [](TCaptureEditor &e) { e.Drag(InText, QPoint(40, 110)); } },
-        { "text size", utSizeText, SelectedText, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnTextSizeUp")); } },
-        { "text font", utFontText, SelectedText,
+        { "text moved", ekMoveText, Text, [](TCaptureEditor &e) { e.Drag(InText, QPoint(40, 110)); } },
+        { "text size", ekSizeText, SelectedText, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnTextSizeUp")); } },
+        { "text font", ekFontText, SelectedText,
             [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbFont"), Qt::Key_Down); } },
-        { "text style", utStyleText, SelectedText, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnItalic")); } },
-        { "text colour", utColorText, SelectedText, [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
-        { "text deleted", utDeleteText, SelectedText, Delete },
-        { "crop", utCrop,
+        { "text style", ekStyleText, SelectedText, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnItalic")); } },
+        { "text colour", ekColorText, SelectedText, [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "text deleted", ekDeleteText, SelectedText, Delete },
+        { "crop", ekCrop,
             [](TCaptureEditor &e) {
                 Stroke(e);
                 Rectangle(e);
@@ -167,9 +167,9 @@ const std::vector<TEdit> &Edits()
     return edits;
 }
 
-const TEdit &EditNamed(const QString &name)
+const TGestureEdit &EditNamed(const QString &name)
 {
-    for (const TEdit &edit : Edits())
+    for (const TGestureEdit &edit : Edits())
         if (name == QLatin1String(edit.Name))
             return edit;
     qFatal("no edit named %s", qPrintable(name));
@@ -218,14 +218,14 @@ void TestCaptureUndo::cleanup()
 void TestCaptureUndo::roundTrip_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const TEdit &edit : Edits())
+    for (const TGestureEdit &edit : Edits())
         QTest::newRow(edit.Name) << QString::fromLatin1(edit.Name);
 }
 
 void TestCaptureUndo::roundTrip()
 {
     QFETCH(QString, kind);
-    const TEdit &edit = EditNamed(kind);
+    const TGestureEdit &edit = EditNamed(kind);
     TfrmCapture &w = E->W();
     const TCaptureProbe probe(w);
     if (edit.Setup)
@@ -234,7 +234,7 @@ void TestCaptureUndo::roundTrip()
     const int items = probe.UndoList().Count();
     edit.Edit(*E);
     QCOMPARE(probe.UndoList().Count(), items + 1);
-    QCOMPARE(probe.UndoList()[items]->UndoType, edit.Type);
+    QCOMPARE(KindOf(*probe.UndoList()[items]), edit.Type);
     const TModelSnapshot after = State(*E);
     QVERIFY(after != before);
 
@@ -441,10 +441,10 @@ void TestCaptureUndo::hidingFinishesTheDrag_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<int>("type");
-    QTest::newRow("drawing a stroke") << QString() << QPoint(20, 20) << int(utLine);
-    QTest::newRow("creating a rectangle") << QStringLiteral("rectangle tool") << QPoint(20, 20) << int(utShape);
-    QTest::newRow("moving a mosaic") << QStringLiteral("mosaic") << InMosaic << int(utMoveMosaic);
-    QTest::newRow("resizing a blur") << QStringLiteral("selected blur") << QPoint(170, 140) << int(utResizeBlur);
+    QTest::newRow("drawing a stroke") << QString() << QPoint(20, 20) << int(ekLine);
+    QTest::newRow("creating a rectangle") << QStringLiteral("rectangle tool") << QPoint(20, 20) << int(ekShape);
+    QTest::newRow("moving a mosaic") << QStringLiteral("mosaic") << InMosaic << int(ekMoveMosaic);
+    QTest::newRow("resizing a blur") << QStringLiteral("selected blur") << QPoint(170, 140) << int(ekResizeBlur);
 }
 
 // The window hidden in the middle of a drag (a close, a minimise, another capture): the
@@ -472,7 +472,7 @@ void TestCaptureUndo::hidingFinishesTheDrag()
     const TModelSnapshot dragged = State(*E);
     w.hide();
     QCOMPARE(probe.UndoList().Count(), items + 1);
-    QCOMPARE(int(probe.UndoList()[items]->UndoType), type);
+    QCOMPARE(int(KindOf(*probe.UndoList()[items])), type);
     QVERIFY(!probe.Drawing() && !probe.CurrentShape() && !probe.MovingMosaic() && !probe.ResizingBlur());
     QCOMPARE(State(*E), dragged);
     E->Release(from + QPoint(25, 12));

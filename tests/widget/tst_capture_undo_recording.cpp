@@ -39,16 +39,16 @@ void TestCaptureUndoRecording::addUndoItem()
     QVERIFY(probe.UndoList().IsEmpty());
     QVERIFY(!probe.Modified());
 
-    E.AddRedo(std::make_unique<TUndoItem>());
-    w.AddUndoItem(std::make_unique<TUndoItem>());
+    E.AddRedo(std::make_unique<TObjectAdded<TDrawLine>>(0));
+    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(0));
     QCOMPARE(probe.UndoList().Count(), 1);
     QVERIFY(probe.RedoList().IsEmpty());
     QVERIFY(probe.Modified());
 
     // A redo re-records its item without losing the rest of the redo list.
-    E.AddRedo(std::make_unique<TUndoItem>());
+    E.AddRedo(std::make_unique<TObjectAdded<TDrawLine>>(0));
     E.SetRedoing(true);
-    w.AddUndoItem(std::make_unique<TUndoItem>());
+    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(0));
     QCOMPARE(probe.UndoList().Count(), 2);
     QCOMPARE(probe.RedoList().Count(), 1);
 }
