@@ -32,7 +32,8 @@ void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
         w.FUndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
     }
     w.FCapturedBitmap = picture;
-    w.FCropMode = w.FCropSelected = true;
+    w.FTool = TTool::Crop;
+    w.FCropSelected = true;
     w.FCropStart = QPoint(300, 200);
     w.FCropEnd = QPoint(3500, 2000);
     QPainter painter(&canvas);

@@ -44,7 +44,7 @@ struct TBench : TBenchWindow
     TBench()
         : TBenchWindow(ScreenLikePicture(PictureSize, 7), CanvasSize)
     {
-        W.FEraserMode = true;
+        W.FTool = TTool::Eraser;
         W.FAnnotations.Lines = CloneLines(Original);
         Paint();
     }
@@ -205,7 +205,7 @@ bool Cycle(TBench &b, int i)
 void BM_EditUndoRedoCycles(benchmark::State &state)
 {
     TBench b;
-    b.W.FEraserMode = false;
+    b.W.FTool = TTool::Pen;
     int i = 0;
     // The first cycles fill the caches and the allocator's pools.
     for (; i < 100; ++i)

@@ -99,9 +99,9 @@ void TfrmCapture::ResetCaptureState()
     FMovingText = false;
     FTextMoveOffsetX = FTextMoveOffsetY = 0;
     FSelectedShape = nullptr;
-    FSelecting = FSelected = FEditMode = FDrawing = FTextMode = FMovingShape = FResizingShape = false;
+    FSelecting = FSelected = FEditMode = FDrawing = FMovingShape = FResizingShape = false;
 
-    FEraserMode = FEraserModified = FInitializeFullSelection = FEraserDragging = false;
+    FEraserModified = FInitializeFullSelection = FEraserDragging = false;
     FEraserRadius = 12;
     FEraserCursorPos = QPoint(0, 0);
     FEraserCursorVisible = false;
@@ -131,15 +131,11 @@ void TfrmCapture::ResetCaptureState()
     FHighlighter = false;
     UpdateColorPanels();
 
-    FShapeMode = false;
     FCurrentShape = nullptr;
-    FMosaicMode = false;
     FCurrentMosaic = nullptr;
-
     FAnnotations.BlurAreas.Clear();
-    FBlurMode = false;
     FCurrentBlur = FSelectedBlur = nullptr;
-    FTextMode = false;
+    FTool = TTool::Pen;
 
     // The pen is the tool of a new capture, and the only one marked.
     MarkActiveTool(*this, btnPen);
@@ -166,7 +162,7 @@ void TfrmCapture::showEvent(QShowEvent *event)
 
 void TfrmCapture::FormShow()
 {
-    FMosaicMode = false;
+    LeaveTool(TTool::Mosaic);
     FCurrentMosaic = nullptr;
     ShowPlainCaption(*this, btnMosaic);
 
@@ -180,7 +176,8 @@ void TfrmCapture::FormShow()
 
     if (FLoadingExternalImage) {
         FEditMode = true;
-        FTextMode = FSelecting = FSelected = FDrawing = false;
+        LeaveTool(TTool::Text);
+        FSelecting = FSelected = FDrawing = false;
         pnlToolbar->show();
         FLoadingExternalImage = false;
         PaintBox1->update();
@@ -188,11 +185,12 @@ void TfrmCapture::FormShow()
     }
 
     FEditMode = FDrawing = false;
-    FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
+    LeaveTool(TTool::Eraser);
+    LeaveTool(TTool::Text);
+    FEraserDragging = FEraserModified = FEraserCursorVisible = false;
     MarkActiveTool(*this, btnPen);
     FHighlighter = false;
     FPenColor = FNormalPenColor = clRed;
-    FTextMode = false;
     FSelectedText = nullptr;
     FMovingText = false;
     FAnnotations.Lines.Clear();

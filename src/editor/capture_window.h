@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/tool.h"
 #include "model/annotation_lists.h"
 #include "model/edit.h"
 #include "model/hit_test.h"
@@ -212,18 +213,16 @@ public:
     QComboBox *cmbShapeAlpha = nullptr, *cmbMosaicSize = nullptr, *cmbBlurStrength = nullptr;
 
     // State, in declaration order of the model.
+    TTool FTool = TTool::Pen;
     bool FSelecting = false;
     bool FSelected = false;
     bool FEditMode = false;
-    bool FTextMode = false;
     bool FEditingText = false;
     bool FDrawing = false;
     TAnnotations FAnnotations;
     TOwningList<TDrawLine> FEraserBackupLines;
-    bool FBlurMode = false;
     TBlurArea *FCurrentBlur = nullptr;
     TBlurArea *FSelectedBlur = nullptr;
-    bool FCropMode = false;
     QPoint FCropStart, FCropEnd;
     bool FCropping = false;
     bool FCropSelected = false;
@@ -231,14 +230,12 @@ public:
     // Offsets are differences of two coordinates, so they need 64 bits.
     std::int64_t FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
     int FBlurOldLeft = 0, FBlurOldTop = 0, FBlurOldRight = 0, FBlurOldBottom = 0;
-    bool FMosaicMode = false;
     TMosaicArea *FCurrentMosaic = nullptr;
     TMosaicArea *FSelectedMosaic = nullptr;
     bool FMovingMosaic = false;
     std::int64_t FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
     int FMosaicOldLeft = 0, FMosaicOldTop = 0, FMosaicOldRight = 0, FMosaicOldBottom = 0;
     bool FResizingMosaic = false;
-    bool FShapeMode = false;
     TDrawShape *FCurrentShape = nullptr;
     TDrawShape *FSelectedShape = nullptr;
     int FShapeOldLeft = 0, FShapeOldTop = 0, FShapeOldRight = 0, FShapeOldBottom = 0;
@@ -275,7 +272,6 @@ public:
     TShapeType FCurrentShapeType = stRectangle;
     bool FMovingShape = false;
     std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
-    bool FEraserMode = false;
     bool FEraserDragging = false;
     int FEraserRadius = 12;
     bool FEraserModified = false;
@@ -310,6 +306,8 @@ private:
     bool ToolKey(int &Key, Qt::KeyboardModifiers Shift);
     bool CommandKey(int &Key, Qt::KeyboardModifiers Shift);
     void MosaicToolOff();
+    // Back to the pen when ATool is the one in use.
+    void LeaveTool(TTool ATool);
     void WidthKey(int AWidth);
     // Delete: the selected mosaic, else blur, shape or text, recorded; false with none.
     bool DeleteSelectedObject();

@@ -34,7 +34,8 @@ void TfrmCapture::CropMouseUp()
 
 void TfrmCapture::ResetCropState()
 {
-    FCropMode = FCropping = FCropSelected = false;
+    LeaveTool(TTool::Crop);
+    FCropping = FCropSelected = false;
     FCropStart = FCropEnd = QPoint(0, 0);
 }
 
@@ -47,7 +48,8 @@ void TfrmCapture::ApplyCrop()
     CropPictureTo(r);
     AddUndoItem(std::move(edit));
 
-    FCropMode = FCropping = FCropSelected = false;
+    LeaveTool(TTool::Crop);
+    FCropping = FCropSelected = false;
     ShowPlainCaption(*this, btnCrop);
     PaintBox1->update();
 }

@@ -62,7 +62,7 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
 
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        if (FEditMode && FCropMode && FCropSelected) {
+        if (FEditMode && FTool == TTool::Crop && FCropSelected) {
             Key = 0;
             ApplyCrop();
             return true;
@@ -106,7 +106,8 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
             break;
         FinishDrag();
         MosaicToolOff();
-        FTextMode = !FTextMode;
+        FTool = FTool == TTool::Text ? TTool::Pen : TTool::Text;
+        MarkActiveTool(*this, FTool == TTool::Text ? btnText : btnPen);
         FHighlighter = false;
         UpdateTextControls();
         break;
@@ -140,7 +141,8 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         FinishDrag();
         MosaicToolOff();
         // The pen is marked, so the pen is the tool: no area or eraser tool stays on unmarked.
-        FShapeMode = FBlurMode = FEraserMode = FEraserDragging = false;
+        FTool = TTool::Pen;
+        FEraserDragging = false;
         FCurrentShape = nullptr;
         FCurrentBlur = nullptr;
         MarkActiveTool(*this, btnPen);
@@ -214,9 +216,15 @@ bool TfrmCapture::CommandKey(int &Key, Qt::KeyboardModifiers Shift)
     return false;
 }
 
+void TfrmCapture::LeaveTool(TTool ATool)
+{
+    if (FTool == ATool)
+        FTool = TTool::Pen;
+}
+
 void TfrmCapture::MosaicToolOff()
 {
-    FMosaicMode = false;
+    LeaveTool(TTool::Mosaic);
     FCurrentMosaic = nullptr;
     ShowPlainCaption(*this, btnMosaic);
 }

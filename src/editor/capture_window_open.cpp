@@ -103,7 +103,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
 
     // The pen is the tool again.
     FEraserRadius = 12;
-    FShapeMode = FMosaicMode = FBlurMode = false;
+    FTool = TTool::Pen;
     MarkActiveTool(*this, btnPen);
     return true;
 }
@@ -142,13 +142,15 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     ResetCropState();
     ShowPlainCaption(*this, btnCrop);
 
-    FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
+    LeaveTool(TTool::Eraser);
+    FEraserDragging = FEraserModified = FEraserCursorVisible = false;
     FEraserBackupLines.Clear();
     ShowPlainCaption(*this, btnEraser);
 
     FCapturedBitmap = std::move(APicture);
     FEditMode = true;
-    FTextMode = FSelecting = FSelected = false;
+    LeaveTool(TTool::Text);
+    FSelecting = FSelected = false;
     ShowPlainCaption(*this, btnText);
     UpdateTextControls();
     pnlToolbar->show();

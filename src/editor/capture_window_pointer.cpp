@@ -171,15 +171,15 @@ template <class T> bool DragSelected(TfrmCapture &w, const TRectKind<T> &k, QPoi
 
 TDragChange DragRow(TfrmCapture &w, QPoint I)
 {
-    if (w.FMosaicMode && w.FCurrentMosaic) {
+    if (w.FTool == TTool::Mosaic && w.FCurrentMosaic) {
         w.FCurrentMosaic->Right = I.x();
         w.FCurrentMosaic->Bottom = I.y();
     } else if (DragSelected(w, BlurAreas, I) || DragSelected(w, Mosaics, I)) {
-    } else if (w.FBlurMode && w.FCurrentBlur) {
+    } else if (w.FTool == TTool::Blur && w.FCurrentBlur) {
         w.FCurrentBlur->Right = I.x();
         w.FCurrentBlur->Bottom = I.y();
     } else if (DragSelected(w, Shapes, I)) {
-    } else if (w.FShapeMode && w.FCurrentShape) {
+    } else if (w.FTool == TTool::Shape && w.FCurrentShape) {
         w.FCurrentShape->Right = I.x();
         w.FCurrentShape->Bottom = I.y();
     } else if (w.FMovingText && w.FSelectedText) {
@@ -279,13 +279,13 @@ void FinishStroke(TfrmCapture &w)
 // Rows 3 to 13 of the release; false when none applies.
 bool ReleaseRow(TfrmCapture &w)
 {
-    if (w.FMosaicMode && w.FCurrentMosaic) {
+    if (w.FTool == TTool::Mosaic && w.FCurrentMosaic) {
         FinishMosaic(w);
     } else if (ReleaseSelected(w, Mosaics) || ReleaseSelected(w, BlurAreas)) {
-    } else if (w.FBlurMode && w.FCurrentBlur) {
+    } else if (w.FTool == TTool::Blur && w.FCurrentBlur) {
         FinishBlur(w);
     } else if (ReleaseSelected(w, Shapes)) {
-    } else if (w.FShapeMode && w.FCurrentShape) {
+    } else if (w.FTool == TTool::Shape && w.FCurrentShape) {
         FinishShape(w);
     } else if (w.FMovingText && w.FSelectedText) {
         w.TextMoveRelease();
@@ -335,11 +335,15 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     QPoint I;
     const bool inside = PaintBoxToImage(X, Y, I);
 
-    if (FEraserMode) {
+    // The first of these takes the press: the eraser or crop tool; the mosaic tool; a mosaic
+    // area, unless a text lies under the pointer; the handle of the picked blur area; with the
+    // pen or text tool, a blur area where no text lies; the blur or shape tool; with the pen,
+    // a shape where no text lies; the text under the pointer; the text tool; else a stroke.
+    if (FTool == TTool::Eraser) {
         EraserMouseDown(I, inside);
         return;
     }
-    if (FCropMode) {
+    if (FTool == TTool::Crop) {
         CropMouseDown(I, inside);
         return;
     }
@@ -348,7 +352,7 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
         FSelectedBlur = nullptr;
         FMovingBlur = FResizingBlur = false;
     }
-    if (FMosaicMode) {
+    if (FTool == TTool::Mosaic) {
         if (inside)
             StartMosaic(*this, I);
         return;
@@ -357,25 +361,25 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
         return;
     if (inside && PressHandle(*this, BlurAreas, I))
         return;
-    if (!FBlurMode && !FShapeMode && !FSelectedText && inside && PressBody(*this, BlurAreas, I))
+    if ((FTool == TTool::Pen || FTool == TTool::Text) && !FSelectedText && inside && PressBody(*this, BlurAreas, I))
         return;
-    if (FBlurMode) {
+    if (FTool == TTool::Blur) {
         if (inside)
             StartBlur(*this, I);
         return;
     }
-    if (FShapeMode) {
+    if (FTool == TTool::Shape) {
         if (inside)
             StartShape(*this, I);
         return;
     }
-    if (!FTextMode && !FSelectedText && inside && PressHandleOrBody(*this, Shapes, I))
+    if (FTool == TTool::Pen && !FSelectedText && inside && PressHandleOrBody(*this, Shapes, I))
         return;
     if (FSelectedText) {
         TextSelectionPress(X, Y, I, inside);
         return;
     }
-    if (FTextMode) {
+    if (FTool == TTool::Text) {
         TextPlacementPress(X, Y, I, inside);
         return;
     }
@@ -390,14 +394,14 @@ void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
     }
     QPoint I;
     const bool inside = PaintBoxToImage(X, Y, I);
-    if (FEraserMode)
+    if (FTool == TTool::Eraser)
         EraserCursorMove(I, inside);
-    if (FEraserMode && FEraserDragging) {
+    if (FTool == TTool::Eraser && FEraserDragging) {
         if (inside)
             EraserMouseMove(I);
         return;
     }
-    if (FCropMode && FCropping) {
+    if (FTool == TTool::Crop && FCropping) {
         if (inside)
             CropMouseMove(I);
         return;
@@ -430,11 +434,11 @@ void TfrmCapture::FinishDrag()
 {
     if (!FEditMode)
         return;
-    if (FEraserMode) {
+    if (FTool == TTool::Eraser) {
         EraserMouseUp();
         return;
     }
-    if (FCropMode && FCropping) {
+    if (FTool == TTool::Crop && FCropping) {
         CropMouseUp();
         return;
     }

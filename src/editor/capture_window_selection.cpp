@@ -77,7 +77,8 @@ void TfrmCapture::ConfirmSelection()
     MoveToSelectionMonitor(SelectedArea());
     FModified = true;
     FEditMode = true;
-    FTextMode = FSelecting = FDrawing = false;
+    LeaveTool(TTool::Text);
+    FSelecting = FDrawing = false;
     pnlToolbar->show();
     PaintBox1->update();
     Q_EMIT SelectionConfirmed();

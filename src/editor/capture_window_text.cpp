@@ -278,7 +278,7 @@ void TfrmCapture::CancelTextEdit()
 
 void TfrmCapture::EndTextMode()
 {
-    FTextMode = false;
+    LeaveTool(TTool::Text);
     // The caption shows the tool that is on.
     ShowPlainCaption(*this, btnText);
 }

@@ -240,7 +240,7 @@ void TfrmCapture::UpdatePenWidthButtons()
 
 void TfrmCapture::UpdateTextControls()
 {
-    const bool enabled = FTextMode || FSelectedText != nullptr;
+    const bool enabled = FTool == TTool::Text || FSelectedText != nullptr;
     cmbFont->setEnabled(enabled);
     btnBold->setEnabled(enabled);
     btnItalic->setEnabled(enabled);

@@ -51,7 +51,8 @@ void TfrmCapture::ConnectToolCommands()
 void TfrmCapture::btnPenClick()
 {
     FinishDrag();
-    FTextMode = FShapeMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = FHighlighter = false;
+    FTool = TTool::Pen;
+    FHighlighter = false;
     FCropping = FCropSelected = FEraserDragging = false;
     FCurrentShape = nullptr;
     FCurrentMosaic = nullptr;
@@ -66,8 +67,7 @@ void TfrmCapture::btnPenClick()
 void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
 {
     FinishDrag();
-    FTextMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = false;
-    FShapeMode = true;
+    FTool = TTool::Shape;
     FCurrentShapeType = type;
     FCropping = FCropSelected = FEraserDragging = false;
     FCurrentMosaic = nullptr;
@@ -108,8 +108,8 @@ void TfrmCapture::btnTriangleClick()
 void TfrmCapture::btnTextClick()
 {
     FinishDrag();
-    FTextMode = true;
-    FShapeMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = FHighlighter = false;
+    FTool = TTool::Text;
+    FHighlighter = false;
     FEraserDragging = FCropping = FCropSelected = false;
     FCurrentMosaic = nullptr;
     FCurrentBlur = nullptr;
@@ -128,13 +128,12 @@ void TfrmCapture::btnTextClick()
 void TfrmCapture::btnMosaicClick()
 {
     FinishDrag();
-    if (FMosaicMode) {
-        FTextMode = FMosaicMode = false;
+    if (FTool == TTool::Mosaic) {
+        FTool = TTool::Pen;
         FCurrentMosaic = nullptr;
         ShowPlainCaption(*this, btnMosaic);
     } else {
-        FTextMode = FShapeMode = FBlurMode = FCropMode = FEraserMode = false;
-        FMosaicMode = true;
+        FTool = TTool::Mosaic;
         FCropping = FCropSelected = FEraserDragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
@@ -148,13 +147,12 @@ void TfrmCapture::btnMosaicClick()
 void TfrmCapture::btnBlurClick()
 {
     FinishDrag();
-    if (FBlurMode) {
-        FBlurMode = false;
+    if (FTool == TTool::Blur) {
+        FTool = TTool::Pen;
         FCurrentBlur = nullptr;
         ShowPlainCaption(*this, btnBlur);
     } else {
-        FTextMode = FShapeMode = FMosaicMode = FCropMode = FEraserMode = false;
-        FBlurMode = true;
+        FTool = TTool::Blur;
         FCropping = FCropSelected = FEraserDragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
@@ -167,12 +165,13 @@ void TfrmCapture::btnBlurClick()
 void TfrmCapture::btnCropClick()
 {
     FinishDrag();
-    if (FCropMode) {
-        FCropMode = FCropping = false;
+    if (FTool == TTool::Crop) {
+        FTool = TTool::Pen;
+        FCropping = false;
         ShowPlainCaption(*this, btnCrop);
     } else {
-        FTextMode = FShapeMode = FMosaicMode = FBlurMode = FEraserMode = FHighlighter = false;
-        FCropMode = true;
+        FTool = TTool::Crop;
+        FHighlighter = false;
         // A rectangle chosen earlier stays, so switching crop off and on shows it again.
         FCurrentShape = nullptr;
         FEraserDragging = FCropping = false;
@@ -186,12 +185,12 @@ void TfrmCapture::btnCropClick()
 void TfrmCapture::btnEraserClick()
 {
     FinishDrag();
-    if (FEraserMode) {
-        FEraserMode = false;
+    if (FTool == TTool::Eraser) {
+        FTool = TTool::Pen;
         ShowPlainCaption(*this, btnEraser);
     } else {
-        FTextMode = FShapeMode = FMosaicMode = FBlurMode = FCropMode = FHighlighter = false;
-        FEraserMode = true;
+        FTool = TTool::Eraser;
+        FHighlighter = false;
         FEraserCursorVisible = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = nullptr;
@@ -207,9 +206,10 @@ void TfrmCapture::btnEraserClick()
 void TfrmCapture::btnHighlighterClick()
 {
     FinishDrag();
-    FTextMode = false;
-    FCropMode = FCropping = FCropSelected = false;
-    // Shape, mosaic, blur and eraser stay on, and so do their marks.
+    LeaveTool(TTool::Text);
+    LeaveTool(TTool::Crop);
+    FCropping = FCropSelected = false;
+    // The shape, mosaic, blur and eraser tools stay, and so do their marks.
     ShowPlainCaption(*this, btnText);
     ShowPlainCaption(*this, btnCrop);
     FHighlighter = !FHighlighter;

@@ -174,7 +174,7 @@ public:
     // The blur tool on and a blur area being drawn.
     void HoldNewBlur(TBlurArea *b)
     {
-        FWindow->FBlurMode = true;
+        FWindow->FTool = TTool::Blur;
         FWindow->FCurrentBlur = b;
     }
     // An empty inline text box open, as a click in text mode leaves it.
@@ -193,9 +193,10 @@ public:
             = true;
         w.FMovingText = w.FDrawing = true;
         CropFrame(QPoint(3, 4), QPoint(20, 10), true);
-        w.FEraserMode = w.FEraserDragging = w.FEraserModified = w.FEraserCursorVisible = true;
+        w.FEraserDragging = w.FEraserModified = w.FEraserCursorVisible = true;
         w.FEraserBackupLines.Add(std::make_unique<TDrawLine>());
-        w.FShapeMode = w.FTextMode = true;
+        // One tool at a time: the one a plain picture's opening keeps.
+        w.FTool = TTool::Shape;
         OpenTextBox();
         w.FEditingText = true;
     }
@@ -211,7 +212,7 @@ public:
     // being dragged.
     void CropFrame(QPoint a, QPoint b, bool dragging = false)
     {
-        FWindow->FCropMode = true;
+        FWindow->FTool = TTool::Crop;
         FWindow->FCropStart = a;
         FWindow->FCropEnd = b;
         FWindow->FCropSelected = true;

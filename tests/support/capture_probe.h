@@ -47,12 +47,13 @@ public:
     QPoint SelectionEnd() const { return { W.FEndX, W.FEndY }; }
 
     // The tool and the settings a new mark takes.
-    bool TextMode() const { return W.FTextMode; }
-    bool ShapeMode() const { return W.FShapeMode; }
-    bool MosaicMode() const { return W.FMosaicMode; }
-    bool BlurMode() const { return W.FBlurMode; }
-    bool CropMode() const { return W.FCropMode; }
-    bool EraserMode() const { return W.FEraserMode; }
+    TTool Tool() const { return W.FTool; }
+    bool TextMode() const { return W.FTool == TTool::Text; }
+    bool ShapeMode() const { return W.FTool == TTool::Shape; }
+    bool MosaicMode() const { return W.FTool == TTool::Mosaic; }
+    bool BlurMode() const { return W.FTool == TTool::Blur; }
+    bool CropMode() const { return W.FTool == TTool::Crop; }
+    bool EraserMode() const { return W.FTool == TTool::Eraser; }
     bool Highlighter() const { return W.FHighlighter; }
     TShapeType CurrentShapeType() const { return W.FCurrentShapeType; }
     TColor PenColor() const { return W.FPenColor; }

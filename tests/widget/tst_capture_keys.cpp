@@ -330,7 +330,8 @@ void TestCaptureKeys::keyTable()
     else if (action == QLatin1String("blur off"))
         expected.Modes.clear();
     else if (action == QLatin1String("text mode"))
-        expected.Modes = QStringLiteral("text blur");
+        // One tool at a time: the text tool takes the blur tool's place.
+        expected.Modes = QStringLiteral("text");
     else if (action == QLatin1String("text off"))
         expected.Modes.clear();
     else if (action == QLatin1String("highlighter")) {
@@ -577,6 +578,8 @@ void TestCaptureKeys::exactlyOneToolIsMarked_data()
     QTest::newRow("D, next capture") << QList<int> { Qt::Key_D, 0 } << QStringLiteral("btnPen");
     QTest::newRow("M, next capture") << QList<int> { Qt::Key_M, 0 } << QStringLiteral("btnPen");
     QTest::newRow("H, L") << QList<int> { Qt::Key_H, Qt::Key_L } << QStringLiteral("btnBlur");
+    QTest::newRow("L, 1") << QList<int> { Qt::Key_L, Qt::Key_1 } << QStringLiteral("btnText");
+    QTest::newRow("L, 1, 1") << QList<int> { Qt::Key_L, Qt::Key_1, Qt::Key_1 } << QStringLiteral("btnPen");
 }
 
 // The marked caption is the tool a press uses: H leaves every other tool for the pen.
@@ -603,6 +606,8 @@ void TestCaptureKeys::exactlyOneToolIsMarked()
     if (marked == QStringLiteral("btnPen"))
         QVERIFY(!probe.ShapeMode() && !probe.MosaicMode() && !probe.BlurMode() && !probe.EraserMode()
             && !probe.CropMode() && !probe.TextMode());
+    if (marked == QStringLiteral("btnText"))
+        QVERIFY(probe.TextMode());
 }
 
 // Ctrl+S in the middle of a drag saves what the release would have made.
