@@ -37,7 +37,7 @@ void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
     w.FCropStart = QPoint(300, 200);
     w.FCropEnd = QPoint(3500, 2000);
     QPainter painter(&canvas);
-    w.PaintBox1Paint(painter);
+    w.CanvasPaint(painter);
 }
 
 void BM_CropHeavy4K(benchmark::State &state)

@@ -159,12 +159,12 @@ bool Cycle(TBench &b, int i)
     const TFitTransform fit = TFitTransform::Fit(PictureSize, CanvasSize);
     const auto drag = [&](QPoint from, QPoint to) {
         const QPoint f = fit.Map(from).toPoint(), t = fit.Map(to).toPoint();
-        w.PaintBox1MouseDown(Qt::LeftButton, {}, f.x(), f.y());
+        w.CanvasMouseDown(Qt::LeftButton, {}, f.x(), f.y());
         for (int k = 1; k <= 8; ++k) {
             const QPoint p = f + (t - f) * k / 8;
-            w.PaintBox1MouseMove({}, p.x(), p.y());
+            w.CanvasMouseMove({}, p.x(), p.y());
         }
-        w.PaintBox1MouseUp(Qt::LeftButton, {}, t.x(), t.y());
+        w.CanvasMouseUp(Qt::LeftButton, {}, t.x(), t.y());
     };
     const QPoint at(100 + i % 17 * 90, 100 + i % 11 * 80);
     switch (i % 6) {

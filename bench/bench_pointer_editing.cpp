@@ -22,13 +22,13 @@ bool StartStroke(TfrmCapture &w, int APoints, benchmark::State &state)
     QPoint start(400, 300), I;
     while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
         start += QPoint(7, 3);
-    w.PaintBox1MouseDown(Qt::LeftButton, {}, start.x(), start.y());
+    w.CanvasMouseDown(Qt::LeftButton, {}, start.x(), start.y());
     if (!w.FDrawing) {
         state.SkipWithError("the press started no stroke");
         return false;
     }
     for (int i = 1; i < APoints; ++i)
-        w.PaintBox1MouseMove({}, 400 + i % 997, 300 + (i / 997) * 40 + i % 7);
+        w.CanvasMouseMove({}, 400 + i % 997, 300 + (i / 997) * 40 + i % 7);
     return true;
 }
 
@@ -50,12 +50,12 @@ void BM_PenMoveWithRepaint(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         ++i;
-        w.PaintBox1MouseMove({}, 400 + i % 997, 700 + i % 11);
+        w.CanvasMouseMove({}, 400 + i % 997, 700 + i % 11);
         e.Repaint();
     }
     if (w.FAnnotations.Lines[w.FAnnotations.Lines.Count() - 1]->Points.size() < std::size_t(points + i))
         state.SkipWithError("a move added no point");
-    w.PaintBox1MouseUp(Qt::LeftButton, {}, 400, 700);
+    w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
 }
 BENCHMARK(BM_PenMoveWithRepaint)->Apply(Configure)->Arg(100)->Arg(10000);
 
@@ -75,10 +75,10 @@ void BM_PenMoveShown(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         ++i;
-        w.PaintBox1MouseMove({}, 400 + i % 997, 700 + i % 11);
+        w.CanvasMouseMove({}, 400 + i % 997, 700 + i % 11);
         e.Flush();
     }
-    w.PaintBox1MouseUp(Qt::LeftButton, {}, 400, 700);
+    w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
 }
 BENCHMARK(BM_PenMoveShown)->Apply(Configure);
 

@@ -109,10 +109,10 @@ void BM_EditToFirstRepaint(benchmark::State &state)
         form.btnEditImageClick();
         // The paint handler with the window's caches, run now on a canvas of the window's
         // size, whether or not the platform has exposed the window yet.
-        shown = QImage(capture.PaintBox1->size(), QImage::Format_RGB32);
+        shown = QImage(capture.Canvas->size(), QImage::Format_RGB32);
         {
             QPainter painter(&shown);
-            capture.PaintBox1Paint(painter);
+            capture.CanvasPaint(painter);
         }
         state.PauseTiming();
         capture.hide();

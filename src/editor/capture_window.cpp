@@ -49,11 +49,11 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     // A label asks for its picture's size at least, which would keep the canvas as large as
     // the screen once the toolbar takes its rows and push its bottom out of the window.
     imgScreen->setMinimumSize(1, 1);
-    PaintBox1 = new TPaintBox(this, canvasArea);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    Canvas = new TPaintBox(this, canvasArea);
+    Canvas->setObjectName(QStringLiteral("Canvas"));
     stack->addWidget(imgScreen, 0, 0);
-    stack->addWidget(PaintBox1, 0, 0);
-    PaintBox1->raise();
+    stack->addWidget(Canvas, 0, 0);
+    Canvas->raise();
     root->addWidget(canvasArea, 1);
 
     // Items and fonts of the text tool.
@@ -142,7 +142,7 @@ void TfrmCapture::ResetCaptureState()
 
     setFocus();
     UpdatePenWidthButtons();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
@@ -180,7 +180,7 @@ void TfrmCapture::FormShow()
         FSelecting = FSelected = FDrawing = false;
         pnlToolbar->show();
         FLoadingExternalImage = false;
-        PaintBox1->update();
+        Canvas->update();
         return;
     }
 
@@ -203,7 +203,7 @@ void TfrmCapture::FormShow()
     SelectArea(PreselectedArea());
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
-    PaintBox1->update();
+    Canvas->update();
     pnlToolbar->raise();
 }
 
@@ -223,7 +223,7 @@ void TfrmCapture::FormActivate()
     SelectArea(PreselectedArea());
     setFocus();
     activateWindow();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::AddUndoItem(std::unique_ptr<TEdit> AUndoItem)

@@ -24,10 +24,11 @@ class TInlineTextBox;
 class TPaintBox;
 struct TCanvasCaches;
 
-// The capture window: region selection over the frozen screen, then the editor of the
-// working picture. One instance lives for the whole program; its handlers are spread
-// over capture_window_*.cpp by concern. Its state is public so that those files, the
-// saver and the tests read it by the same names.
+// The capture window: region selection over a frozen screen, then the editor of the
+// working picture. The program keeps one for its whole run, and a capture on several Wayland
+// outputs adds one per output (app/output_captures.h). Its handlers are spread over
+// capture_window_*.cpp by concern; the saver and the drawing take its annotation lists,
+// never its fields, and the tests read its state through tests/support/capture_probe.h.
 class TfrmCapture : public QDialog, private TEditTarget
 {
     Q_OBJECT
@@ -55,10 +56,10 @@ public:
     void ConfirmSelection();
 
     // Canvas.
-    void PaintBox1Paint(QPainter &painter);
-    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int X, int Y);
-    void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void CanvasPaint(QPainter &painter);
+    void CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void CanvasMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
 
     // Region selection: the mouse before edit mode.
     void SelectionMouseDown(int X, int Y);
@@ -112,7 +113,7 @@ public:
     void TextPlacementPress(int X, int Y, QPoint I, bool inside);
     void TextMoveDrag(QPoint I);
     void TextMoveRelease();
-    void PaintBox1DblClick();
+    void CanvasDblClick();
     // Enter in the box: its content onto its text, and text mode ends.
     void CommitTextEdit();
     // Esc in the box: no text changes.
@@ -194,7 +195,7 @@ public:
 
     // Components.
     QLabel *imgScreen = nullptr;
-    TPaintBox *PaintBox1 = nullptr;
+    TPaintBox *Canvas = nullptr;
     QFrame *pnlToolbar = nullptr;
     QFrame *pnlToolRow = nullptr;
     QFrame *pnlOptionRow = nullptr;
@@ -209,7 +210,7 @@ public:
     QPushButton *btnHighlighter = nullptr, *btnPenThin = nullptr, *btnPenMedium = nullptr, *btnPenThick = nullptr,
                 *btnPenExtraThick = nullptr, *btnCrop = nullptr, *btnEraser = nullptr;
     QCheckBox *chkShapeFill = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel *lblFillColor = nullptr, *lblFillAlpha = nullptr, *lblMosaicSize = nullptr, *lblBlurStrength = nullptr;
     QComboBox *cmbShapeAlpha = nullptr, *cmbMosaicSize = nullptr, *cmbBlurStrength = nullptr;
 
     // State, in declaration order of the model.
@@ -367,5 +368,5 @@ private:
     int OpenToolbarHeight() const;
 };
 
-// The one capture window of the program.
+// The capture window the program keeps for its whole run.
 extern TfrmCapture *frmCapture;

@@ -16,20 +16,20 @@ void TfrmCapture::CropMouseDown(QPoint I, bool inside)
     FCropSelected = false;
     if (inside)
         FCropStart = FCropEnd = I;
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::CropMouseMove(QPoint I)
 {
     FCropEnd = I;
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::CropMouseUp()
 {
     FCropping = false;
     FCropSelected = CropSpanAccepted(FCropStart, FCropEnd);
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::ResetCropState()
@@ -51,7 +51,7 @@ void TfrmCapture::ApplyCrop()
     LeaveTool(TTool::Crop);
     FCropping = FCropSelected = false;
     ShowPlainCaption(*this, btnCrop);
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::CropPictureTo(const QRect &r)

@@ -21,7 +21,7 @@ void TfrmCapture::EraserCursorMove(QPoint I, bool inside)
     FEraserCursorVisible = inside;
     if (inside)
         FEraserCursorPos = I;
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::EraserMouseMove(QPoint I)
@@ -45,5 +45,5 @@ void TfrmCapture::EraseAt(QPoint I)
     if (erased.Changed)
         FEraserModified = true;
     FAnnotations.Lines = std::move(erased.Pieces);
-    PaintBox1->update();
+    Canvas->update();
 }

@@ -242,7 +242,7 @@ void TfrmCapture::ToggleToolbar()
     pnlToolbar->setFixedHeight(height);
     AppSettings->SetToolbarHeight(height);
     AppSettings->Save();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::cmbFontKeyDown(int &Key, Qt::KeyboardModifiers Shift)
@@ -273,6 +273,6 @@ bool TfrmCapture::DeleteSelectedObject()
     };
     if (!take(FSelectedMosaic) && !take(FSelectedBlur) && !take(FSelectedShape) && !take(FSelectedText))
         return false;
-    PaintBox1->update();
+    Canvas->update();
     return true;
 }

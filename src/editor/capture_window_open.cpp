@@ -157,5 +157,5 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     // A window already on screen shows the picture now; a hidden one keeps it through
     // the show that follows.
     FLoadingExternalImage = !isVisible();
-    PaintBox1->update();
+    Canvas->update();
 }

@@ -71,7 +71,7 @@ template <class T> bool PressHandle(TfrmCapture &w, const TRectKind<T> &k, QPoin
     w.FResizeHandle = handle;
     w.*k.Resizing = true;
     w.*k.Moving = false;
-    w.PaintBox1->update();
+    w.Canvas->update();
     return true;
 }
 
@@ -94,7 +94,7 @@ template <class T> bool PressBody(TfrmCapture &w, const TRectKind<T> &k, QPoint 
     w.*k.Moving = true;
     w.*k.OffsetX = std::int64_t(I.x()) - o->Left;
     w.*k.OffsetY = std::int64_t(I.y()) - o->Top;
-    w.PaintBox1->update();
+    w.Canvas->update();
     return true;
 }
 
@@ -107,14 +107,14 @@ void StartMosaic(TfrmCapture &w, QPoint I)
 {
     w.FCurrentMosaic = w.FAnnotations.Mosaics.Add(std::make_unique<TMosaicArea>(
         TMosaicArea { I.x(), I.y(), I.x(), I.y(), MosaicBlockSizeOf(ShownItem(w.cmbMosaicSize)) }));
-    w.PaintBox1->update();
+    w.Canvas->update();
 }
 
 void StartBlur(TfrmCapture &w, QPoint I)
 {
     w.FCurrentBlur = w.FAnnotations.BlurAreas.Add(std::make_unique<TBlurArea>(
         TBlurArea { I.x(), I.y(), I.x(), I.y(), BlurRadiusOf(ShownItem(w.cmbBlurStrength)) }));
-    w.PaintBox1->update();
+    w.Canvas->update();
 }
 
 void StartShape(TfrmCapture &w, QPoint I)
@@ -129,7 +129,7 @@ void StartShape(TfrmCapture &w, QPoint I)
     shape->FillColor = w.FShapeFillColor;
     shape->FillAlpha = w.FShapeFillAlpha;
     w.FCurrentShape = w.FAnnotations.Shapes.Add(std::move(shape));
-    w.PaintBox1->update();
+    w.Canvas->update();
 }
 
 void StartStroke(TfrmCapture &w, QPoint I, bool inside)
@@ -137,7 +137,7 @@ void StartStroke(TfrmCapture &w, QPoint I, bool inside)
     w.FSelectedText = nullptr;
     w.UpdateTextControls();
     // Selections cleared by this press lose their marks now, not at the first move.
-    w.PaintBox1->update();
+    w.Canvas->update();
     if (!inside)
         return;
     w.FDrawing = true;
@@ -201,7 +201,7 @@ QRectF NewSegmentReach(const TfrmCapture &w)
 {
     const TDrawLine &line = *w.FAnnotations.Lines[w.FAnnotations.Lines.Count() - 1];
     const std::size_t n = line.Points.size();
-    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.PaintBox1->DeviceSize());
+    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.Canvas->DeviceSize());
     const QPointF a = fit.Map(line.Points[n > 1 ? n - 2 : 0]), b = fit.Map(line.Points[n - 1]);
     const double grow = std::max(0, line.Width) / 2.0 + 2;
     return QRectF(a, b).normalized().adjusted(-grow, -grow, grow, grow);
@@ -301,7 +301,7 @@ bool ReleaseRow(TfrmCapture &w)
 
 bool TfrmCapture::PaintBoxToImage(int X, int Y, QPoint &I) const
 {
-    return TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize()).ToImage(QPoint(X, Y), I);
+    return TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize()).ToImage(QPoint(X, Y), I);
 }
 
 TDrawShape *TfrmCapture::ShapeAt(QPoint I) const
@@ -319,7 +319,7 @@ TBlurArea *TfrmCapture::BlurAreaAt(QPoint I) const
     return TopmostAt(FAnnotations.BlurAreas, I);
 }
 
-void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (button != Qt::LeftButton)
         return;
@@ -386,7 +386,7 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     StartStroke(*this, I, inside);
 }
 
-void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::CanvasMouseMove(Qt::KeyboardModifiers, int X, int Y)
 {
     if (!FEditMode) {
         SelectionMouseMove(X, Y);
@@ -411,15 +411,15 @@ void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
     case TDragChange::None:
         break;
     case TDragChange::StrokeEnd:
-        PaintBox1->UpdateDeviceArea(NewSegmentReach(*this));
+        Canvas->UpdateDeviceArea(NewSegmentReach(*this));
         break;
     case TDragChange::Any:
-        PaintBox1->update();
+        Canvas->update();
         break;
     }
 }
 
-void TfrmCapture::PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (button != Qt::LeftButton)
         return;
@@ -443,7 +443,7 @@ void TfrmCapture::FinishDrag()
         return;
     }
     if (ReleaseRow(*this))
-        PaintBox1->update();
+        Canvas->update();
 }
 
 void TfrmCapture::ForgetObject(const void *obj)

@@ -6,14 +6,14 @@
 
 #include <QPainter>
 
-void TfrmCapture::PaintBox1Paint(QPainter &painter)
+void TfrmCapture::CanvasPaint(QPainter &painter)
 {
     if (!FEditMode) {
-        DrawSelectionOverlay(painter, PaintBox1->DeviceSize(), FScreenBitmap, FSelecting || FSelected,
+        DrawSelectionOverlay(painter, Canvas->DeviceSize(), FScreenBitmap, FSelecting || FSelected,
             QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         if (FSelecting)
-            DrawSelectionSize(painter, PaintBox1->DeviceSize(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY),
-                PaintBox1->devicePixelRatioF());
+            DrawSelectionSize(painter, Canvas->DeviceSize(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY),
+                Canvas->devicePixelRatioF());
         return;
     }
     // Every mouse move of a drag repaints, and most of what it shows has not changed.
@@ -38,5 +38,5 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
         .EraserCursorPos = FEraserCursorPos,
         .EraserRadius = FEraserRadius,
     };
-    RenderCanvas(painter, PaintBox1->DeviceSize(), scene, FCanvasCaches.get());
+    RenderCanvas(painter, Canvas->DeviceSize(), scene, FCanvasCaches.get());
 }

@@ -72,11 +72,11 @@ void TfrmCapture::ConnectTextEditRefocus()
 
 TDrawText *TfrmCapture::TextAt(int X, int Y)
 {
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize());
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize());
     if (fit.PictureRect().isEmpty())
         return nullptr;
     for (const auto &text : FAnnotations.Texts) {
-        const QSize extent = TextExtent(AnnotationFont(*text, fit.Scale), text->Text, PaintBox1);
+        const QSize extent = TextExtent(AnnotationFont(*text, fit.Scale), text->Text, Canvas);
         const double left = fit.MapX(text->X), top = fit.MapY(text->Y);
         if (left <= X && X < left + extent.width() && top <= Y && Y < top + extent.height())
             return text.get();
@@ -112,7 +112,7 @@ void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
         FTextMoveOffsetX = std::int64_t(I.x()) - text->X;
         FTextMoveOffsetY = std::int64_t(I.y()) - text->Y;
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::TextMoveDrag(QPoint I)
@@ -137,11 +137,11 @@ void TfrmCapture::TextPlacementPress(int X, int Y, QPoint I, bool inside)
         return;
     FTextX = I.x();
     FTextY = I.y();
-    OpenTextEdit(nullptr, PaintBox1->mapTo(this, PaintBox1->ToLogical(QPointF(X, Y))), TextEditWidth);
-    PaintBox1->update();
+    OpenTextEdit(nullptr, Canvas->mapTo(this, Canvas->ToLogical(QPointF(X, Y))), TextEditWidth);
+    Canvas->update();
 }
 
-void TfrmCapture::PaintBox1DblClick()
+void TfrmCapture::CanvasDblClick()
 {
     if (!FEditMode || !FSelectedText)
         return;
@@ -155,13 +155,13 @@ void TfrmCapture::PaintBox1DblClick()
     FTextBold = text->Bold;
     FTextItalic = text->Italic;
     FNormalPenColor = text->Color;
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize());
-    OpenTextEdit(text, PaintBox1->mapTo(this, PaintBox1->ToLogical(fit.Map(text->X, text->Y))), TextEditWidth);
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize());
+    OpenTextEdit(text, Canvas->mapTo(this, Canvas->ToLogical(fit.Map(text->X, text->Y))), TextEditWidth);
     FTextEdit->setText(text->Text);
     FTextEdit->resize(WidthFor(FTextEdit, TextEditMarginOpen), TextEditHeight);
     FTextEdit->end(false);
     connect(FTextEdit, &QLineEdit::textChanged, this, Guarded(this, &TfrmCapture::TextEditChange));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::OpenTextEdit(TDrawText *edited, QPointF at, int width)
@@ -184,8 +184,8 @@ void TfrmCapture::UpdateTextEditFont()
     // A new text's box shows its size in points as given; one opened on a text shows it as
     // the canvas does. Either way in device pixels, as the canvas draws it, in a logical box.
     const double scale
-        = (FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize()).Scale : 1.0)
-        / PaintBox1->devicePixelRatioF();
+        = (FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize()).Scale : 1.0)
+        / Canvas->devicePixelRatioF();
     TDrawText look;
     look.Size = FTextSize;
     look.FontName = FTextFontName;
@@ -244,7 +244,7 @@ void TfrmCapture::StoreTextEdit()
     }
     FEditingText = false;
     FreeTextEdit();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::CommitTextEdit()
@@ -273,7 +273,7 @@ void TfrmCapture::CancelTextEdit()
     FEditingText = false;
     FreeTextEdit();
     EndTextMode();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::EndTextMode()
@@ -321,7 +321,7 @@ void TfrmCapture::ApplyTextStyle(const std::function<void(TDrawText &)> &AChange
     AChange(*FSelectedText);
     AddUndoItem(std::make_unique<TTextStyleChanged>(
         FAnnotations.Texts.IndexOf(FSelectedText), before, TTextStyle { FSelectedText->Bold, FSelectedText->Italic }));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnTextSizeUpClick()
@@ -355,7 +355,7 @@ void TfrmCapture::StepTextSize(int step)
     if (old != FTextSize) {
         AddUndoItem(std::make_unique<TTextSizeChanged>(FAnnotations.Texts.IndexOf(FSelectedText), old, FTextSize));
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::SortTextSizes()
@@ -386,7 +386,7 @@ void TfrmCapture::cmbSizeChange()
         FSelectedText->Size = FTextSize;
         AddUndoItem(std::move(edit));
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::cmbFontChange()
@@ -402,7 +402,7 @@ void TfrmCapture::cmbFontChange()
         FSelectedText->FontName = font;
         FTextFontName = font;
         AddUndoItem(std::move(edit));
-        PaintBox1->update();
+        Canvas->update();
     } else if (FTextFontName != font) {
         AddUndoItem(std::make_unique<TFontForNewTextsChanged>(FTextFontName, font));
         FTextFontName = font;

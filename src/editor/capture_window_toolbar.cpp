@@ -177,16 +177,16 @@ void TfrmCapture::CreateToolbar()
     chkShapeFill->setObjectName(QStringLiteral("chkShapeFill"));
     chkShapeFill->setToolTip(QStringLiteral("図形を塗りつぶす"));
     o.Place(chkShapeFill, 450, 10, chkShapeFill->sizeHint().width(), chkShapeFill->sizeHint().height(), 20);
-    Label1 = Label(o, "Label1", 504, "塗色");
+    lblFillColor = Label(o, "lblFillColor", 504, "塗色");
     pnlShapeFillColor = Panel(o, "pnlShapeFillColor", 536, clWhite, "塗りつぶしの色");
-    Label2 = Label(o, "Label2", 577, "透明度");
+    lblFillAlpha = Label(o, "lblFillAlpha", 577, "透明度");
     const QStringList alphas { QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
         QStringLiteral("25%") };
     cmbShapeAlpha = Combo(o, "cmbShapeAlpha", 622, 70, false, "塗りつぶしの透明度", alphas);
     cmbShapeAlpha->addItems(alphas);
-    Label3 = Label(o, "Label3", 727, "モザイクサイズ");
+    lblMosaicSize = Label(o, "lblMosaicSize", 727, "モザイクサイズ");
     cmbMosaicSize = Combo(o, "cmbMosaicSize", 807, 65, true, "モザイクの粗さ", { QStringLiteral("細かい") });
-    Label4 = Label(o, "Label4", 904, "ぼかし");
+    lblBlurStrength = Label(o, "lblBlurStrength", 904, "ぼかし");
     const QStringList strengths { QStringLiteral("弱い"), QStringLiteral("標準"), QStringLiteral("強い") };
     cmbBlurStrength = Combo(o, "cmbBlurStrength", 941, 60, true, "ぼかしの強さ", strengths);
     cmbBlurStrength->addItems(strengths);

@@ -61,7 +61,7 @@ void TfrmCapture::btnPenClick()
     FPenWidth = FNormalPenWidth;
     SetPen(FNormalPenColor, FPenWidth, FPenStyle);
     UpdateColorPanels();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
@@ -75,7 +75,7 @@ void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
     FMovingBlur = FResizingBlur = false;
     FCurrentShape = nullptr;
     MarkActiveTool(*this, button);
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnRectangleClick()
@@ -122,7 +122,7 @@ void TfrmCapture::btnTextClick()
     setFocus();
     UpdateColorPanels();
     UpdateTextControls();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnMosaicClick()
@@ -141,7 +141,7 @@ void TfrmCapture::btnMosaicClick()
         FCurrentBlur = FSelectedBlur = nullptr;
         MarkActiveTool(*this, btnMosaic);
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnBlurClick()
@@ -159,7 +159,7 @@ void TfrmCapture::btnBlurClick()
         FCurrentBlur = FSelectedBlur = nullptr;
         MarkActiveTool(*this, btnBlur);
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnCropClick()
@@ -179,7 +179,7 @@ void TfrmCapture::btnCropClick()
     }
     setFocus();
     UpdateColorPanels();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnEraserClick()
@@ -200,7 +200,7 @@ void TfrmCapture::btnEraserClick()
         UpdateColorPanels();
     }
     setFocus();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnHighlighterClick()
@@ -218,7 +218,7 @@ void TfrmCapture::btnHighlighterClick()
     SetPen(FNormalPenColor, FPenWidth, psSolid);
     UpdateTextControls();
     UpdateColorPanels();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 namespace {
@@ -274,7 +274,7 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
     SetPen(FNormalPenColor, FPenWidth, FPenStyle);
     UpdateColorPanels();
     UpdateTextEditFont();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::pnlShapeFillColorClick()
@@ -301,7 +301,7 @@ void TfrmCapture::cmbMosaicSizeChange()
         FAnnotations.Mosaics.IndexOf(FSelectedMosaic), FSelectedMosaic->BlockSize, size);
     FSelectedMosaic->BlockSize = size;
     AddUndoItem(std::move(edit));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::cmbBlurStrengthChange()
@@ -315,7 +315,7 @@ void TfrmCapture::cmbBlurStrengthChange()
         FAnnotations.BlurAreas.IndexOf(FSelectedBlur), FSelectedBlur->Radius, radius);
     FSelectedBlur->Radius = radius;
     AddUndoItem(std::move(edit));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnClearAllClick()
@@ -328,7 +328,7 @@ void TfrmCapture::btnClearAllClick()
     if (!edit->TakeOut(*this))
         return;
     AddUndoItem(std::move(edit));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnSettingsClick()

@@ -21,7 +21,7 @@ void TfrmCapture::UndoLastAction()
     const int last = FUndoList.Count() - 1;
     FUndoList[last]->Undo(*this);
     FRedoList.Add(FUndoList.ExtractAt(last));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::RedoLastAction()
@@ -37,7 +37,7 @@ void TfrmCapture::RedoLastAction()
     FRedoList[last]->Redo(*this);
     // Straight to the undo list: the rest of the redo list stays, and so does FModified.
     FUndoList.Add(FRedoList.ExtractAt(last));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::EndBlurSelection()

@@ -80,7 +80,7 @@ public:
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w))
             return false;
-        return QTest::qWaitFor([&] { return w.PaintBox1->size() == CanvasSize(); }) && w.FEditMode;
+        return QTest::qWaitFor([&] { return w.Canvas->size() == CanvasSize(); }) && w.FEditMode;
     }
     // A small textured picture, enlarged on the canvas so that every picture point has canvas
     // pixels of its own and comes back unchanged.
@@ -219,10 +219,7 @@ public:
         FWindow->FCropping = dragging;
     }
 
-    TFitTransform Fit() const
-    {
-        return TFitTransform::Fit(FWindow->FCapturedBitmap.size(), FWindow->PaintBox1->size());
-    }
+    TFitTransform Fit() const { return TFitTransform::Fit(FWindow->FCapturedBitmap.size(), FWindow->Canvas->size()); }
 
     // The canvas point that shows a picture point.
     QPoint Canvas(QPoint image) const
@@ -238,9 +235,9 @@ public:
                                 : QPoint(shown.center().x(), shown.top() - 1);
     }
 
-    void Press(QPoint image) const { QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, Canvas(image)); }
-    void Move(QPoint image) const { QTest::mouseMove(FWindow->PaintBox1, Canvas(image)); }
-    void Release(QPoint image) const { QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, Canvas(image)); }
+    void Press(QPoint image) const { QTest::mousePress(FWindow->Canvas, Qt::LeftButton, {}, Canvas(image)); }
+    void Move(QPoint image) const { QTest::mouseMove(FWindow->Canvas, Canvas(image)); }
+    void Release(QPoint image) const { QTest::mouseRelease(FWindow->Canvas, Qt::LeftButton, {}, Canvas(image)); }
     // A press, a few moves on the way and the release at the end.
     void Drag(QPoint from, QPoint to, int steps = 4) const
     {
@@ -249,13 +246,13 @@ public:
             Move(from + (to - from) * i / steps);
         Release(to);
     }
-    void Click(QPoint image) const { QTest::mouseClick(FWindow->PaintBox1, Qt::LeftButton, {}, Canvas(image)); }
+    void Click(QPoint image) const { QTest::mouseClick(FWindow->Canvas, Qt::LeftButton, {}, Canvas(image)); }
     // The pointer over the canvas with no button held.
     void Hover(QPoint canvas) const
     {
-        QMouseEvent move(QEvent::MouseMove, canvas, FWindow->PaintBox1->mapToGlobal(canvas), Qt::NoButton, Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, canvas, FWindow->Canvas->mapToGlobal(canvas), Qt::NoButton, Qt::NoButton,
             Qt::NoModifier);
-        QApplication::sendEvent(FWindow->PaintBox1, &move);
+        QApplication::sendEvent(FWindow->Canvas, &move);
     }
 
     // Clicks a toolbar button or panel by its name.

@@ -23,7 +23,7 @@ public:
     }
 
     // Widgets, found by the names the end-to-end and accessibility tests use too.
-    TPaintBox *Canvas() const { return W.PaintBox1; }
+    TPaintBox *Canvas() const { return W.Canvas; }
     QLabel *Screen() const { return W.imgScreen; }
     QFrame *Toolbar() const { return W.pnlToolbar; }
     template <class T> T *Child(const char *name) const

@@ -552,7 +552,7 @@ void TestCaptureKeys::ctrlYInTheFontBoxKeepsTheTypedText()
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(probe.Texts().Count(), 1);
     E->PickText(probe.Texts()[0]);
-    w.PaintBox1DblClick();
+    w.CanvasDblClick();
     QVERIFY(probe.TextEdit());
     QTest::keyClicks(probe.TextEdit(), QStringLiteral("x"));
     probe.Combo("cmbFont")->setFocus();

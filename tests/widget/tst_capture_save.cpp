@@ -176,7 +176,7 @@ void TestCaptureSave::textInTheInlineBoxIsSavedInBoth()
     ClickSave();
     if (inPlace) {
         E->PickText(text);
-        E->W().PaintBox1DblClick();
+        E->W().CanvasDblClick();
     } else {
         QTest::keyClick(&E->W(), Qt::Key_T);
         QTest::mouseClick(E->P().Canvas(), Qt::LeftButton, {}, E->P().Canvas()->rect().center());

@@ -126,7 +126,7 @@ void TestCaptureText::commitTable()
     if (edit) {
         AddText(e, 40, 50, old);
         e.PickText(probe.Texts()[0]);
-        w.PaintBox1DblClick();
+        w.CanvasDblClick();
         QVERIFY(probe.TextEdit());
         QCOMPARE(probe.TextEdit()->text(), old);
         QTest::keyClick(probe.TextEdit(), Qt::Key_A, Qt::ControlModifier);
@@ -179,7 +179,7 @@ void TestCaptureText::commitGoesToTheEditedText()
 
     // Editing A, a press on B, then Enter: A takes the box's content, B stays.
     e.PickText(a);
-    w.PaintBox1DblClick();
+    w.CanvasDblClick();
     Type(probe.TextEdit(), QStringLiteral("2"));
     QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, e.Canvas(QPoint(b->X, b->Y)) + QPoint(3, 3));
     QCOMPARE(probe.SelectedText(), b);
@@ -191,7 +191,7 @@ void TestCaptureText::commitGoesToTheEditedText()
 
     // Editing A, the text tool and a press on free space: A changes, nothing is duplicated.
     e.PickText(a);
-    w.PaintBox1DblClick();
+    w.CanvasDblClick();
     Type(probe.TextEdit(), QStringLiteral("3"));
     e.Click("btnText");
     e.Press(QPoint(200, 60));
@@ -588,7 +588,7 @@ void TestCaptureText::clearAllCommitsTheBoxFirst()
     if (inPlace) {
         AddText(e, 40, 50, QStringLiteral("gone"));
         e.PickText(probe.Texts()[0]);
-        w.PaintBox1DblClick();
+        w.CanvasDblClick();
     } else {
         e.Click("btnText");
         e.Press(QPoint(40, 50));
@@ -713,7 +713,7 @@ void TestCaptureText::undoAndRedoOfTexts()
     // A text of a record with no content, edited: undone, it is empty again, not gone.
     AddText(e, 40, 50, QString());
     e.PickText(probe.Texts()[0]);
-    w.PaintBox1DblClick();
+    w.CanvasDblClick();
     Type(probe.TextEdit(), QStringLiteral("now"));
     QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
     undo();

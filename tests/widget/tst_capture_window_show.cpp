@@ -139,8 +139,9 @@ void TestCaptureWindowShow::toolbarRowsHaveTheNormalWindowColours()
     QCOMPARE(QColor(toolbar.pixel(toolbar.width() - 2, toolbar.height() - 2)), window);
 
     // Each label's glyphs stand out from the row behind them.
-    const QList<QWidget *> labels { E->P().Child<QCheckBox>("chkShapeFill"), E->P().Child<QLabel>("Label1"),
-        E->P().Child<QLabel>("Label2"), E->P().Child<QLabel>("Label3"), E->P().Child<QLabel>("Label4") };
+    const QList<QWidget *> labels { E->P().Child<QCheckBox>("chkShapeFill"), E->P().Child<QLabel>("lblFillColor"),
+        E->P().Child<QLabel>("lblFillAlpha"), E->P().Child<QLabel>("lblMosaicSize"),
+        E->P().Child<QLabel>("lblBlurStrength") };
     for (QWidget *label : labels) {
         const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int darkest = 255, lightest = 0;

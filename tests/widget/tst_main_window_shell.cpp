@@ -183,7 +183,9 @@ void TestMainWindowShell::trayMenu()
         names << a->objectName();
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QCOMPARE(names, (QStringList { "miCapture", "miShowMain", "N1", "miSettings", "miAbout", "N2", "miExit" }));
+    QCOMPARE(names,
+        (QStringList {
+            "miCapture", "miShowMain", "miBeforeSettings", "miSettings", "miAbout", "miBeforeExit", "miExit" }));
     QCOMPARE(
         captions, (QStringList { "キャプチャー", "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了" }));
 
