@@ -122,8 +122,7 @@ void TfrmCapture::ResetCaptureState()
     FUpdatingTextControls = true;
     cmbFont->setCurrentIndex(cmbFont->findText(FTextFontName));
     FUpdatingTextControls = false;
-    btnBold->setText(QStringLiteral("B"));
-    btnItalic->setText(QStringLiteral("I"));
+    ShowTextStyle();
 
     FPenColor = FNormalPenColor = clRed;
     FPenWidth = FNormalPenWidth = 3;

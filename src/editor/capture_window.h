@@ -146,6 +146,8 @@ public:
     void UpdateColorPanels();
     void UpdatePenWidthButtons();
     void UpdateTextControls();
+    // B and I marked while the style of the next or picked text is bold or italic.
+    void ShowTextStyle();
 
     // Crop: I is the press's picture point, inside when it lies on the picture; a move
     // reaches CropMouseMove only inside the picture.

@@ -101,9 +101,8 @@ void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
     FNormalPenColor = text->Color;
     UpdateColorPanels();
     FTextBold = text->Bold;
-    btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
     FTextItalic = text->Italic;
-    btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
+    ShowTextStyle();
     UpdateTextControls();
     FTextMoveStartX = text->X;
     FTextMoveStartY = text->Y;
@@ -299,14 +298,14 @@ void TfrmCapture::FreeTextEdit()
 void TfrmCapture::btnBoldClick()
 {
     FTextBold = !FTextBold;
-    btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
+    ShowTextStyle();
     ApplyTextStyle([this](TDrawText &text) { text.Bold = FTextBold; });
 }
 
 void TfrmCapture::btnItalicClick()
 {
     FTextItalic = !FTextItalic;
-    btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
+    ShowTextStyle();
     ApplyTextStyle([this](TDrawText &text) { text.Italic = FTextItalic; });
 }
 

@@ -2,6 +2,7 @@
 #include "editor/capture_window.h"
 
 #include "editor/color_panel.h"
+#include "editor/tool_captions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ private:
 int ButtonWidth(const QPushButton *b, int designWidth, const QString &widest)
 {
     constexpr int Margin = 6;
-    return std::max(designWidth, b->fontMetrics().horizontalAdvance(QStringLiteral("[ %1 ]").arg(widest)) + 2 * Margin);
+    return std::max(designWidth, b->fontMetrics().horizontalAdvance(MarkedCaption(widest, true)) + 2 * Margin);
 }
 
 QPushButton *Button(TRowPlacer &row, const char *name, int left, int width, int height, const char *caption,
@@ -220,7 +221,7 @@ void TfrmCapture::UpdateColorPanels()
             p->SetRaised(true);
             break;
         }
-    btnHighlighter->setText(FHighlighter ? QStringLiteral("[ 蛍光 ]") : QStringLiteral("蛍光"));
+    btnHighlighter->setText(MarkedCaption(QStringLiteral("蛍光"), FHighlighter));
 }
 
 void TfrmCapture::UpdatePenWidthButtons()
@@ -232,10 +233,14 @@ void TfrmCapture::UpdatePenWidthButtons()
         const char *Caption;
     } buttons[] = { { btnPenThin, 1, "細" }, { btnPenMedium, 3, "中" }, { btnPenThick, 5, "太" },
         { btnPenExtraThick, 8, "極太" } };
-    for (const auto &b : buttons) {
-        const QString caption = QString::fromUtf8(b.Caption);
-        b.Button->setText(b.Width == FNormalPenWidth ? QStringLiteral("[ %1 ]").arg(caption) : caption);
-    }
+    for (const auto &b : buttons)
+        b.Button->setText(MarkedCaption(QString::fromUtf8(b.Caption), b.Width == FNormalPenWidth));
+}
+
+void TfrmCapture::ShowTextStyle()
+{
+    btnBold->setText(MarkedCaption(QStringLiteral("B"), FTextBold));
+    btnItalic->setText(MarkedCaption(QStringLiteral("I"), FTextItalic));
 }
 
 void TfrmCapture::UpdateTextControls()

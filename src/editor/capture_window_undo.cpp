@@ -70,8 +70,7 @@ void TfrmCapture::TextStyleChanged(const TDrawText &text)
         return;
     FTextBold = text.Bold;
     FTextItalic = text.Italic;
-    btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
-    btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
+    ShowTextStyle();
 }
 
 void TfrmCapture::TextColourChanged(const TDrawText &text)
