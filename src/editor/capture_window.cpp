@@ -82,7 +82,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
 TfrmCapture::~TfrmCapture()
 {
     qApp->removeEventFilter(this);
-    // Undo items go first: they only refer to objects that the lists own.
+    // Recorded edits go first: they only refer to objects that the lists own.
     FUndoList.Clear();
     FRedoList.Clear();
 }

@@ -129,7 +129,7 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
 {
     FreeTextEdit();
     FEditingText = false;
-    // Undo items go before the objects they refer to.
+    // Recorded edits go before the objects they refer to.
     FUndoList.Clear();
     FRedoList.Clear();
 
