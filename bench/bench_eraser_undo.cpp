@@ -89,9 +89,9 @@ void BM_EraserMoveThatMisses(benchmark::State &state)
     QPoint at(-100, -100);
     for (int y = 12; y < PictureSize.height() && at.x() < 0; y += 25)
         for (int x = 12; x < PictureSize.width(); x += 25) {
-            b.W.FEraserModified = false;
+            b.W.FEraser.Changed = false;
             b.W.EraseAt(QPoint(x, y));
-            if (!b.W.FEraserModified) {
+            if (!b.W.FEraser.Changed) {
                 at = QPoint(x, y);
                 break;
             }

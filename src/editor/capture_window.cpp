@@ -101,10 +101,10 @@ void TfrmCapture::ResetCaptureState()
     FSelectedShape = nullptr;
     FSelecting = FSelected = FEditMode = FDrawing = FMovingShape = FResizingShape = false;
 
-    FEraserModified = FInitializeFullSelection = FEraserDragging = false;
-    FEraserRadius = 12;
-    FEraserCursorPos = QPoint(0, 0);
-    FEraserCursorVisible = false;
+    FEraser.Changed = FInitializeFullSelection = FEraser.Dragging = false;
+    FEraser.Radius = 12;
+    FEraser.CursorPos = QPoint(0, 0);
+    FEraser.CursorVisible = false;
 
     FShapeMoveOffsetX = FShapeMoveOffsetY = 0;
     FSelectedMosaic = nullptr;
@@ -186,7 +186,7 @@ void TfrmCapture::FormShow()
     FEditMode = FDrawing = false;
     LeaveTool(TTool::Eraser);
     LeaveTool(TTool::Text);
-    FEraserDragging = FEraserModified = FEraserCursorVisible = false;
+    FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
     MarkActiveTool(*this, btnPen);
     FHighlighter = false;
     FPenColor = FNormalPenColor = clRed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/eraser_state.h"
 #include "editor/tool.h"
 #include "model/annotation_lists.h"
 #include "model/edit.h"
@@ -223,7 +224,6 @@ public:
     bool FEditingText = false;
     bool FDrawing = false;
     TAnnotations FAnnotations;
-    TOwningList<TDrawLine> FEraserBackupLines;
     TBlurArea *FCurrentBlur = nullptr;
     TBlurArea *FSelectedBlur = nullptr;
     QPoint FCropStart, FCropEnd;
@@ -275,11 +275,7 @@ public:
     TShapeType FCurrentShapeType = stRectangle;
     bool FMovingShape = false;
     std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
-    bool FEraserDragging = false;
-    int FEraserRadius = 12;
-    bool FEraserModified = false;
-    QPoint FEraserCursorPos;
-    bool FEraserCursorVisible = false;
+    TEraserState FEraser;
     bool FInitializeFullSelection = false;
 
     // Pointer editing: the handle taken by the resize in progress; it keeps moving the same

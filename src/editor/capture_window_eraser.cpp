@@ -11,16 +11,16 @@ void TfrmCapture::EraserMouseDown(QPoint, bool inside)
     // Nothing is erased at the press itself, only where the pointer moves.
     if (!inside)
         return;
-    FEraserModified = false;
-    FEraserBackupLines = CloneLines(FAnnotations.Lines);
-    FEraserDragging = true;
+    FEraser.Changed = false;
+    FEraser.Before = CloneLines(FAnnotations.Lines);
+    FEraser.Dragging = true;
 }
 
 void TfrmCapture::EraserCursorMove(QPoint I, bool inside)
 {
-    FEraserCursorVisible = inside;
+    FEraser.CursorVisible = inside;
     if (inside)
-        FEraserCursorPos = I;
+        FEraser.CursorPos = I;
     Canvas->update();
 }
 
@@ -31,19 +31,19 @@ void TfrmCapture::EraserMouseMove(QPoint I)
 
 void TfrmCapture::EraserMouseUp()
 {
-    if (!FEraserDragging)
+    if (!FEraser.Dragging)
         return;
-    FEraserDragging = false;
-    if (!FEraserModified)
+    FEraser.Dragging = false;
+    if (!FEraser.Changed)
         return;
-    AddUndoItem(std::make_unique<TStrokesErased>(FEraserBackupLines, FAnnotations.Lines));
+    AddUndoItem(std::make_unique<TStrokesErased>(FEraser.Before, FAnnotations.Lines));
 }
 
 void TfrmCapture::EraseAt(QPoint I)
 {
-    TErasedStrokes erased = EraseStrokes(FAnnotations.Lines, I, FEraserRadius);
+    TErasedStrokes erased = EraseStrokes(FAnnotations.Lines, I, FEraser.Radius);
     if (erased.Changed)
-        FEraserModified = true;
+        FEraser.Changed = true;
     FAnnotations.Lines = std::move(erased.Pieces);
     Canvas->update();
 }

@@ -142,7 +142,7 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         MosaicToolOff();
         // The pen is marked, so the pen is the tool: no area or eraser tool stays on unmarked.
         FTool = TTool::Pen;
-        FEraserDragging = false;
+        FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentBlur = nullptr;
         MarkActiveTool(*this, btnPen);

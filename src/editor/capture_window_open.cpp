@@ -102,7 +102,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
     FAnnotations.BlurAreas = std::move(record.BlurAreas);
 
     // The pen is the tool again.
-    FEraserRadius = 12;
+    FEraser.Radius = 12;
     FTool = TTool::Pen;
     MarkActiveTool(*this, btnPen);
     return true;
@@ -143,8 +143,8 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     ShowPlainCaption(*this, btnCrop);
 
     LeaveTool(TTool::Eraser);
-    FEraserDragging = FEraserModified = FEraserCursorVisible = false;
-    FEraserBackupLines.Clear();
+    FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
+    FEraser.Before.Clear();
     ShowPlainCaption(*this, btnEraser);
 
     FCapturedBitmap = std::move(APicture);

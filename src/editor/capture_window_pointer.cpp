@@ -396,7 +396,7 @@ void TfrmCapture::CanvasMouseMove(Qt::KeyboardModifiers, int X, int Y)
     const bool inside = PaintBoxToImage(X, Y, I);
     if (FTool == TTool::Eraser)
         EraserCursorMove(I, inside);
-    if (FTool == TTool::Eraser && FEraserDragging) {
+    if (FTool == TTool::Eraser && FEraser.Dragging) {
         if (inside)
             EraserMouseMove(I);
         return;

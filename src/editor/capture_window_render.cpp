@@ -34,9 +34,9 @@ void TfrmCapture::CanvasPaint(QPainter &painter)
         .CropStart = FCropStart,
         .CropEnd = FCropEnd,
         .EraserMode = FTool == TTool::Eraser,
-        .EraserCursorVisible = FEraserCursorVisible,
-        .EraserCursorPos = FEraserCursorPos,
-        .EraserRadius = FEraserRadius,
+        .EraserCursorVisible = FEraser.CursorVisible,
+        .EraserCursorPos = FEraser.CursorPos,
+        .EraserRadius = FEraser.Radius,
     };
     RenderCanvas(painter, Canvas->DeviceSize(), scene, FCanvasCaches.get());
 }

@@ -53,7 +53,7 @@ void TfrmCapture::btnPenClick()
     FinishDrag();
     FTool = TTool::Pen;
     FHighlighter = false;
-    FCropping = FCropSelected = FEraserDragging = false;
+    FCropping = FCropSelected = FEraser.Dragging = false;
     FCurrentShape = nullptr;
     FCurrentMosaic = nullptr;
     FCurrentBlur = FSelectedBlur = nullptr;
@@ -69,7 +69,7 @@ void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
     FinishDrag();
     FTool = TTool::Shape;
     FCurrentShapeType = type;
-    FCropping = FCropSelected = FEraserDragging = false;
+    FCropping = FCropSelected = FEraser.Dragging = false;
     FCurrentMosaic = nullptr;
     FCurrentBlur = FSelectedBlur = nullptr;
     FMovingBlur = FResizingBlur = false;
@@ -110,7 +110,7 @@ void TfrmCapture::btnTextClick()
     FinishDrag();
     FTool = TTool::Text;
     FHighlighter = false;
-    FEraserDragging = FCropping = FCropSelected = false;
+    FEraser.Dragging = FCropping = FCropSelected = false;
     FCurrentMosaic = nullptr;
     FCurrentBlur = nullptr;
     FCurrentShape = nullptr;
@@ -134,7 +134,7 @@ void TfrmCapture::btnMosaicClick()
         ShowPlainCaption(*this, btnMosaic);
     } else {
         FTool = TTool::Mosaic;
-        FCropping = FCropSelected = FEraserDragging = false;
+        FCropping = FCropSelected = FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
         FMovingMosaic = FResizingMosaic = false;
@@ -153,7 +153,7 @@ void TfrmCapture::btnBlurClick()
         ShowPlainCaption(*this, btnBlur);
     } else {
         FTool = TTool::Blur;
-        FCropping = FCropSelected = FEraserDragging = false;
+        FCropping = FCropSelected = FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
         FCurrentBlur = FSelectedBlur = nullptr;
@@ -174,7 +174,7 @@ void TfrmCapture::btnCropClick()
         FHighlighter = false;
         // A rectangle chosen earlier stays, so switching crop off and on shows it again.
         FCurrentShape = nullptr;
-        FEraserDragging = FCropping = false;
+        FEraser.Dragging = FCropping = false;
         MarkActiveTool(*this, btnCrop);
     }
     setFocus();
@@ -191,7 +191,7 @@ void TfrmCapture::btnEraserClick()
     } else {
         FTool = TTool::Eraser;
         FHighlighter = false;
-        FEraserCursorVisible = false;
+        FEraser.CursorVisible = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = nullptr;
         FCurrentBlur = nullptr;

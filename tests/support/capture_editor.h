@@ -170,7 +170,7 @@ public:
     // A crop frame waiting for Enter, whatever the tool.
     void MarkCropFrame() { FWindow->FCropSelected = true; }
     // The eraser's circle shown under the pointer.
-    void ShowEraserCircle() { FWindow->FEraserCursorVisible = true; }
+    void ShowEraserCircle() { FWindow->FEraser.CursorVisible = true; }
     // The blur tool on and a blur area being drawn.
     void HoldNewBlur(TBlurArea *b)
     {
@@ -193,8 +193,8 @@ public:
             = true;
         w.FMovingText = w.FDrawing = true;
         CropFrame(QPoint(3, 4), QPoint(20, 10), true);
-        w.FEraserDragging = w.FEraserModified = w.FEraserCursorVisible = true;
-        w.FEraserBackupLines.Add(std::make_unique<TDrawLine>());
+        w.FEraser.Dragging = w.FEraser.Changed = w.FEraser.CursorVisible = true;
+        w.FEraser.Before.Add(std::make_unique<TDrawLine>());
         // One tool at a time: the one a plain picture's opening keeps.
         w.FTool = TTool::Shape;
         OpenTextBox();

@@ -66,7 +66,7 @@ public:
     const QString &TextFontName() const { return W.FTextFontName; }
     bool TextBold() const { return W.FTextBold; }
     bool TextItalic() const { return W.FTextItalic; }
-    int EraserRadius() const { return W.FEraserRadius; }
+    int EraserRadius() const { return W.FEraser.Radius; }
 
     // The drag in progress.
     bool Drawing() const { return W.FDrawing; }
@@ -81,14 +81,14 @@ public:
     bool ResizingBlur() const { return W.FResizingBlur; }
     bool MovingText() const { return W.FMovingText; }
     QPoint TextMoveStart() const { return { W.FTextMoveStartX, W.FTextMoveStartY }; }
-    bool EraserDragging() const { return W.FEraserDragging; }
-    bool EraserModified() const { return W.FEraserModified; }
-    const TOwningList<TDrawLine> &EraserBackupLines() const { return W.FEraserBackupLines; }
+    bool EraserDragging() const { return W.FEraser.Dragging; }
+    bool EraserModified() const { return W.FEraser.Changed; }
+    const TOwningList<TDrawLine> &EraserBackupLines() const { return W.FEraser.Before; }
     bool Cropping() const { return W.FCropping; }
 
     // The eraser's circle under the pointer.
-    bool EraserCursorVisible() const { return W.FEraserCursorVisible; }
-    QPoint EraserCursorPos() const { return W.FEraserCursorPos; }
+    bool EraserCursorVisible() const { return W.FEraser.CursorVisible; }
+    QPoint EraserCursorPos() const { return W.FEraser.CursorPos; }
 
     // The picked object.
     const TDrawShape *SelectedShape() const { return W.FSelectedShape; }
