@@ -33,9 +33,9 @@ void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
     }
     w.FCapturedBitmap = picture;
     w.FTool = TTool::Crop;
-    w.FCropSelected = true;
-    w.FCropStart = QPoint(300, 200);
-    w.FCropEnd = QPoint(3500, 2000);
+    w.FCrop.Chosen = true;
+    w.FCrop.Start = QPoint(300, 200);
+    w.FCrop.End = QPoint(3500, 2000);
     QPainter painter(&canvas);
     w.CanvasPaint(painter);
 }

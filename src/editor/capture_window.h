@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/crop_frame.h"
 #include "editor/eraser_state.h"
 #include "editor/tool.h"
 #include "model/annotation_lists.h"
@@ -226,9 +227,7 @@ public:
     TAnnotations FAnnotations;
     TBlurArea *FCurrentBlur = nullptr;
     TBlurArea *FSelectedBlur = nullptr;
-    QPoint FCropStart, FCropEnd;
-    bool FCropping = false;
-    bool FCropSelected = false;
+    TCropFrame FCrop;
     bool FMovingBlur = false, FResizingBlur = false;
     // Offsets are differences of two coordinates, so they need 64 bits.
     std::int64_t FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;

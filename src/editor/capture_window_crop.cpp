@@ -12,36 +12,36 @@
 void TfrmCapture::CropMouseDown(QPoint I, bool inside)
 {
     // A press off the picture drops the rectangle that was waiting.
-    FCropping = inside;
-    FCropSelected = false;
+    FCrop.Dragging = inside;
+    FCrop.Chosen = false;
     if (inside)
-        FCropStart = FCropEnd = I;
+        FCrop.Start = FCrop.End = I;
     Canvas->update();
 }
 
 void TfrmCapture::CropMouseMove(QPoint I)
 {
-    FCropEnd = I;
+    FCrop.End = I;
     Canvas->update();
 }
 
 void TfrmCapture::CropMouseUp()
 {
-    FCropping = false;
-    FCropSelected = CropSpanAccepted(FCropStart, FCropEnd);
+    FCrop.Dragging = false;
+    FCrop.Chosen = CropSpanAccepted(FCrop.Start, FCrop.End);
     Canvas->update();
 }
 
 void TfrmCapture::ResetCropState()
 {
     LeaveTool(TTool::Crop);
-    FCropping = FCropSelected = false;
-    FCropStart = FCropEnd = QPoint(0, 0);
+    FCrop.Dragging = FCrop.Chosen = false;
+    FCrop.Start = FCrop.End = QPoint(0, 0);
 }
 
 void TfrmCapture::ApplyCrop()
 {
-    const QRect r = CropRect(FCropStart, FCropEnd, FCapturedBitmap.size());
+    const QRect r = CropRect(FCrop.Start, FCrop.End, FCapturedBitmap.size());
     if (r.isEmpty())
         return;
     auto edit = std::make_unique<TPictureCropped>(FCapturedBitmap, r);
@@ -49,14 +49,14 @@ void TfrmCapture::ApplyCrop()
     AddUndoItem(std::move(edit));
 
     LeaveTool(TTool::Crop);
-    FCropping = FCropSelected = false;
+    FCrop.Dragging = FCrop.Chosen = false;
     ShowPlainCaption(*this, btnCrop);
     Canvas->update();
 }
 
 void TfrmCapture::CropPictureTo(const QRect &r)
 {
-    FCropping = FCropSelected = false;
+    FCrop.Dragging = FCrop.Chosen = false;
     // The cut shares the pixels: a large picture costs neither a copy nor fresh memory.
     FCapturedBitmap = ImagePart(FCapturedBitmap, r);
     FCanvasCaches->Effects.PictureCropped(r, FCapturedBitmap);
@@ -66,7 +66,7 @@ void TfrmCapture::CropPictureTo(const QRect &r)
 
 void TfrmCapture::UncropPicture(const QImage &APicture, const QRect &r)
 {
-    FCropping = FCropSelected = false;
+    FCrop.Dragging = FCrop.Chosen = false;
     FCapturedBitmap = APicture;
     ShiftEverything(TShift { r.left(), r.top() });
 }

@@ -62,7 +62,7 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
 
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        if (FEditMode && FTool == TTool::Crop && FCropSelected) {
+        if (FEditMode && FTool == TTool::Crop && FCrop.Chosen) {
             Key = 0;
             ApplyCrop();
             return true;

@@ -401,7 +401,7 @@ void TfrmCapture::CanvasMouseMove(Qt::KeyboardModifiers, int X, int Y)
             EraserMouseMove(I);
         return;
     }
-    if (FTool == TTool::Crop && FCropping) {
+    if (FTool == TTool::Crop && FCrop.Dragging) {
         if (inside)
             CropMouseMove(I);
         return;
@@ -438,7 +438,7 @@ void TfrmCapture::FinishDrag()
         EraserMouseUp();
         return;
     }
-    if (FTool == TTool::Crop && FCropping) {
+    if (FTool == TTool::Crop && FCrop.Dragging) {
         CropMouseUp();
         return;
     }

@@ -53,7 +53,7 @@ void TfrmCapture::btnPenClick()
     FinishDrag();
     FTool = TTool::Pen;
     FHighlighter = false;
-    FCropping = FCropSelected = FEraser.Dragging = false;
+    FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
     FCurrentShape = nullptr;
     FCurrentMosaic = nullptr;
     FCurrentBlur = FSelectedBlur = nullptr;
@@ -69,7 +69,7 @@ void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
     FinishDrag();
     FTool = TTool::Shape;
     FCurrentShapeType = type;
-    FCropping = FCropSelected = FEraser.Dragging = false;
+    FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
     FCurrentMosaic = nullptr;
     FCurrentBlur = FSelectedBlur = nullptr;
     FMovingBlur = FResizingBlur = false;
@@ -110,7 +110,7 @@ void TfrmCapture::btnTextClick()
     FinishDrag();
     FTool = TTool::Text;
     FHighlighter = false;
-    FEraser.Dragging = FCropping = FCropSelected = false;
+    FEraser.Dragging = FCrop.Dragging = FCrop.Chosen = false;
     FCurrentMosaic = nullptr;
     FCurrentBlur = nullptr;
     FCurrentShape = nullptr;
@@ -134,7 +134,7 @@ void TfrmCapture::btnMosaicClick()
         ShowPlainCaption(*this, btnMosaic);
     } else {
         FTool = TTool::Mosaic;
-        FCropping = FCropSelected = FEraser.Dragging = false;
+        FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
         FMovingMosaic = FResizingMosaic = false;
@@ -153,7 +153,7 @@ void TfrmCapture::btnBlurClick()
         ShowPlainCaption(*this, btnBlur);
     } else {
         FTool = TTool::Blur;
-        FCropping = FCropSelected = FEraser.Dragging = false;
+        FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
         FCurrentBlur = FSelectedBlur = nullptr;
@@ -167,14 +167,14 @@ void TfrmCapture::btnCropClick()
     FinishDrag();
     if (FTool == TTool::Crop) {
         FTool = TTool::Pen;
-        FCropping = false;
+        FCrop.Dragging = false;
         ShowPlainCaption(*this, btnCrop);
     } else {
         FTool = TTool::Crop;
         FHighlighter = false;
         // A rectangle chosen earlier stays, so switching crop off and on shows it again.
         FCurrentShape = nullptr;
-        FEraser.Dragging = FCropping = false;
+        FEraser.Dragging = FCrop.Dragging = false;
         MarkActiveTool(*this, btnCrop);
     }
     setFocus();
@@ -195,7 +195,7 @@ void TfrmCapture::btnEraserClick()
         FCurrentShape = nullptr;
         FCurrentMosaic = nullptr;
         FCurrentBlur = nullptr;
-        FCropping = FCropSelected = false;
+        FCrop.Dragging = FCrop.Chosen = false;
         MarkActiveTool(*this, btnEraser);
         UpdateColorPanels();
     }
@@ -208,7 +208,7 @@ void TfrmCapture::btnHighlighterClick()
     FinishDrag();
     LeaveTool(TTool::Text);
     LeaveTool(TTool::Crop);
-    FCropping = FCropSelected = false;
+    FCrop.Dragging = FCrop.Chosen = false;
     // The shape, mosaic, blur and eraser tools stay, and so do their marks.
     ShowPlainCaption(*this, btnText);
     ShowPlainCaption(*this, btnCrop);

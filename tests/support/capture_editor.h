@@ -168,7 +168,7 @@ public:
     void PickMosaic(TMosaicArea *m) { FWindow->FSelectedMosaic = m; }
     void PickBlur(TBlurArea *b) { FWindow->FSelectedBlur = b; }
     // A crop frame waiting for Enter, whatever the tool.
-    void MarkCropFrame() { FWindow->FCropSelected = true; }
+    void MarkCropFrame() { FWindow->FCrop.Chosen = true; }
     // The eraser's circle shown under the pointer.
     void ShowEraserCircle() { FWindow->FEraser.CursorVisible = true; }
     // The blur tool on and a blur area being drawn.
@@ -213,10 +213,10 @@ public:
     void CropFrame(QPoint a, QPoint b, bool dragging = false)
     {
         FWindow->FTool = TTool::Crop;
-        FWindow->FCropStart = a;
-        FWindow->FCropEnd = b;
-        FWindow->FCropSelected = true;
-        FWindow->FCropping = dragging;
+        FWindow->FCrop.Start = a;
+        FWindow->FCrop.End = b;
+        FWindow->FCrop.Chosen = true;
+        FWindow->FCrop.Dragging = dragging;
     }
 
     TFitTransform Fit() const { return TFitTransform::Fit(FWindow->FCapturedBitmap.size(), FWindow->Canvas->size()); }

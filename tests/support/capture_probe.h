@@ -84,7 +84,7 @@ public:
     bool EraserDragging() const { return W.FEraser.Dragging; }
     bool EraserModified() const { return W.FEraser.Changed; }
     const TOwningList<TDrawLine> &EraserBackupLines() const { return W.FEraser.Before; }
-    bool Cropping() const { return W.FCropping; }
+    bool Cropping() const { return W.FCrop.Dragging; }
 
     // The eraser's circle under the pointer.
     bool EraserCursorVisible() const { return W.FEraser.CursorVisible; }
@@ -97,9 +97,9 @@ public:
     const TDrawText *SelectedText() const { return W.FSelectedText; }
 
     // The crop frame.
-    bool CropSelected() const { return W.FCropSelected; }
-    QPoint CropStart() const { return W.FCropStart; }
-    QPoint CropEnd() const { return W.FCropEnd; }
+    bool CropSelected() const { return W.FCrop.Chosen; }
+    QPoint CropStart() const { return W.FCrop.Start; }
+    QPoint CropEnd() const { return W.FCrop.End; }
 
     // The open text box.
     bool EditingText() const { return W.FEditingText; }
