@@ -4,6 +4,7 @@
 #include "app/font_substitutions.h"
 #include "bench_window.h"
 #include "heavy_model.h"
+#include "model/object_edits.h"
 #include "platform/freed_memory.h"
 
 #include <QApplication>
@@ -21,23 +22,22 @@ void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
 {
     THeavyModel model;
     w.FUndoList.Clear();
-    w.FLines = std::move(model.Lines);
-    w.FTexts = std::move(model.Texts);
-    w.FShapes = std::move(model.Shapes);
-    w.FMosaics = std::move(model.Mosaics);
-    w.FBlurAreas = std::move(model.BlurAreas);
+    w.FAnnotations.Lines = std::move(model.Lines);
+    w.FAnnotations.Texts = std::move(model.Texts);
+    w.FAnnotations.Shapes = std::move(model.Shapes);
+    w.FAnnotations.Mosaics = std::move(model.Mosaics);
+    w.FAnnotations.BlurAreas = std::move(model.BlurAreas);
     // One creation record per object, as drawing them would have left.
-    for (int i = 0; i < w.FLines.Count(); ++i) {
-        auto item = std::make_unique<TUndoItem>();
-        item->LineIndex = i;
-        w.FUndoList.Add(std::move(item));
+    for (int i = 0; i < w.FAnnotations.Lines.Count(); ++i) {
+        w.FUndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
     }
     w.FCapturedBitmap = picture;
-    w.FCropMode = w.FCropSelected = true;
-    w.FCropStart = QPoint(300, 200);
-    w.FCropEnd = QPoint(3500, 2000);
+    w.FTool = TTool::Crop;
+    w.FCrop.Chosen = true;
+    w.FCrop.Start = QPoint(300, 200);
+    w.FCrop.End = QPoint(3500, 2000);
     QPainter painter(&canvas);
-    w.PaintBox1Paint(painter);
+    w.CanvasPaint(painter);
 }
 
 void BM_CropHeavy4K(benchmark::State &state)

@@ -44,8 +44,8 @@ struct TBench : TBenchWindow
     TBench()
         : TBenchWindow(ScreenLikePicture(PictureSize, 7), CanvasSize)
     {
-        W.FEraserMode = true;
-        W.FLines = CloneLines(Original);
+        W.FTool = TTool::Eraser;
+        W.FAnnotations.Lines = CloneLines(Original);
         Paint();
     }
     // The erasure of one drag that cuts every stroke in its middle.
@@ -71,7 +71,7 @@ void BM_EraserMoveThatCuts(benchmark::State &state)
     b.W.EraserMouseDown(QPoint(0, 0), true);
     for (auto _ : state) {
         state.PauseTiming();
-        b.W.FLines = CloneLines(b.Original);
+        b.W.FAnnotations.Lines = CloneLines(b.Original);
         b.Paint();
         const QPoint at = b.Original[rng.bounded(300)]->Points[rng.bounded(100)];
         state.ResumeTiming();
@@ -89,13 +89,13 @@ void BM_EraserMoveThatMisses(benchmark::State &state)
     QPoint at(-100, -100);
     for (int y = 12; y < PictureSize.height() && at.x() < 0; y += 25)
         for (int x = 12; x < PictureSize.width(); x += 25) {
-            b.W.FEraserModified = false;
+            b.W.FEraser.Changed = false;
             b.W.EraseAt(QPoint(x, y));
-            if (!b.W.FEraserModified) {
+            if (!b.W.FEraser.Changed) {
                 at = QPoint(x, y);
                 break;
             }
-            b.W.FLines = CloneLines(b.Original);
+            b.W.FAnnotations.Lines = CloneLines(b.Original);
         }
     b.W.EraserMouseDown(at, true);
     b.Paint();
@@ -159,12 +159,12 @@ bool Cycle(TBench &b, int i)
     const TFitTransform fit = TFitTransform::Fit(PictureSize, CanvasSize);
     const auto drag = [&](QPoint from, QPoint to) {
         const QPoint f = fit.Map(from).toPoint(), t = fit.Map(to).toPoint();
-        w.PaintBox1MouseDown(Qt::LeftButton, {}, f.x(), f.y());
+        w.CanvasMouseDown(Qt::LeftButton, {}, f.x(), f.y());
         for (int k = 1; k <= 8; ++k) {
             const QPoint p = f + (t - f) * k / 8;
-            w.PaintBox1MouseMove({}, p.x(), p.y());
+            w.CanvasMouseMove({}, p.x(), p.y());
         }
-        w.PaintBox1MouseUp(Qt::LeftButton, {}, t.x(), t.y());
+        w.CanvasMouseUp(Qt::LeftButton, {}, t.x(), t.y());
     };
     const QPoint at(100 + i % 17 * 90, 100 + i % 11 * 80);
     switch (i % 6) {
@@ -205,7 +205,7 @@ bool Cycle(TBench &b, int i)
 void BM_EditUndoRedoCycles(benchmark::State &state)
 {
     TBench b;
-    b.W.FEraserMode = false;
+    b.W.FTool = TTool::Pen;
     int i = 0;
     // The first cycles fill the caches and the allocator's pools.
     for (; i < 100; ++i)

@@ -22,13 +22,13 @@ bool StartStroke(TfrmCapture &w, int APoints, benchmark::State &state)
     QPoint start(400, 300), I;
     while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
         start += QPoint(7, 3);
-    w.PaintBox1MouseDown(Qt::LeftButton, {}, start.x(), start.y());
+    w.CanvasMouseDown(Qt::LeftButton, {}, start.x(), start.y());
     if (!w.FDrawing) {
         state.SkipWithError("the press started no stroke");
         return false;
     }
     for (int i = 1; i < APoints; ++i)
-        w.PaintBox1MouseMove({}, 400 + i % 997, 300 + (i / 997) * 40 + i % 7);
+        w.CanvasMouseMove({}, 400 + i % 997, 300 + (i / 997) * 40 + i % 7);
     return true;
 }
 
@@ -50,12 +50,12 @@ void BM_PenMoveWithRepaint(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         ++i;
-        w.PaintBox1MouseMove({}, 400 + i % 997, 700 + i % 11);
+        w.CanvasMouseMove({}, 400 + i % 997, 700 + i % 11);
         e.Repaint();
     }
-    if (w.FLines[w.FLines.Count() - 1]->Points.size() < std::size_t(points + i))
+    if (w.FAnnotations.Lines[w.FAnnotations.Lines.Count() - 1]->Points.size() < std::size_t(points + i))
         state.SkipWithError("a move added no point");
-    w.PaintBox1MouseUp(Qt::LeftButton, {}, 400, 700);
+    w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
 }
 BENCHMARK(BM_PenMoveWithRepaint)->Apply(Configure)->Arg(100)->Arg(10000);
 
@@ -75,10 +75,10 @@ void BM_PenMoveShown(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         ++i;
-        w.PaintBox1MouseMove({}, 400 + i % 997, 700 + i % 11);
+        w.CanvasMouseMove({}, 400 + i % 997, 700 + i % 11);
         e.Flush();
     }
-    w.PaintBox1MouseUp(Qt::LeftButton, {}, 400, 700);
+    w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
 }
 BENCHMARK(BM_PenMoveShown)->Apply(Configure);
 
@@ -90,10 +90,10 @@ void BM_PressHitTests(benchmark::State &state)
     QRandomGenerator rng(7);
     for (int i = 0; i < 1000; ++i) {
         const int l = rng.bounded(3000), t = rng.bounded(1800);
-        w.FShapes.Add(std::make_unique<TDrawShape>(TDrawShape { TShapeType(i % 5), l, t, l + rng.bounded(-300, 300),
-            t + rng.bounded(-300, 300), clRed, 3, false, clWhite, 255 }));
-        w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { l, t, l + 200, t + 100, 10 }));
-        w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { l + 200, t, l + 400, t + 100, 8 }));
+        w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>(TDrawShape { TShapeType(i % 5), l, t,
+            l + rng.bounded(-300, 300), t + rng.bounded(-300, 300), clRed, 3, false, clWhite, 255 }));
+        w.FAnnotations.Mosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { l, t, l + 200, t + 100, 10 }));
+        w.FAnnotations.BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { l + 200, t, l + 400, t + 100, 8 }));
     }
     const QPoint miss(3830, 2150);
     for (auto _ : state) {

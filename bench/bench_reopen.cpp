@@ -110,17 +110,17 @@ void BM_EditToFirstRepaint(benchmark::State &state)
         form.btnEditImageClick();
         // The paint handler with the window's caches, run now on a canvas of the window's
         // size, whether or not the platform has exposed the window yet.
-        shown = QImage(capture.PaintBox1->size(), QImage::Format_RGB32);
+        shown = QImage(capture.Canvas->size(), QImage::Format_RGB32);
         {
             QPainter painter(&shown);
-            capture.PaintBox1Paint(painter);
+            capture.CanvasPaint(painter);
         }
         state.PauseTiming();
         capture.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (!dialogs.Messages.isEmpty() || capture.FMosaics.Count() != 20 || shown.width() != 1920
+    if (!dialogs.Messages.isEmpty() || capture.FAnnotations.Mosaics.Count() != 20 || shown.width() != 1920
         || shown.pixel(960, 540) == qRgb(0, 0, 0))
         state.SkipWithError("the capture did not open");
     state.counters["page_faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);

@@ -59,8 +59,8 @@ void BM_NewTextKeystroke(benchmark::State &state)
     while (w.PaintBoxToImage(at.x(), at.y(), I)
         && (w.TextAt(at.x(), at.y()) || w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
         at += QPoint(7, 3);
-    w.PaintBox1MouseDown(Qt::LeftButton, {}, at.x(), at.y());
-    w.PaintBox1MouseUp(Qt::LeftButton, {}, at.x(), at.y());
+    w.CanvasMouseDown(Qt::LeftButton, {}, at.x(), at.y());
+    w.CanvasMouseUp(Qt::LeftButton, {}, at.x(), at.y());
     if (!w.FTextEdit) {
         state.SkipWithError("no box opened");
         return;
@@ -80,8 +80,8 @@ void BM_EditedTextKeystroke(benchmark::State &state)
         return;
     }
     TfrmCapture &w = e.W;
-    w.FSelectedText = w.FTexts[0];
-    w.PaintBox1DblClick();
+    w.FSelectedText = w.FAnnotations.Texts[0];
+    w.CanvasDblClick();
     if (!w.FTextEdit) {
         state.SkipWithError("no box opened");
         return;

@@ -32,12 +32,12 @@ public:
     }
     ~TBenchWindow() { AppSettings = nullptr; }
 
-    bool Ready() const { return W.PaintBox1->size() == FLogicalSize; }
+    bool Ready() const { return W.Canvas->size() == FLogicalSize; }
     // The canvas's paint handler alone.
     void Paint()
     {
         QPainter painter(&Canvas);
-        W.PaintBox1Paint(painter);
+        W.CanvasPaint(painter);
     }
     // Shown, the window repaints what its handlers mark, into its backing store.
     bool Show()
@@ -57,7 +57,7 @@ public:
     // The repaints the shown window has pending, as the event loop runs them.
     void Flush() { QCoreApplication::processEvents(); }
     // The canvas as a repaint draws it, through its paint event.
-    void Repaint() { W.PaintBox1->render(&Canvas); }
+    void Repaint() { W.Canvas->render(&Canvas); }
     // The canvas and the widgets over it, as the inline text box.
     void RepaintWindow() { W.render(&Canvas); }
 

@@ -26,10 +26,10 @@ public:
     void AddHeavyModel()
     {
         THeavyModel model;
-        MoveAll(model.Lines, W.FLines);
-        MoveAll(model.Texts, W.FTexts);
-        MoveAll(model.Shapes, W.FShapes);
-        MoveAll(model.Mosaics, W.FMosaics);
-        MoveAll(model.BlurAreas, W.FBlurAreas);
+        MoveAll(model.Lines, W.FAnnotations.Lines);
+        MoveAll(model.Texts, W.FAnnotations.Texts);
+        MoveAll(model.Shapes, W.FAnnotations.Shapes);
+        MoveAll(model.Mosaics, W.FAnnotations.Mosaics);
+        MoveAll(model.BlurAreas, W.FAnnotations.BlurAreas);
     }
 };

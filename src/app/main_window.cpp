@@ -46,17 +46,17 @@ void TForm1::CreateComponents()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    Panel1 = MakePanel(this, "Panel1");
-    Panel1->setFixedHeight(41);
-    auto *top = new QHBoxLayout(Panel1);
+    pnlTop = MakePanel(this, "pnlTop");
+    pnlTop->setFixedHeight(41);
+    auto *top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(8, 0, 8, 0);
-    btnSortByName = MakeButton(Panel1, "btnSortByName", "名前順に並び替え");
-    btnCapture = MakeButton(Panel1, "btnCapture", "btnCapture");
+    btnSortByName = MakeButton(pnlTop, "btnSortByName", "名前順に並び替え");
+    btnCapture = MakeButton(pnlTop, "btnCapture", "btnCapture");
     btnCapture->setVisible(false);
-    btnPrev = MakeButton(Panel1, "btnPrev", "←前の画像");
-    btnNext = MakeButton(Panel1, "btnNext", "→次の画像");
-    lblImageInfo = MakeLabel(Panel1, "lblImageInfo");
-    btnAbout = MakeButton(Panel1, "btnAbout", "バージョン情報");
+    btnPrev = MakeButton(pnlTop, "btnPrev", "←前の画像");
+    btnNext = MakeButton(pnlTop, "btnNext", "→次の画像");
+    lblImageInfo = MakeLabel(pnlTop, "lblImageInfo");
+    btnAbout = MakeButton(pnlTop, "btnAbout", "バージョン情報");
     top->addWidget(btnSortByName);
     top->addWidget(btnCapture);
     top->addWidget(btnPrev);
@@ -64,43 +64,43 @@ void TForm1::CreateComponents()
     top->addSpacing(8);
     top->addWidget(lblImageInfo, 1);
     top->addWidget(btnAbout);
-    root->addWidget(Panel1);
+    root->addWidget(pnlTop);
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(0);
-    Panel2 = MakePanel(this, "Panel2");
-    Panel2->setFixedWidth(224);
-    auto *left = new QVBoxLayout(Panel2);
+    pnlLibrary = MakePanel(this, "pnlLibrary");
+    pnlLibrary->setFixedWidth(224);
+    auto *left = new QVBoxLayout(pnlLibrary);
     left->setContentsMargins(0, 0, 0, 0);
-    lstImageFiles = new TImageListBox(this, Panel2);
+    lstImageFiles = new TImageListBox(this, pnlLibrary);
     lstImageFiles->setObjectName(QStringLiteral("lstImageFiles"));
     left->addWidget(lstImageFiles);
-    middle->addWidget(Panel2);
+    middle->addWidget(pnlLibrary);
     Image1 = new TPreviewImage(this, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     middle->addWidget(Image1, 1);
     FPreviewLoader = new TPreviewLoader(this);
     root->addLayout(middle, 1);
 
-    plnBottm = MakePanel(this, "plnBottm");
-    plnBottm->setFixedHeight(76);
-    auto *bottom = new QVBoxLayout(plnBottm);
+    pnlBottom = MakePanel(this, "pnlBottom");
+    pnlBottom->setFixedHeight(76);
+    auto *bottom = new QVBoxLayout(pnlBottom);
     bottom->setContentsMargins(8, 8, 8, 8);
     auto *buttons = new QHBoxLayout;
-    btnSelectFolder = MakeButton(plnBottm, "btnSelectFolder", "フォルダー選択");
-    btnSaveFolder = MakeButton(plnBottm, "btnSaveFolder", "保存フォルダー");
-    btnEditImage = MakeButton(plnBottm, "btnEditImage", "編集");
-    btnCopyImage = MakeButton(plnBottm, "btnCopyImage", "コピー");
-    btnExcludeImage = MakeButton(plnBottm, "btnExcludeImage", "除外");
-    btnCreatePowerPoint = MakeButton(plnBottm, "btnCreatePowerPoint", "PowerPoint作成");
+    btnSelectFolder = MakeButton(pnlBottom, "btnSelectFolder", "フォルダー選択");
+    btnSaveFolder = MakeButton(pnlBottom, "btnSaveFolder", "保存フォルダー");
+    btnEditImage = MakeButton(pnlBottom, "btnEditImage", "編集");
+    btnCopyImage = MakeButton(pnlBottom, "btnCopyImage", "コピー");
+    btnExcludeImage = MakeButton(pnlBottom, "btnExcludeImage", "除外");
+    btnCreatePowerPoint = MakeButton(pnlBottom, "btnCreatePowerPoint", "PowerPoint作成");
     for (QPushButton *b :
         { btnSelectFolder, btnSaveFolder, btnEditImage, btnCopyImage, btnExcludeImage, btnCreatePowerPoint })
         buttons->addWidget(b);
     buttons->addStretch(1);
     bottom->addLayout(buttons);
-    lblCurrentFolder = MakeLabel(plnBottm, "lblCurrentFolder");
+    lblCurrentFolder = MakeLabel(pnlBottom, "lblCurrentFolder");
     bottom->addWidget(lblCurrentFolder);
-    root->addWidget(plnBottm);
+    root->addWidget(pnlBottom);
 
     ConnectLibraryHandlers();
 

@@ -81,9 +81,9 @@ public:
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *miCaptureIn3 = nullptr, *miCaptureIn10 = nullptr, *miCancelCapture = nullptr;
-    QAction *miCapture = nullptr, *miShowMain = nullptr, *N1 = nullptr, *miSettings = nullptr, *miAbout = nullptr,
-            *N2 = nullptr, *miExit = nullptr;
-    QFrame *Panel1 = nullptr, *Panel2 = nullptr, *plnBottm = nullptr;
+    QAction *miCapture = nullptr, *miShowMain = nullptr, *miBeforeSettings = nullptr, *miSettings = nullptr,
+            *miAbout = nullptr, *miBeforeExit = nullptr, *miExit = nullptr;
+    QFrame *pnlTop = nullptr, *pnlLibrary = nullptr, *pnlBottom = nullptr;
     QPushButton *btnSortByName = nullptr, *btnCapture = nullptr, *btnPrev = nullptr, *btnNext = nullptr,
                 *btnAbout = nullptr, *btnSelectFolder = nullptr, *btnSaveFolder = nullptr, *btnEditImage = nullptr,
                 *btnCopyImage = nullptr, *btnExcludeImage = nullptr, *btnCreatePowerPoint = nullptr;

@@ -82,12 +82,12 @@ void TForm1::CreateTray()
     miCancelCapture = item("miCancelCapture", "キャンセル", &TForm1::CancelDelayedCapture);
     miCancelCapture->setVisible(false);
     miShowMain = item("miShowMain", "メイン画面を表示", &TForm1::miShowMainClick);
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
+    miBeforeSettings = PopupMenu1->addSeparator();
+    miBeforeSettings->setObjectName(QStringLiteral("miBeforeSettings"));
     miSettings = item("miSettings", "設定", &TForm1::miSettingsClick);
     miAbout = item("miAbout", "バージョン情報", &TForm1::btnAboutClick);
-    N2 = PopupMenu1->addSeparator();
-    N2->setObjectName(QStringLiteral("N2"));
+    miBeforeExit = PopupMenu1->addSeparator();
+    miBeforeExit->setObjectName(QStringLiteral("miBeforeExit"));
     miExit = item("miExit", "終了", &TForm1::miExitClick);
 
     TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);

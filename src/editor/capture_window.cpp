@@ -49,11 +49,11 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     // A label asks for its picture's size at least, which would keep the canvas as large as
     // the screen once the toolbar takes its rows and push its bottom out of the window.
     imgScreen->setMinimumSize(1, 1);
-    PaintBox1 = new TPaintBox(this, canvasArea);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    Canvas = new TPaintBox(this, canvasArea);
+    Canvas->setObjectName(QStringLiteral("Canvas"));
     stack->addWidget(imgScreen, 0, 0);
-    stack->addWidget(PaintBox1, 0, 0);
-    PaintBox1->raise();
+    stack->addWidget(Canvas, 0, 0);
+    Canvas->raise();
     root->addWidget(canvasArea, 1);
 
     // Items and fonts of the text tool.
@@ -82,7 +82,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
 TfrmCapture::~TfrmCapture()
 {
     qApp->removeEventFilter(this);
-    // Undo items go first: they only refer to objects that the lists own.
+    // Recorded edits go first: they only refer to objects that the lists own.
     FUndoList.Clear();
     FRedoList.Clear();
 }
@@ -91,20 +91,20 @@ void TfrmCapture::ResetCaptureState()
 {
     FUndoList.Clear();
     FRedoList.Clear();
-    FShapes.Clear();
-    FMosaics.Clear();
-    FLines.Clear();
-    FTexts.Clear();
+    FAnnotations.Shapes.Clear();
+    FAnnotations.Mosaics.Clear();
+    FAnnotations.Lines.Clear();
+    FAnnotations.Texts.Clear();
     FSelectedText = nullptr;
     FMovingText = false;
     FTextMoveOffsetX = FTextMoveOffsetY = 0;
     FSelectedShape = nullptr;
-    FSelecting = FSelected = FEditMode = FDrawing = FTextMode = FMovingShape = FResizingShape = false;
+    FSelecting = FSelected = FEditMode = FDrawing = FMovingShape = FResizingShape = false;
 
-    FEraserMode = FEraserModified = FInitializeFullSelection = FEraserDragging = false;
-    FEraserRadius = 12;
-    FEraserCursorPos = QPoint(0, 0);
-    FEraserCursorVisible = false;
+    FEraser.Changed = FInitializeFullSelection = FEraser.Dragging = false;
+    FEraser.Radius = 12;
+    FEraser.CursorPos = QPoint(0, 0);
+    FEraser.CursorVisible = false;
 
     FShapeMoveOffsetX = FShapeMoveOffsetY = 0;
     FSelectedMosaic = nullptr;
@@ -122,8 +122,7 @@ void TfrmCapture::ResetCaptureState()
     FUpdatingTextControls = true;
     cmbFont->setCurrentIndex(cmbFont->findText(FTextFontName));
     FUpdatingTextControls = false;
-    btnBold->setText(QStringLiteral("B"));
-    btnItalic->setText(QStringLiteral("I"));
+    ShowTextStyle();
 
     FPenColor = FNormalPenColor = clRed;
     FPenWidth = FNormalPenWidth = 3;
@@ -131,22 +130,18 @@ void TfrmCapture::ResetCaptureState()
     FHighlighter = false;
     UpdateColorPanels();
 
-    FShapeMode = false;
     FCurrentShape = nullptr;
-    FMosaicMode = false;
     FCurrentMosaic = nullptr;
-
-    FBlurAreas.Clear();
-    FBlurMode = false;
+    FAnnotations.BlurAreas.Clear();
     FCurrentBlur = FSelectedBlur = nullptr;
-    FTextMode = false;
+    FTool = TTool::Pen;
 
     // The pen is the tool of a new capture, and the only one marked.
     MarkActiveTool(*this, btnPen);
 
     setFocus();
     UpdatePenWidthButtons();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::SetScreenBitmap(const QImage &ABitmap)
@@ -166,7 +161,7 @@ void TfrmCapture::showEvent(QShowEvent *event)
 
 void TfrmCapture::FormShow()
 {
-    FMosaicMode = false;
+    LeaveTool(TTool::Mosaic);
     FCurrentMosaic = nullptr;
     ShowPlainCaption(*this, btnMosaic);
 
@@ -180,23 +175,25 @@ void TfrmCapture::FormShow()
 
     if (FLoadingExternalImage) {
         FEditMode = true;
-        FTextMode = FSelecting = FSelected = FDrawing = false;
+        LeaveTool(TTool::Text);
+        FSelecting = FSelected = FDrawing = false;
         pnlToolbar->show();
         FLoadingExternalImage = false;
-        PaintBox1->update();
+        Canvas->update();
         return;
     }
 
     FEditMode = FDrawing = false;
-    FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
+    LeaveTool(TTool::Eraser);
+    LeaveTool(TTool::Text);
+    FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
     MarkActiveTool(*this, btnPen);
     FHighlighter = false;
     FPenColor = FNormalPenColor = clRed;
-    FTextMode = false;
     FSelectedText = nullptr;
     FMovingText = false;
-    FLines.Clear();
-    FTexts.Clear();
+    FAnnotations.Lines.Clear();
+    FAnnotations.Texts.Clear();
     FInitializeFullSelection = true;
     FSelecting = false;
     FSelected = true;
@@ -205,7 +202,7 @@ void TfrmCapture::FormShow()
     SelectArea(PreselectedArea());
     FSelectedMosaic = nullptr;
     FMovingMosaic = FResizingMosaic = false;
-    PaintBox1->update();
+    Canvas->update();
     pnlToolbar->raise();
 }
 
@@ -225,10 +222,10 @@ void TfrmCapture::FormActivate()
     SelectArea(PreselectedArea());
     setFocus();
     activateWindow();
-    PaintBox1->update();
+    Canvas->update();
 }
 
-void TfrmCapture::AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem)
+void TfrmCapture::AddUndoItem(std::unique_ptr<TEdit> AUndoItem)
 {
     if (!AUndoItem)
         return;

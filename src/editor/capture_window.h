@@ -1,11 +1,12 @@
 #pragma once
 
+#include "editor/crop_frame.h"
+#include "editor/eraser_state.h"
+#include "editor/tool.h"
 #include "model/annotation_lists.h"
-#include "model/annotation_shift.h"
-#include "model/annotations.h"
+#include "model/edit.h"
 #include "model/hit_test.h"
 #include "model/owning_list.h"
-#include "model/undo_item.h"
 #include "platform/frozen_desktop.h"
 
 #include <QDialog>
@@ -25,11 +26,12 @@ class TInlineTextBox;
 class TPaintBox;
 struct TCanvasCaches;
 
-// The capture window: region selection over the frozen screen, then the editor of the
-// working picture. One instance lives for the whole program; its handlers are spread
-// over capture_window_*.cpp by concern. Its state is public so that those files, the
-// saver and the tests read it by the same names.
-class TfrmCapture : public QDialog
+// The capture window: region selection over a frozen screen, then the editor of the
+// working picture. The program keeps one for its whole run, and a capture on several Wayland
+// outputs adds one per output (app/output_captures.h). Its handlers are spread over
+// capture_window_*.cpp by concern; the saver and the drawing take its annotation lists,
+// never its fields, and the tests read its state through tests/support/capture_probe.h.
+class TfrmCapture : public QDialog, private TEditTarget
 {
     Q_OBJECT
 public:
@@ -56,10 +58,10 @@ public:
     void ConfirmSelection();
 
     // Canvas.
-    void PaintBox1Paint(QPainter &painter);
-    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int X, int Y);
-    void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void CanvasPaint(QPainter &painter);
+    void CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void CanvasMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
 
     // Region selection: the mouse before edit mode.
     void SelectionMouseDown(int X, int Y);
@@ -113,7 +115,7 @@ public:
     void TextPlacementPress(int X, int Y, QPoint I, bool inside);
     void TextMoveDrag(QPoint I);
     void TextMoveRelease();
-    void PaintBox1DblClick();
+    void CanvasDblClick();
     // Enter in the box: its content onto its text, and text mode ends.
     void CommitTextEdit();
     // Esc in the box: no text changes.
@@ -146,6 +148,8 @@ public:
     void UpdateColorPanels();
     void UpdatePenWidthButtons();
     void UpdateTextControls();
+    // B and I marked while the style of the next or picked text is bold or italic.
+    void ShowTextStyle();
 
     // Crop: I is the press's picture point, inside when it lies on the picture; a move
     // reaches CropMouseMove only inside the picture.
@@ -154,9 +158,9 @@ public:
     void CropMouseUp();
     void ApplyCrop();
     // The picture cut to r, or given back as it was before that cut; every object, also
-    // those the histories keep, moves with it.
-    void CropPictureTo(const QRect &r);
-    void UncropPicture(const QImage &APicture, const QRect &r);
+    // those the histories keep, moves with it, and a crop frame drawn on the old one goes.
+    void CropPictureTo(const QRect &r) override;
+    void UncropPicture(const QImage &APicture, const QRect &r) override;
     // No crop tool, no rectangle: for a new capture and for an opened one.
     void ResetCropState();
 
@@ -164,7 +168,7 @@ public:
     void FormCloseQuery(bool &CanClose);
     void reject() override;
 
-    void AddUndoItem(std::unique_ptr<TUndoItem> AUndoItem);
+    void AddUndoItem(std::unique_ptr<TEdit> AUndoItem);
     // Closes the inline box, if any; the widget itself is freed once control is back in
     // the event loop, never inside its own event.
     void FreeTextEdit();
@@ -172,8 +176,6 @@ public:
     // Undo and redo.
     void UndoLastAction();
     void RedoLastAction();
-    // Clear all's removal, recorded in AItem; false when there was nothing to remove.
-    bool TakeOutStrokesAndTexts(TUndoItem &AItem);
 
     // Saving. Whatever would replace or let go of the capture finishes the saves in flight
     // first (FinishCaptureSaves): one that fails brings a closed capture back on screen.
@@ -194,11 +196,11 @@ public:
     // it was; ADeclined on No. On Yes and No a text being typed is committed.
     bool AskToSaveChanges(bool &ADeclined);
 
-    TAnnotationLists Annotations() const { return TAnnotationLists { FLines, FTexts, FShapes, FMosaics, FBlurAreas }; }
+    TAnnotationLists Annotations() const { return FAnnotations.Lists(); }
 
     // Components.
     QLabel *imgScreen = nullptr;
-    TPaintBox *PaintBox1 = nullptr;
+    TPaintBox *Canvas = nullptr;
     QFrame *pnlToolbar = nullptr;
     QFrame *pnlToolRow = nullptr;
     QFrame *pnlOptionRow = nullptr;
@@ -213,41 +215,30 @@ public:
     QPushButton *btnHighlighter = nullptr, *btnPenThin = nullptr, *btnPenMedium = nullptr, *btnPenThick = nullptr,
                 *btnPenExtraThick = nullptr, *btnCrop = nullptr, *btnEraser = nullptr;
     QCheckBox *chkShapeFill = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel *lblFillColor = nullptr, *lblFillAlpha = nullptr, *lblMosaicSize = nullptr, *lblBlurStrength = nullptr;
     QComboBox *cmbShapeAlpha = nullptr, *cmbMosaicSize = nullptr, *cmbBlurStrength = nullptr;
 
     // State, in declaration order of the model.
+    TTool FTool = TTool::Pen;
     bool FSelecting = false;
     bool FSelected = false;
     bool FEditMode = false;
-    bool FTextMode = false;
     bool FEditingText = false;
     bool FDrawing = false;
-    TOwningList<TDrawLine> FLines;
-    TOwningList<TDrawText> FTexts;
-    TOwningList<TDrawShape> FShapes;
-    TOwningList<TMosaicArea> FMosaics;
-    TOwningList<TBlurArea> FBlurAreas;
-    TOwningList<TDrawLine> FEraserBackupLines;
-    bool FBlurMode = false;
+    TAnnotations FAnnotations;
     TBlurArea *FCurrentBlur = nullptr;
     TBlurArea *FSelectedBlur = nullptr;
-    bool FCropMode = false;
-    QPoint FCropStart, FCropEnd;
-    bool FCropping = false;
-    bool FCropSelected = false;
+    TCropFrame FCrop;
     bool FMovingBlur = false, FResizingBlur = false;
     // Offsets are differences of two coordinates, so they need 64 bits.
     std::int64_t FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
     int FBlurOldLeft = 0, FBlurOldTop = 0, FBlurOldRight = 0, FBlurOldBottom = 0;
-    bool FMosaicMode = false;
     TMosaicArea *FCurrentMosaic = nullptr;
     TMosaicArea *FSelectedMosaic = nullptr;
     bool FMovingMosaic = false;
     std::int64_t FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
     int FMosaicOldLeft = 0, FMosaicOldTop = 0, FMosaicOldRight = 0, FMosaicOldBottom = 0;
     bool FResizingMosaic = false;
-    bool FShapeMode = false;
     TDrawShape *FCurrentShape = nullptr;
     TDrawShape *FSelectedShape = nullptr;
     int FShapeOldLeft = 0, FShapeOldTop = 0, FShapeOldRight = 0, FShapeOldBottom = 0;
@@ -276,20 +267,15 @@ public:
     TDrawText *FSelectedText = nullptr;
     bool FMovingText = false;
     std::int64_t FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
-    TOwningList<TUndoItem> FUndoList;
-    TOwningList<TUndoItem> FRedoList;
+    TOwningList<TEdit> FUndoList;
+    TOwningList<TEdit> FRedoList;
     bool FLoadingExternalImage = false;
     TColor FShapeFillColor = clWhite;
     std::uint8_t FShapeFillAlpha = 255;
     TShapeType FCurrentShapeType = stRectangle;
     bool FMovingShape = false;
     std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
-    bool FEraserMode = false;
-    bool FEraserDragging = false;
-    int FEraserRadius = 12;
-    bool FEraserModified = false;
-    QPoint FEraserCursorPos;
-    bool FEraserCursorVisible = false;
+    TEraserState FEraser;
     bool FInitializeFullSelection = false;
 
     // Pointer editing: the handle taken by the resize in progress; it keeps moving the same
@@ -319,6 +305,8 @@ private:
     bool ToolKey(int &Key, Qt::KeyboardModifiers Shift);
     bool CommandKey(int &Key, Qt::KeyboardModifiers Shift);
     void MosaicToolOff();
+    // Back to the pen when ATool is the one in use.
+    void LeaveTool(TTool ATool);
     void WidthKey(int AWidth);
     // Delete: the selected mosaic, else blur, shape or text, recorded; false with none.
     bool DeleteSelectedObject();
@@ -346,9 +334,15 @@ private:
     void ApplyTextStyle(const std::function<void(TDrawText &)> &AChange);
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
-    // Undo and redo.
-    void ReplayUndoItem(TUndoItem &AItem, bool AUndo);
-    template <class T> bool TakeOutOf(TUndoItem &AItem, TOwningList<T> &AList, int AIndex);
+    // What undo and redo change, and how the window follows (capture_window_undo.cpp).
+    TAnnotations &Objects() override { return FAnnotations; }
+    void Forget(const void *object) override { ForgetObject(object); }
+    void EndBlurSelection() override;
+    void TextSizeChanged(const TDrawText &text) override;
+    void TextFontChanged(const TDrawText &text) override;
+    void TextStyleChanged(const TDrawText &text) override;
+    void TextColourChanged(const TDrawText &text) override;
+    void FontForNewTextsChanged(const QString &font) override;
     void ShowTextSize(int ASize);
     void ShowTextFont(const QString &AFontName);
     // What the canvas keeps between repaints; it never changes a pixel, only the cost.
@@ -374,5 +368,5 @@ private:
     void ShowUnsavedAgain();
 };
 
-// The one capture window of the program.
+// The capture window the program keeps for its whole run.
 extern TfrmCapture *frmCapture;

@@ -6,57 +6,57 @@
 #include "drawing/image_part.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
-#include "model/annotation_shift.h"
+#include "model/crop_edit.h"
 #include "model/crop_rect.h"
 
 void TfrmCapture::CropMouseDown(QPoint I, bool inside)
 {
     // A press off the picture drops the rectangle that was waiting.
-    FCropping = inside;
-    FCropSelected = false;
+    FCrop.Dragging = inside;
+    FCrop.Chosen = false;
     if (inside)
-        FCropStart = FCropEnd = I;
-    PaintBox1->update();
+        FCrop.Start = FCrop.End = I;
+    Canvas->update();
 }
 
 void TfrmCapture::CropMouseMove(QPoint I)
 {
-    FCropEnd = I;
-    PaintBox1->update();
+    FCrop.End = I;
+    Canvas->update();
 }
 
 void TfrmCapture::CropMouseUp()
 {
-    FCropping = false;
-    FCropSelected = CropSpanAccepted(FCropStart, FCropEnd);
-    PaintBox1->update();
+    FCrop.Dragging = false;
+    FCrop.Chosen = CropSpanAccepted(FCrop.Start, FCrop.End);
+    Canvas->update();
 }
 
 void TfrmCapture::ResetCropState()
 {
-    FCropMode = FCropping = FCropSelected = false;
-    FCropStart = FCropEnd = QPoint(0, 0);
+    LeaveTool(TTool::Crop);
+    FCrop.Dragging = FCrop.Chosen = false;
+    FCrop.Start = FCrop.End = QPoint(0, 0);
 }
 
 void TfrmCapture::ApplyCrop()
 {
-    const QRect r = CropRect(FCropStart, FCropEnd, FCapturedBitmap.size());
+    const QRect r = CropRect(FCrop.Start, FCrop.End, FCapturedBitmap.size());
     if (r.isEmpty())
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utCrop;
-    item->CropPicture = FCapturedBitmap;
-    item->CropArea = r;
+    auto edit = std::make_unique<TPictureCropped>(FCapturedBitmap, r);
     CropPictureTo(r);
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::move(edit));
 
-    FCropMode = FCropping = FCropSelected = false;
+    LeaveTool(TTool::Crop);
+    FCrop.Dragging = FCrop.Chosen = false;
     ShowPlainCaption(*this, btnCrop);
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::CropPictureTo(const QRect &r)
 {
+    FCrop.Dragging = FCrop.Chosen = false;
     // The cut shares the pixels: a large picture costs neither a copy nor fresh memory.
     FCapturedBitmap = ImagePart(FCapturedBitmap, r);
     FCanvasCaches->Effects.PictureCropped(r, FCapturedBitmap);
@@ -66,17 +66,19 @@ void TfrmCapture::CropPictureTo(const QRect &r)
 
 void TfrmCapture::UncropPicture(const QImage &APicture, const QRect &r)
 {
+    FCrop.Dragging = FCrop.Chosen = false;
     FCapturedBitmap = APicture;
     ShiftEverything(TShift { r.left(), r.top() });
 }
 
 void TfrmCapture::ShiftEverything(TShift d)
 {
-    ShiftAnnotations(FLines, d);
-    ShiftAnnotations(FTexts, d);
-    ShiftAnnotations(FShapes, d);
-    ShiftAnnotations(FMosaics, d);
-    ShiftAnnotations(FBlurAreas, d);
-    ShiftAnnotations(FUndoList, d);
-    ShiftAnnotations(FRedoList, d);
+    ShiftAnnotations(FAnnotations.Lines, d);
+    ShiftAnnotations(FAnnotations.Texts, d);
+    ShiftAnnotations(FAnnotations.Shapes, d);
+    ShiftAnnotations(FAnnotations.Mosaics, d);
+    ShiftAnnotations(FAnnotations.BlurAreas, d);
+    for (const auto *history : { &FUndoList, &FRedoList })
+        for (const auto &edit : *history)
+            edit->Shift(d);
 }

@@ -3,6 +3,7 @@
 
 #include "editor/paint_box.h"
 #include "model/line_clone.h"
+#include "model/stroke_edits.h"
 #include "model/stroke_eraser.h"
 
 void TfrmCapture::EraserMouseDown(QPoint, bool inside)
@@ -10,17 +11,17 @@ void TfrmCapture::EraserMouseDown(QPoint, bool inside)
     // Nothing is erased at the press itself, only where the pointer moves.
     if (!inside)
         return;
-    FEraserModified = false;
-    FEraserBackupLines = CloneLines(FLines);
-    FEraserDragging = true;
+    FEraser.Changed = false;
+    FEraser.Before = CloneLines(FAnnotations.Lines);
+    FEraser.Dragging = true;
 }
 
 void TfrmCapture::EraserCursorMove(QPoint I, bool inside)
 {
-    FEraserCursorVisible = inside;
+    FEraser.CursorVisible = inside;
     if (inside)
-        FEraserCursorPos = I;
-    PaintBox1->update();
+        FEraser.CursorPos = I;
+    Canvas->update();
 }
 
 void TfrmCapture::EraserMouseMove(QPoint I)
@@ -30,23 +31,19 @@ void TfrmCapture::EraserMouseMove(QPoint I)
 
 void TfrmCapture::EraserMouseUp()
 {
-    if (!FEraserDragging)
+    if (!FEraser.Dragging)
         return;
-    FEraserDragging = false;
-    if (!FEraserModified)
+    FEraser.Dragging = false;
+    if (!FEraser.Changed)
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utEraseLine;
-    item->EraseBeforeLines = CloneLines(FEraserBackupLines);
-    item->EraseAfterLines = CloneLines(FLines);
-    AddUndoItem(std::move(item));
+    AddUndoItem(std::make_unique<TStrokesErased>(FEraser.Before, FAnnotations.Lines));
 }
 
 void TfrmCapture::EraseAt(QPoint I)
 {
-    TErasedStrokes erased = EraseStrokes(FLines, I, FEraserRadius);
+    TErasedStrokes erased = EraseStrokes(FAnnotations.Lines, I, FEraser.Radius);
     if (erased.Changed)
-        FEraserModified = true;
-    FLines = std::move(erased.Pieces);
-    PaintBox1->update();
+        FEraser.Changed = true;
+    FAnnotations.Lines = std::move(erased.Pieces);
+    Canvas->update();
 }

@@ -7,7 +7,7 @@
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
-#include "model/undo_replay.h"
+#include "model/object_edits.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
@@ -62,7 +62,7 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
 
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        if (FEditMode && FCropMode && FCropSelected) {
+        if (FEditMode && FTool == TTool::Crop && FCrop.Chosen) {
             Key = 0;
             ApplyCrop();
             return true;
@@ -106,7 +106,8 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
             break;
         FinishDrag();
         MosaicToolOff();
-        FTextMode = !FTextMode;
+        FTool = FTool == TTool::Text ? TTool::Pen : TTool::Text;
+        MarkActiveTool(*this, FTool == TTool::Text ? btnText : btnPen);
         FHighlighter = false;
         UpdateTextControls();
         break;
@@ -140,7 +141,8 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         FinishDrag();
         MosaicToolOff();
         // The pen is marked, so the pen is the tool: no area or eraser tool stays on unmarked.
-        FShapeMode = FBlurMode = FEraserMode = FEraserDragging = false;
+        FTool = TTool::Pen;
+        FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentBlur = nullptr;
         MarkActiveTool(*this, btnPen);
@@ -214,9 +216,15 @@ bool TfrmCapture::CommandKey(int &Key, Qt::KeyboardModifiers Shift)
     return false;
 }
 
+void TfrmCapture::LeaveTool(TTool ATool)
+{
+    if (FTool == ATool)
+        FTool = TTool::Pen;
+}
+
 void TfrmCapture::MosaicToolOff()
 {
-    FMosaicMode = false;
+    LeaveTool(TTool::Mosaic);
     FCurrentMosaic = nullptr;
     ShowPlainCaption(*this, btnMosaic);
 }
@@ -234,7 +242,7 @@ void TfrmCapture::ToggleToolbar()
     pnlToolbar->setFixedHeight(height);
     AppSettings->SetToolbarHeight(height);
     AppSettings->Save();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::cmbFontKeyDown(int &Key, Qt::KeyboardModifiers Shift)
@@ -250,28 +258,21 @@ bool TfrmCapture::DeleteSelectedObject()
 {
     // A move or resize in progress ends first, so that it is undone after the deletion.
     FinishDrag();
-    auto item = std::make_unique<TUndoItem>();
     // A selection whose object is in no list shows nothing: it is dropped, and the next
     // kind is looked at.
-    const auto take = [&](auto *selected, auto &list, TUndoType type, std::int32_t &index) {
+    const auto take = [&]<class T>(T *selected) {
         if (!selected)
             return false;
-        index = list.IndexOf(selected);
+        TOwningList<T> &list = FAnnotations.Of<T>();
+        const int index = list.IndexOf(selected);
         ForgetObject(selected);
         if (index < 0)
             return false;
-        item->UndoType = type;
-        TakeOut(*item, list, index);
+        AddUndoItem(std::make_unique<TObjectDeleted<T>>(index, list.ExtractAt(index)));
         return true;
     };
-    if (!take(FSelectedMosaic, FMosaics, utDeleteMosaic, item->MosaicIndex)
-        && !take(FSelectedBlur, FBlurAreas, utDeleteBlur, item->BlurIndex)
-        && !take(FSelectedShape, FShapes, utDeleteShape, item->ShapeIndex)
-        && !take(FSelectedText, FTexts, utDeleteText, item->TextIndex))
+    if (!take(FSelectedMosaic) && !take(FSelectedBlur) && !take(FSelectedShape) && !take(FSelectedText))
         return false;
-    if (item->UndoType == utDeleteText)
-        item->LineIndex = -1;
-    AddUndoItem(std::move(item));
-    PaintBox1->update();
+    Canvas->update();
     return true;
 }

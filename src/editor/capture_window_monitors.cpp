@@ -41,7 +41,7 @@ void TfrmCapture::SetPreselected(bool AOn)
         setFocus();
         activateWindow();
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::ShowOnScreen(QScreen *AScreen)

@@ -100,15 +100,15 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
         CheckDrawingCost(record.Lists(), picture.size());
 
     TakeOpenedPicture(std::move(picture));
-    FLines = std::move(record.Lines);
-    FTexts = std::move(record.Texts);
-    FShapes = std::move(record.Shapes);
-    FMosaics = std::move(record.Mosaics);
-    FBlurAreas = std::move(record.BlurAreas);
+    FAnnotations.Lines = std::move(record.Lines);
+    FAnnotations.Texts = std::move(record.Texts);
+    FAnnotations.Shapes = std::move(record.Shapes);
+    FAnnotations.Mosaics = std::move(record.Mosaics);
+    FAnnotations.BlurAreas = std::move(record.BlurAreas);
 
     // The pen is the tool again.
-    FEraserRadius = 12;
-    FShapeMode = FMosaicMode = FBlurMode = false;
+    FEraser.Radius = 12;
+    FTool = TTool::Pen;
     MarkActiveTool(*this, btnPen);
     return true;
 }
@@ -120,11 +120,11 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
         return false;
     }
     TakeOpenedPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
-    FLines.Clear();
-    FTexts.Clear();
-    FShapes.Clear();
-    FMosaics.Clear();
-    FBlurAreas.Clear();
+    FAnnotations.Lines.Clear();
+    FAnnotations.Texts.Clear();
+    FAnnotations.Shapes.Clear();
+    FAnnotations.Mosaics.Clear();
+    FAnnotations.BlurAreas.Clear();
     // The picture is new and has nothing unsaved; the opened file itself is never written.
     FModified = false;
     return true;
@@ -134,7 +134,7 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
 {
     FreeTextEdit();
     FEditingText = false;
-    // Undo items go before the objects they refer to.
+    // Recorded edits go before the objects they refer to.
     FUndoList.Clear();
     FRedoList.Clear();
 
@@ -147,18 +147,20 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     ResetCropState();
     ShowPlainCaption(*this, btnCrop);
 
-    FEraserMode = FEraserDragging = FEraserModified = FEraserCursorVisible = false;
-    FEraserBackupLines.Clear();
+    LeaveTool(TTool::Eraser);
+    FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
+    FEraser.Before.Clear();
     ShowPlainCaption(*this, btnEraser);
 
     FCapturedBitmap = std::move(APicture);
     FEditMode = true;
-    FTextMode = FSelecting = FSelected = false;
+    LeaveTool(TTool::Text);
+    FSelecting = FSelected = false;
     ShowPlainCaption(*this, btnText);
     UpdateTextControls();
     pnlToolbar->show();
     // A window already on screen shows the picture now; a hidden one keeps it through
     // the show that follows.
     FLoadingExternalImage = !isVisible();
-    PaintBox1->update();
+    Canvas->update();
 }

@@ -8,23 +8,16 @@
 #include "editor/paint_box.h"
 #include "editor/tool_values.h"
 #include "model/drag_rules.h"
+#include "model/object_edits.h"
 
 #include <QCheckBox>
 
 namespace {
 
-std::unique_ptr<TUndoItem> NewItem(TUndoType type)
-{
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = type;
-    return item;
-}
-
 // Shapes, mosaic areas and blur areas are rectangles that a press selects, moves or resizes
 // by a handle alike; each kind keeps its own fields in the window, named here once.
 template <class T> struct TRectKind
 {
-    TOwningList<T> TfrmCapture::*List;
     T *TfrmCapture::*Selected;
     bool TfrmCapture::*Moving;
     bool TfrmCapture::*Resizing;
@@ -32,42 +25,22 @@ template <class T> struct TRectKind
     std::int64_t TfrmCapture::*OffsetY;
     // The corners before the drag: left, top, right, bottom.
     int TfrmCapture::*Old[4];
-    std::int32_t TUndoItem::*Index;
-    std::int32_t TUndoItem::*OldCorners[4];
-    std::int32_t TUndoItem::*NewCorners[4];
-    TUndoType MoveType;
-    TUndoType ResizeType;
 };
 
-constexpr TRectKind<TDrawShape> Shapes { &TfrmCapture::FShapes, &TfrmCapture::FSelectedShape,
-    &TfrmCapture::FMovingShape, &TfrmCapture::FResizingShape, &TfrmCapture::FShapeMoveOffsetX,
-    &TfrmCapture::FShapeMoveOffsetY,
+constexpr TRectKind<TDrawShape> Shapes { &TfrmCapture::FSelectedShape, &TfrmCapture::FMovingShape,
+    &TfrmCapture::FResizingShape, &TfrmCapture::FShapeMoveOffsetX, &TfrmCapture::FShapeMoveOffsetY,
     { &TfrmCapture::FShapeOldLeft, &TfrmCapture::FShapeOldTop, &TfrmCapture::FShapeOldRight,
-        &TfrmCapture::FShapeOldBottom },
-    &TUndoItem::ShapeIndex,
-    { &TUndoItem::OldShapeLeft, &TUndoItem::OldShapeTop, &TUndoItem::OldShapeRight, &TUndoItem::OldShapeBottom },
-    { &TUndoItem::NewShapeLeft, &TUndoItem::NewShapeTop, &TUndoItem::NewShapeRight, &TUndoItem::NewShapeBottom },
-    utMoveShape, utResizeShape };
+        &TfrmCapture::FShapeOldBottom } };
 
-constexpr TRectKind<TMosaicArea> Mosaics { &TfrmCapture::FMosaics, &TfrmCapture::FSelectedMosaic,
-    &TfrmCapture::FMovingMosaic, &TfrmCapture::FResizingMosaic, &TfrmCapture::FMosaicMoveOffsetX,
-    &TfrmCapture::FMosaicMoveOffsetY,
+constexpr TRectKind<TMosaicArea> Mosaics { &TfrmCapture::FSelectedMosaic, &TfrmCapture::FMovingMosaic,
+    &TfrmCapture::FResizingMosaic, &TfrmCapture::FMosaicMoveOffsetX, &TfrmCapture::FMosaicMoveOffsetY,
     { &TfrmCapture::FMosaicOldLeft, &TfrmCapture::FMosaicOldTop, &TfrmCapture::FMosaicOldRight,
-        &TfrmCapture::FMosaicOldBottom },
-    &TUndoItem::MosaicIndex,
-    { &TUndoItem::OldMosaicLeft, &TUndoItem::OldMosaicTop, &TUndoItem::OldMosaicRight, &TUndoItem::OldMosaicBottom },
-    { &TUndoItem::NewMosaicLeft, &TUndoItem::NewMosaicTop, &TUndoItem::NewMosaicRight, &TUndoItem::NewMosaicBottom },
-    utMoveMosaic, utResizeMosaic };
+        &TfrmCapture::FMosaicOldBottom } };
 
-constexpr TRectKind<TBlurArea> BlurAreas { &TfrmCapture::FBlurAreas, &TfrmCapture::FSelectedBlur,
-    &TfrmCapture::FMovingBlur, &TfrmCapture::FResizingBlur, &TfrmCapture::FBlurMoveOffsetX,
-    &TfrmCapture::FBlurMoveOffsetY,
+constexpr TRectKind<TBlurArea> BlurAreas { &TfrmCapture::FSelectedBlur, &TfrmCapture::FMovingBlur,
+    &TfrmCapture::FResizingBlur, &TfrmCapture::FBlurMoveOffsetX, &TfrmCapture::FBlurMoveOffsetY,
     { &TfrmCapture::FBlurOldLeft, &TfrmCapture::FBlurOldTop, &TfrmCapture::FBlurOldRight,
-        &TfrmCapture::FBlurOldBottom },
-    &TUndoItem::BlurIndex,
-    { &TUndoItem::OldBlurLeft, &TUndoItem::OldBlurTop, &TUndoItem::OldBlurRight, &TUndoItem::OldBlurBottom },
-    { &TUndoItem::NewBlurLeft, &TUndoItem::NewBlurTop, &TUndoItem::NewBlurRight, &TUndoItem::NewBlurBottom },
-    utMoveBlur, utResizeBlur };
+        &TfrmCapture::FBlurOldBottom } };
 
 template <class T> TRect OldCorners(const TfrmCapture &w, const TRectKind<T> &k)
 {
@@ -98,7 +71,7 @@ template <class T> bool PressHandle(TfrmCapture &w, const TRectKind<T> &k, QPoin
     w.FResizeHandle = handle;
     w.*k.Resizing = true;
     w.*k.Moving = false;
-    w.PaintBox1->update();
+    w.Canvas->update();
     return true;
 }
 
@@ -106,7 +79,7 @@ template <class T> bool PressHandle(TfrmCapture &w, const TRectKind<T> &k, QPoin
 // leaves none of the kind selected.
 template <class T> bool PressBody(TfrmCapture &w, const TRectKind<T> &k, QPoint I)
 {
-    T *o = TopmostAt(w.*k.List, I);
+    T *o = TopmostAt(w.FAnnotations.Of<T>(), I);
     w.*k.Selected = o;
     if (!o)
         return false;
@@ -121,7 +94,7 @@ template <class T> bool PressBody(TfrmCapture &w, const TRectKind<T> &k, QPoint 
     w.*k.Moving = true;
     w.*k.OffsetX = std::int64_t(I.x()) - o->Left;
     w.*k.OffsetY = std::int64_t(I.y()) - o->Top;
-    w.PaintBox1->update();
+    w.Canvas->update();
     return true;
 }
 
@@ -132,16 +105,16 @@ template <class T> bool PressHandleOrBody(TfrmCapture &w, const TRectKind<T> &k,
 
 void StartMosaic(TfrmCapture &w, QPoint I)
 {
-    w.FCurrentMosaic = w.FMosaics.Add(std::make_unique<TMosaicArea>(
+    w.FCurrentMosaic = w.FAnnotations.Mosaics.Add(std::make_unique<TMosaicArea>(
         TMosaicArea { I.x(), I.y(), I.x(), I.y(), MosaicBlockSizeOf(ShownItem(w.cmbMosaicSize)) }));
-    w.PaintBox1->update();
+    w.Canvas->update();
 }
 
 void StartBlur(TfrmCapture &w, QPoint I)
 {
-    w.FCurrentBlur = w.FBlurAreas.Add(std::make_unique<TBlurArea>(
+    w.FCurrentBlur = w.FAnnotations.BlurAreas.Add(std::make_unique<TBlurArea>(
         TBlurArea { I.x(), I.y(), I.x(), I.y(), BlurRadiusOf(ShownItem(w.cmbBlurStrength)) }));
-    w.PaintBox1->update();
+    w.Canvas->update();
 }
 
 void StartShape(TfrmCapture &w, QPoint I)
@@ -155,8 +128,8 @@ void StartShape(TfrmCapture &w, QPoint I)
     shape->FillEnabled = w.chkShapeFill->isChecked();
     shape->FillColor = w.FShapeFillColor;
     shape->FillAlpha = w.FShapeFillAlpha;
-    w.FCurrentShape = w.FShapes.Add(std::move(shape));
-    w.PaintBox1->update();
+    w.FCurrentShape = w.FAnnotations.Shapes.Add(std::move(shape));
+    w.Canvas->update();
 }
 
 void StartStroke(TfrmCapture &w, QPoint I, bool inside)
@@ -164,7 +137,7 @@ void StartStroke(TfrmCapture &w, QPoint I, bool inside)
     w.FSelectedText = nullptr;
     w.UpdateTextControls();
     // Selections cleared by this press lose their marks now, not at the first move.
-    w.PaintBox1->update();
+    w.Canvas->update();
     if (!inside)
         return;
     w.FDrawing = true;
@@ -175,7 +148,7 @@ void StartStroke(TfrmCapture &w, QPoint I, bool inside)
     line->Style = w.FPenStyle;
     line->IsHighlighter = w.FHighlighter;
     line->Alpha = w.FHighlighter ? 100 : 255;
-    w.FLines.Add(std::move(line));
+    w.FAnnotations.Lines.Add(std::move(line));
 }
 
 // Drag, one row each; the caller repaints what the row changed.
@@ -198,23 +171,23 @@ template <class T> bool DragSelected(TfrmCapture &w, const TRectKind<T> &k, QPoi
 
 TDragChange DragRow(TfrmCapture &w, QPoint I)
 {
-    if (w.FMosaicMode && w.FCurrentMosaic) {
+    if (w.FTool == TTool::Mosaic && w.FCurrentMosaic) {
         w.FCurrentMosaic->Right = I.x();
         w.FCurrentMosaic->Bottom = I.y();
     } else if (DragSelected(w, BlurAreas, I) || DragSelected(w, Mosaics, I)) {
-    } else if (w.FBlurMode && w.FCurrentBlur) {
+    } else if (w.FTool == TTool::Blur && w.FCurrentBlur) {
         w.FCurrentBlur->Right = I.x();
         w.FCurrentBlur->Bottom = I.y();
     } else if (DragSelected(w, Shapes, I)) {
-    } else if (w.FShapeMode && w.FCurrentShape) {
+    } else if (w.FTool == TTool::Shape && w.FCurrentShape) {
         w.FCurrentShape->Right = I.x();
         w.FCurrentShape->Bottom = I.y();
     } else if (w.FMovingText && w.FSelectedText) {
         w.TextMoveDrag(I);
     } else if (w.FDrawing) {
-        if (w.FLines.IsEmpty())
+        if (w.FAnnotations.Lines.IsEmpty())
             return TDragChange::None;
-        w.FLines[w.FLines.Count() - 1]->Points.push_back(I);
+        w.FAnnotations.Lines[w.FAnnotations.Lines.Count() - 1]->Points.push_back(I);
         return TDragChange::StrokeEnd;
     } else {
         return TDragChange::None;
@@ -226,9 +199,9 @@ TDragChange DragRow(TfrmCapture &w, QPoint I)
 // drag on a high-DPI canvas, repainting only them keeps each move cheap.
 QRectF NewSegmentReach(const TfrmCapture &w)
 {
-    const TDrawLine &line = *w.FLines[w.FLines.Count() - 1];
+    const TDrawLine &line = *w.FAnnotations.Lines[w.FAnnotations.Lines.Count() - 1];
     const std::size_t n = line.Points.size();
-    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.PaintBox1->DeviceSize());
+    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.Canvas->DeviceSize());
     const QPointF a = fit.Map(line.Points[n > 1 ? n - 2 : 0]), b = fit.Map(line.Points[n - 1]);
     const double grow = std::max(0, line.Width) / 2.0 + 2;
     return QRectF(a, b).normalized().adjusted(-grow, -grow, grow, grow);
@@ -243,20 +216,13 @@ template <class T> bool ReleaseSelected(TfrmCapture &w, const TRectKind<T> &k)
     T *o = w.*k.Selected;
     if (!o || !(w.*k.Resizing || w.*k.Moving))
         return false;
-    const TUndoType type = w.*k.Resizing ? k.ResizeType : k.MoveType;
+    const TCornersChange how = w.*k.Resizing ? TCornersChange::Resized : TCornersChange::Moved;
     w.*k.Resizing = w.*k.Moving = false;
     const TRect before = OldCorners(w, k);
     if (HasCorners(*o, before))
         return true;
-    auto item = NewItem(type);
-    (*item).*k.Index = (w.*k.List).IndexOf(o);
-    const std::int32_t old[] = { before.Left, before.Top, before.Right, before.Bottom };
-    const std::int32_t now[] = { o->Left, o->Top, o->Right, o->Bottom };
-    for (int i = 0; i < 4; ++i) {
-        (*item).*k.OldCorners[i] = old[i];
-        (*item).*k.NewCorners[i] = now[i];
-    }
-    w.AddUndoItem(std::move(item));
+    w.AddUndoItem(
+        std::make_unique<TCornersChanged<T>>(how, w.FAnnotations.Of<T>().IndexOf(o), before, StoredCorners(*o)));
     return true;
 }
 
@@ -266,12 +232,10 @@ void FinishMosaic(TfrmCapture &w)
     w.FCurrentMosaic = nullptr;
     if (!AreaLargeEnough(*m)) {
         w.ForgetObject(m);
-        w.FMosaics.Remove(m);
+        w.FAnnotations.Mosaics.Remove(m);
         return;
     }
-    auto item = NewItem(utMosaic);
-    item->MosaicIndex = w.FMosaics.IndexOf(m);
-    w.AddUndoItem(std::move(item));
+    w.AddUndoItem(std::make_unique<TObjectAdded<TMosaicArea>>(w.FAnnotations.Mosaics.IndexOf(m)));
 }
 
 void FinishBlur(TfrmCapture &w)
@@ -280,13 +244,10 @@ void FinishBlur(TfrmCapture &w)
     w.FCurrentBlur = nullptr;
     if (!AreaLargeEnough(*b)) {
         w.ForgetObject(b);
-        w.FBlurAreas.Remove(b);
+        w.FAnnotations.BlurAreas.Remove(b);
         return;
     }
-    auto item = NewItem(utBlur);
-    item->BlurData = b;
-    item->BlurIndex = w.FBlurAreas.IndexOf(b);
-    w.AddUndoItem(std::move(item));
+    w.AddUndoItem(std::make_unique<TObjectAdded<TBlurArea>>(w.FAnnotations.BlurAreas.IndexOf(b)));
 }
 
 void FinishShape(TfrmCapture &w)
@@ -295,43 +256,36 @@ void FinishShape(TfrmCapture &w)
     w.FCurrentShape = nullptr;
     if (!ShapeLargeEnough(*s)) {
         w.ForgetObject(s);
-        w.FShapes.Remove(s);
+        w.FAnnotations.Shapes.Remove(s);
         return;
     }
-    auto item = NewItem(utShape);
-    item->LineIndex = -1;
-    item->TextIndex = -1;
-    item->ShapeIndex = w.FShapes.IndexOf(s);
-    w.AddUndoItem(std::move(item));
+    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawShape>>(w.FAnnotations.Shapes.IndexOf(s)));
 }
 
 void FinishStroke(TfrmCapture &w)
 {
     w.FDrawing = false;
-    if (w.FLines.IsEmpty())
+    if (w.FAnnotations.Lines.IsEmpty())
         return;
-    const int last = w.FLines.Count() - 1;
-    if (w.FLines[last]->Points.size() < 2) {
-        w.ForgetObject(w.FLines[last]);
-        w.FLines.Delete(last);
+    const int last = w.FAnnotations.Lines.Count() - 1;
+    if (w.FAnnotations.Lines[last]->Points.size() < 2) {
+        w.ForgetObject(w.FAnnotations.Lines[last]);
+        w.FAnnotations.Lines.Delete(last);
         return;
     }
-    auto item = NewItem(utLine);
-    item->LineIndex = last;
-    item->TextIndex = -1;
-    w.AddUndoItem(std::move(item));
+    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(last));
 }
 
 // Rows 3 to 13 of the release; false when none applies.
 bool ReleaseRow(TfrmCapture &w)
 {
-    if (w.FMosaicMode && w.FCurrentMosaic) {
+    if (w.FTool == TTool::Mosaic && w.FCurrentMosaic) {
         FinishMosaic(w);
     } else if (ReleaseSelected(w, Mosaics) || ReleaseSelected(w, BlurAreas)) {
-    } else if (w.FBlurMode && w.FCurrentBlur) {
+    } else if (w.FTool == TTool::Blur && w.FCurrentBlur) {
         FinishBlur(w);
     } else if (ReleaseSelected(w, Shapes)) {
-    } else if (w.FShapeMode && w.FCurrentShape) {
+    } else if (w.FTool == TTool::Shape && w.FCurrentShape) {
         FinishShape(w);
     } else if (w.FMovingText && w.FSelectedText) {
         w.TextMoveRelease();
@@ -347,25 +301,25 @@ bool ReleaseRow(TfrmCapture &w)
 
 bool TfrmCapture::PaintBoxToImage(int X, int Y, QPoint &I) const
 {
-    return TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize()).ToImage(QPoint(X, Y), I);
+    return TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize()).ToImage(QPoint(X, Y), I);
 }
 
 TDrawShape *TfrmCapture::ShapeAt(QPoint I) const
 {
-    return TopmostAt(FShapes, I);
+    return TopmostAt(FAnnotations.Shapes, I);
 }
 
 TMosaicArea *TfrmCapture::MosaicAreaAt(QPoint I) const
 {
-    return TopmostAt(FMosaics, I);
+    return TopmostAt(FAnnotations.Mosaics, I);
 }
 
 TBlurArea *TfrmCapture::BlurAreaAt(QPoint I) const
 {
-    return TopmostAt(FBlurAreas, I);
+    return TopmostAt(FAnnotations.BlurAreas, I);
 }
 
-void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (button != Qt::LeftButton)
         return;
@@ -381,11 +335,15 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     QPoint I;
     const bool inside = PaintBoxToImage(X, Y, I);
 
-    if (FEraserMode) {
+    // The first of these takes the press: the eraser or crop tool; the mosaic tool; a mosaic
+    // area, unless a text lies under the pointer; the handle of the picked blur area; with the
+    // pen or text tool, a blur area where no text lies; the blur or shape tool; with the pen,
+    // a shape where no text lies; the text under the pointer; the text tool; else a stroke.
+    if (FTool == TTool::Eraser) {
         EraserMouseDown(I, inside);
         return;
     }
-    if (FCropMode) {
+    if (FTool == TTool::Crop) {
         CropMouseDown(I, inside);
         return;
     }
@@ -394,7 +352,7 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
         FSelectedBlur = nullptr;
         FMovingBlur = FResizingBlur = false;
     }
-    if (FMosaicMode) {
+    if (FTool == TTool::Mosaic) {
         if (inside)
             StartMosaic(*this, I);
         return;
@@ -403,32 +361,32 @@ void TfrmCapture::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
         return;
     if (inside && PressHandle(*this, BlurAreas, I))
         return;
-    if (!FBlurMode && !FShapeMode && !FSelectedText && inside && PressBody(*this, BlurAreas, I))
+    if ((FTool == TTool::Pen || FTool == TTool::Text) && !FSelectedText && inside && PressBody(*this, BlurAreas, I))
         return;
-    if (FBlurMode) {
+    if (FTool == TTool::Blur) {
         if (inside)
             StartBlur(*this, I);
         return;
     }
-    if (FShapeMode) {
+    if (FTool == TTool::Shape) {
         if (inside)
             StartShape(*this, I);
         return;
     }
-    if (!FTextMode && !FSelectedText && inside && PressHandleOrBody(*this, Shapes, I))
+    if (FTool == TTool::Pen && !FSelectedText && inside && PressHandleOrBody(*this, Shapes, I))
         return;
     if (FSelectedText) {
         TextSelectionPress(X, Y, I, inside);
         return;
     }
-    if (FTextMode) {
+    if (FTool == TTool::Text) {
         TextPlacementPress(X, Y, I, inside);
         return;
     }
     StartStroke(*this, I, inside);
 }
 
-void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::CanvasMouseMove(Qt::KeyboardModifiers, int X, int Y)
 {
     if (!FEditMode) {
         SelectionMouseMove(X, Y);
@@ -436,14 +394,14 @@ void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
     }
     QPoint I;
     const bool inside = PaintBoxToImage(X, Y, I);
-    if (FEraserMode)
+    if (FTool == TTool::Eraser)
         EraserCursorMove(I, inside);
-    if (FEraserMode && FEraserDragging) {
+    if (FTool == TTool::Eraser && FEraser.Dragging) {
         if (inside)
             EraserMouseMove(I);
         return;
     }
-    if (FCropMode && FCropping) {
+    if (FTool == TTool::Crop && FCrop.Dragging) {
         if (inside)
             CropMouseMove(I);
         return;
@@ -453,15 +411,15 @@ void TfrmCapture::PaintBox1MouseMove(Qt::KeyboardModifiers, int X, int Y)
     case TDragChange::None:
         break;
     case TDragChange::StrokeEnd:
-        PaintBox1->UpdateDeviceArea(NewSegmentReach(*this));
+        Canvas->UpdateDeviceArea(NewSegmentReach(*this));
         break;
     case TDragChange::Any:
-        PaintBox1->update();
+        Canvas->update();
         break;
     }
 }
 
-void TfrmCapture::PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (button != Qt::LeftButton)
         return;
@@ -476,16 +434,16 @@ void TfrmCapture::FinishDrag()
 {
     if (!FEditMode)
         return;
-    if (FEraserMode) {
+    if (FTool == TTool::Eraser) {
         EraserMouseUp();
         return;
     }
-    if (FCropMode && FCropping) {
+    if (FTool == TTool::Crop && FCrop.Dragging) {
         CropMouseUp();
         return;
     }
     if (ReleaseRow(*this))
-        PaintBox1->update();
+        Canvas->update();
 }
 
 void TfrmCapture::ForgetObject(const void *obj)

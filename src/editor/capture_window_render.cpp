@@ -6,21 +6,21 @@
 
 #include <QPainter>
 
-void TfrmCapture::PaintBox1Paint(QPainter &painter)
+void TfrmCapture::CanvasPaint(QPainter &painter)
 {
     if (!FEditMode) {
-        DrawSelectionOverlay(painter, PaintBox1->DeviceSize(), FScreenBitmap, FSelecting || FSelected,
+        DrawSelectionOverlay(painter, Canvas->DeviceSize(), FScreenBitmap, FSelecting || FSelected,
             QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
         if (FSelecting)
-            DrawSelectionSize(painter, PaintBox1->DeviceSize(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY),
-                PaintBox1->devicePixelRatioF());
+            DrawSelectionSize(painter, Canvas->DeviceSize(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY),
+                Canvas->devicePixelRatioF());
         return;
     }
     // Every mouse move of a drag repaints, and most of what it shows has not changed.
     const TCanvasScene scene {
         .Picture = FCapturedBitmap,
         .Lists = Annotations(),
-        .BlurMode = FBlurMode,
+        .BlurMode = FTool == TTool::Blur,
         .CurrentBlur = FCurrentBlur,
         .SelectedBlur = FSelectedBlur,
         .CurrentMosaic = FCurrentMosaic,
@@ -28,15 +28,15 @@ void TfrmCapture::PaintBox1Paint(QPainter &painter)
         .SelectedShape = FSelectedShape,
         .SelectedText = FSelectedText,
         .EditingText = FEditingText,
-        .CropMode = FCropMode,
-        .Cropping = FCropping,
-        .CropSelected = FCropSelected,
-        .CropStart = FCropStart,
-        .CropEnd = FCropEnd,
-        .EraserMode = FEraserMode,
-        .EraserCursorVisible = FEraserCursorVisible,
-        .EraserCursorPos = FEraserCursorPos,
-        .EraserRadius = FEraserRadius,
+        .CropMode = FTool == TTool::Crop,
+        .Cropping = FCrop.Dragging,
+        .CropSelected = FCrop.Chosen,
+        .CropStart = FCrop.Start,
+        .CropEnd = FCrop.End,
+        .EraserMode = FTool == TTool::Eraser,
+        .EraserCursorVisible = FEraser.CursorVisible,
+        .EraserCursorPos = FEraser.CursorPos,
+        .EraserRadius = FEraser.Radius,
     };
-    RenderCanvas(painter, PaintBox1->DeviceSize(), scene, FCanvasCaches.get());
+    RenderCanvas(painter, Canvas->DeviceSize(), scene, FCanvasCaches.get());
 }

@@ -13,7 +13,7 @@ void TfrmCapture::SelectionMouseDown(int X, int Y)
     FSelected = false;
     FStartX = FEndX = X;
     FStartY = FEndY = Y;
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::SelectionMouseMove(int X, int Y)
@@ -22,7 +22,7 @@ void TfrmCapture::SelectionMouseMove(int X, int Y)
         return;
     FEndX = X;
     FEndY = Y;
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::SelectionMouseUp(int X, int Y)
@@ -31,7 +31,7 @@ void TfrmCapture::SelectionMouseUp(int X, int Y)
     FEndY = Y;
     FSelecting = false;
     FSelected = true;
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::SelectArea(const QRect &AArea)
@@ -77,8 +77,9 @@ void TfrmCapture::ConfirmSelection()
     MoveToSelectionMonitor(SelectedArea());
     FModified = true;
     FEditMode = true;
-    FTextMode = FSelecting = FDrawing = false;
+    LeaveTool(TTool::Text);
+    FSelecting = FDrawing = false;
     pnlToolbar->show();
-    PaintBox1->update();
+    Canvas->update();
     Q_EMIT SelectionConfirmed();
 }

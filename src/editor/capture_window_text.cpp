@@ -12,6 +12,7 @@
 #include "editor/tool_values.h"
 #include "model/blank_text.h"
 #include "model/drag_rules.h"
+#include "model/text_edits.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,15 +30,6 @@ constexpr int TextEditWidth = 300;
 constexpr int TextEditHeight = 30;
 constexpr int TextEditMarginOpen = 40;
 constexpr int TextEditMarginTyping = 80;
-
-std::unique_ptr<TUndoItem> NewTextItem(TUndoType type, int textIndex)
-{
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = type;
-    item->LineIndex = -1;
-    item->TextIndex = textIndex;
-    return item;
-}
 
 int WidthFor(const QLineEdit *box, int margin)
 {
@@ -80,11 +72,11 @@ void TfrmCapture::ConnectTextEditRefocus()
 
 TDrawText *TfrmCapture::TextAt(int X, int Y)
 {
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize());
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize());
     if (fit.PictureRect().isEmpty())
         return nullptr;
-    for (const auto &text : FTexts) {
-        const QSize extent = TextExtent(AnnotationFont(*text, fit.Scale), text->Text, PaintBox1);
+    for (const auto &text : FAnnotations.Texts) {
+        const QSize extent = TextExtent(AnnotationFont(*text, fit.Scale), text->Text, Canvas);
         const double left = fit.MapX(text->X), top = fit.MapY(text->Y);
         if (left <= X && X < left + extent.width() && top <= Y && Y < top + extent.height())
             return text.get();
@@ -109,9 +101,8 @@ void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
     FNormalPenColor = text->Color;
     UpdateColorPanels();
     FTextBold = text->Bold;
-    btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
     FTextItalic = text->Italic;
-    btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
+    ShowTextStyle();
     UpdateTextControls();
     FTextMoveStartX = text->X;
     FTextMoveStartY = text->Y;
@@ -120,7 +111,7 @@ void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
         FTextMoveOffsetX = std::int64_t(I.x()) - text->X;
         FTextMoveOffsetY = std::int64_t(I.y()) - text->Y;
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::TextMoveDrag(QPoint I)
@@ -133,12 +124,8 @@ void TfrmCapture::TextMoveRelease()
 {
     TDrawText *text = FSelectedText;
     if (text->X != FTextMoveStartX || text->Y != FTextMoveStartY) {
-        auto item = NewTextItem(utMoveText, FTexts.IndexOf(text));
-        item->OldTextX = FTextMoveStartX;
-        item->OldTextY = FTextMoveStartY;
-        item->NewTextX = text->X;
-        item->NewTextY = text->Y;
-        AddUndoItem(std::move(item));
+        AddUndoItem(std::make_unique<TTextMoved>(
+            FAnnotations.Texts.IndexOf(text), QPoint(FTextMoveStartX, FTextMoveStartY), QPoint(text->X, text->Y)));
     }
     FMovingText = false;
 }
@@ -149,11 +136,11 @@ void TfrmCapture::TextPlacementPress(int X, int Y, QPoint I, bool inside)
         return;
     FTextX = I.x();
     FTextY = I.y();
-    OpenTextEdit(nullptr, PaintBox1->mapTo(this, PaintBox1->ToLogical(QPointF(X, Y))), TextEditWidth);
-    PaintBox1->update();
+    OpenTextEdit(nullptr, Canvas->mapTo(this, Canvas->ToLogical(QPointF(X, Y))), TextEditWidth);
+    Canvas->update();
 }
 
-void TfrmCapture::PaintBox1DblClick()
+void TfrmCapture::CanvasDblClick()
 {
     if (!FEditMode || !FSelectedText)
         return;
@@ -167,13 +154,13 @@ void TfrmCapture::PaintBox1DblClick()
     FTextBold = text->Bold;
     FTextItalic = text->Italic;
     FNormalPenColor = text->Color;
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize());
-    OpenTextEdit(text, PaintBox1->mapTo(this, PaintBox1->ToLogical(fit.Map(text->X, text->Y))), TextEditWidth);
+    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize());
+    OpenTextEdit(text, Canvas->mapTo(this, Canvas->ToLogical(fit.Map(text->X, text->Y))), TextEditWidth);
     FTextEdit->setText(text->Text);
     FTextEdit->resize(WidthFor(FTextEdit, TextEditMarginOpen), TextEditHeight);
     FTextEdit->end(false);
     connect(FTextEdit, &QLineEdit::textChanged, this, Guarded(this, &TfrmCapture::TextEditChange));
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::OpenTextEdit(TDrawText *edited, QPointF at, int width)
@@ -196,8 +183,8 @@ void TfrmCapture::UpdateTextEditFont()
     // A new text's box shows its size in points as given; one opened on a text shows it as
     // the canvas does. Either way in device pixels, as the canvas draws it, in a logical box.
     const double scale
-        = (FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), PaintBox1->DeviceSize()).Scale : 1.0)
-        / PaintBox1->devicePixelRatioF();
+        = (FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize()).Scale : 1.0)
+        / Canvas->devicePixelRatioF();
     TDrawText look;
     look.Size = FTextSize;
     look.FontName = FTextFontName;
@@ -236,11 +223,10 @@ void TfrmCapture::StoreTextEdit()
         // An emptied box leaves the text it was opened on as it was.
     } else if (edited) {
         if (edited->Text != content) {
-            auto item = NewTextItem(utText, FTexts.IndexOf(edited));
-            item->OldText = edited->Text;
-            item->NewText = content;
+            auto edit
+                = std::make_unique<TTextContentChanged>(FAnnotations.Texts.IndexOf(edited), edited->Text, content);
             edited->Text = content;
-            AddUndoItem(std::move(item));
+            AddUndoItem(std::move(edit));
         }
     } else {
         auto text = std::make_unique<TDrawText>();
@@ -252,15 +238,12 @@ void TfrmCapture::StoreTextEdit()
         text->FontName = FTextFontName;
         text->Bold = FTextBold;
         text->Italic = FTextItalic;
-        FTexts.Add(std::move(text));
-        auto item = NewTextItem(utText, FTexts.Count() - 1);
-        item->NewText = content;
-        item->TextCreated = true;
-        AddUndoItem(std::move(item));
+        FAnnotations.Texts.Add(std::move(text));
+        AddUndoItem(std::make_unique<TObjectAdded<TDrawText>>(FAnnotations.Texts.Count() - 1));
     }
     FEditingText = false;
     FreeTextEdit();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::CommitTextEdit()
@@ -289,12 +272,12 @@ void TfrmCapture::CancelTextEdit()
     FEditingText = false;
     FreeTextEdit();
     EndTextMode();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::EndTextMode()
 {
-    FTextMode = false;
+    LeaveTool(TTool::Text);
     // The caption shows the tool that is on.
     ShowPlainCaption(*this, btnText);
 }
@@ -315,14 +298,14 @@ void TfrmCapture::FreeTextEdit()
 void TfrmCapture::btnBoldClick()
 {
     FTextBold = !FTextBold;
-    btnBold->setText(FTextBold ? QStringLiteral("[ B ]") : QStringLiteral("B"));
+    ShowTextStyle();
     ApplyTextStyle([this](TDrawText &text) { text.Bold = FTextBold; });
 }
 
 void TfrmCapture::btnItalicClick()
 {
     FTextItalic = !FTextItalic;
-    btnItalic->setText(FTextItalic ? QStringLiteral("[ I ]") : QStringLiteral("I"));
+    ShowTextStyle();
     ApplyTextStyle([this](TDrawText &text) { text.Italic = FTextItalic; });
 }
 
@@ -333,14 +316,11 @@ void TfrmCapture::ApplyTextStyle(const std::function<void(TDrawText &)> &AChange
         return;
     // Old and new are the text's own: a text selected by another tool's press never had its
     // style copied to the toolbar. Recorded on every click, also when the style stays.
-    auto item = NewTextItem(utStyleText, FTexts.IndexOf(FSelectedText));
-    item->OldTextBold = FSelectedText->Bold;
-    item->OldTextItalic = FSelectedText->Italic;
+    const TTextStyle before { FSelectedText->Bold, FSelectedText->Italic };
     AChange(*FSelectedText);
-    item->NewTextBold = FSelectedText->Bold;
-    item->NewTextItalic = FSelectedText->Italic;
-    AddUndoItem(std::move(item));
-    PaintBox1->update();
+    AddUndoItem(std::make_unique<TTextStyleChanged>(
+        FAnnotations.Texts.IndexOf(FSelectedText), before, TTextStyle { FSelectedText->Bold, FSelectedText->Italic }));
+    Canvas->update();
 }
 
 void TfrmCapture::btnTextSizeUpClick()
@@ -372,12 +352,9 @@ void TfrmCapture::StepTextSize(int step)
         return;
     FSelectedText->Size = FTextSize;
     if (old != FTextSize) {
-        auto item = NewTextItem(utSizeText, FTexts.IndexOf(FSelectedText));
-        item->OldTextSize = old;
-        item->NewTextSize = FTextSize;
-        AddUndoItem(std::move(item));
+        AddUndoItem(std::make_unique<TTextSizeChanged>(FAnnotations.Texts.IndexOf(FSelectedText), old, FTextSize));
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::SortTextSizes()
@@ -403,13 +380,12 @@ void TfrmCapture::cmbSizeChange()
     if (!FSelectedText)
         return;
     if (FSelectedText->Size != FTextSize) {
-        auto undo = NewTextItem(utSizeText, FTexts.IndexOf(FSelectedText));
-        undo->OldTextSize = FSelectedText->Size;
-        undo->NewTextSize = FTextSize;
+        auto edit = std::make_unique<TTextSizeChanged>(
+            FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->Size, FTextSize);
         FSelectedText->Size = FTextSize;
-        AddUndoItem(std::move(undo));
+        AddUndoItem(std::move(edit));
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::cmbFontChange()
@@ -420,19 +396,15 @@ void TfrmCapture::cmbFontChange()
     if (FSelectedText) {
         if (FSelectedText->FontName == font)
             return;
-        auto item = NewTextItem(utFontText, FTexts.IndexOf(FSelectedText));
-        item->OldTextFontName = FSelectedText->FontName;
-        item->NewTextFontName = font;
+        auto edit = std::make_unique<TTextFontChanged>(
+            FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->FontName, font);
         FSelectedText->FontName = font;
         FTextFontName = font;
-        AddUndoItem(std::move(item));
-        PaintBox1->update();
+        AddUndoItem(std::move(edit));
+        Canvas->update();
     } else if (FTextFontName != font) {
-        auto item = NewTextItem(utFontText, -1);
-        item->OldTextFontName = FTextFontName;
-        item->NewTextFontName = font;
+        AddUndoItem(std::make_unique<TFontForNewTextsChanged>(FTextFontName, font));
         FTextFontName = font;
-        AddUndoItem(std::move(item));
     }
     UpdateTextEditFont();
 }

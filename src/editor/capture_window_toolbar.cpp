@@ -2,6 +2,7 @@
 #include "editor/capture_window.h"
 
 #include "editor/color_panel.h"
+#include "editor/tool_captions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ private:
 int ButtonWidth(const QPushButton *b, int designWidth, const QString &widest)
 {
     constexpr int Margin = 6;
-    return std::max(designWidth, b->fontMetrics().horizontalAdvance(QStringLiteral("[ %1 ]").arg(widest)) + 2 * Margin);
+    return std::max(designWidth, b->fontMetrics().horizontalAdvance(MarkedCaption(widest, true)) + 2 * Margin);
 }
 
 QPushButton *Button(TRowPlacer &row, const char *name, int left, int width, int height, const char *caption,
@@ -177,16 +178,16 @@ void TfrmCapture::CreateToolbar()
     chkShapeFill->setObjectName(QStringLiteral("chkShapeFill"));
     chkShapeFill->setToolTip(QStringLiteral("図形を塗りつぶす"));
     o.Place(chkShapeFill, 450, 10, chkShapeFill->sizeHint().width(), chkShapeFill->sizeHint().height(), 20);
-    Label1 = Label(o, "Label1", 504, "塗色");
+    lblFillColor = Label(o, "lblFillColor", 504, "塗色");
     pnlShapeFillColor = Panel(o, "pnlShapeFillColor", 536, clWhite, "塗りつぶしの色");
-    Label2 = Label(o, "Label2", 577, "透明度");
+    lblFillAlpha = Label(o, "lblFillAlpha", 577, "透明度");
     const QStringList alphas { QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
         QStringLiteral("25%") };
     cmbShapeAlpha = Combo(o, "cmbShapeAlpha", 622, 70, false, "塗りつぶしの透明度", alphas);
     cmbShapeAlpha->addItems(alphas);
-    Label3 = Label(o, "Label3", 727, "モザイクサイズ");
+    lblMosaicSize = Label(o, "lblMosaicSize", 727, "モザイクサイズ");
     cmbMosaicSize = Combo(o, "cmbMosaicSize", 807, 65, true, "モザイクの粗さ", { QStringLiteral("細かい") });
-    Label4 = Label(o, "Label4", 904, "ぼかし");
+    lblBlurStrength = Label(o, "lblBlurStrength", 904, "ぼかし");
     const QStringList strengths { QStringLiteral("弱い"), QStringLiteral("標準"), QStringLiteral("強い") };
     cmbBlurStrength = Combo(o, "cmbBlurStrength", 941, 60, true, "ぼかしの強さ", strengths);
     cmbBlurStrength->addItems(strengths);
@@ -220,7 +221,7 @@ void TfrmCapture::UpdateColorPanels()
             p->SetRaised(true);
             break;
         }
-    btnHighlighter->setText(FHighlighter ? QStringLiteral("[ 蛍光 ]") : QStringLiteral("蛍光"));
+    btnHighlighter->setText(MarkedCaption(QStringLiteral("蛍光"), FHighlighter));
 }
 
 void TfrmCapture::UpdatePenWidthButtons()
@@ -232,15 +233,19 @@ void TfrmCapture::UpdatePenWidthButtons()
         const char *Caption;
     } buttons[] = { { btnPenThin, 1, "細" }, { btnPenMedium, 3, "中" }, { btnPenThick, 5, "太" },
         { btnPenExtraThick, 8, "極太" } };
-    for (const auto &b : buttons) {
-        const QString caption = QString::fromUtf8(b.Caption);
-        b.Button->setText(b.Width == FNormalPenWidth ? QStringLiteral("[ %1 ]").arg(caption) : caption);
-    }
+    for (const auto &b : buttons)
+        b.Button->setText(MarkedCaption(QString::fromUtf8(b.Caption), b.Width == FNormalPenWidth));
+}
+
+void TfrmCapture::ShowTextStyle()
+{
+    btnBold->setText(MarkedCaption(QStringLiteral("B"), FTextBold));
+    btnItalic->setText(MarkedCaption(QStringLiteral("I"), FTextItalic));
 }
 
 void TfrmCapture::UpdateTextControls()
 {
-    const bool enabled = FTextMode || FSelectedText != nullptr;
+    const bool enabled = FTool == TTool::Text || FSelectedText != nullptr;
     cmbFont->setEnabled(enabled);
     btnBold->setEnabled(enabled);
     btnItalic->setEnabled(enabled);

@@ -7,6 +7,8 @@
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "editor/tool_values.h"
+#include "model/stroke_edits.h"
+#include "model/text_edits.h"
 #include "settings/settings_dialog.h"
 
 #include <QComboBox>
@@ -49,8 +51,9 @@ void TfrmCapture::ConnectToolCommands()
 void TfrmCapture::btnPenClick()
 {
     FinishDrag();
-    FTextMode = FShapeMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = FHighlighter = false;
-    FCropping = FCropSelected = FEraserDragging = false;
+    FTool = TTool::Pen;
+    FHighlighter = false;
+    FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
     FCurrentShape = nullptr;
     FCurrentMosaic = nullptr;
     FCurrentBlur = FSelectedBlur = nullptr;
@@ -58,22 +61,21 @@ void TfrmCapture::btnPenClick()
     FPenWidth = FNormalPenWidth;
     SetPen(FNormalPenColor, FPenWidth, FPenStyle);
     UpdateColorPanels();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
 {
     FinishDrag();
-    FTextMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = false;
-    FShapeMode = true;
+    FTool = TTool::Shape;
     FCurrentShapeType = type;
-    FCropping = FCropSelected = FEraserDragging = false;
+    FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
     FCurrentMosaic = nullptr;
     FCurrentBlur = FSelectedBlur = nullptr;
     FMovingBlur = FResizingBlur = false;
     FCurrentShape = nullptr;
     MarkActiveTool(*this, button);
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnRectangleClick()
@@ -106,9 +108,9 @@ void TfrmCapture::btnTriangleClick()
 void TfrmCapture::btnTextClick()
 {
     FinishDrag();
-    FTextMode = true;
-    FShapeMode = FMosaicMode = FBlurMode = FCropMode = FEraserMode = FHighlighter = false;
-    FEraserDragging = FCropping = FCropSelected = false;
+    FTool = TTool::Text;
+    FHighlighter = false;
+    FEraser.Dragging = FCrop.Dragging = FCrop.Chosen = false;
     FCurrentMosaic = nullptr;
     FCurrentBlur = nullptr;
     FCurrentShape = nullptr;
@@ -120,94 +122,94 @@ void TfrmCapture::btnTextClick()
     setFocus();
     UpdateColorPanels();
     UpdateTextControls();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnMosaicClick()
 {
     FinishDrag();
-    if (FMosaicMode) {
-        FTextMode = FMosaicMode = false;
+    if (FTool == TTool::Mosaic) {
+        FTool = TTool::Pen;
         FCurrentMosaic = nullptr;
         ShowPlainCaption(*this, btnMosaic);
     } else {
-        FTextMode = FShapeMode = FBlurMode = FCropMode = FEraserMode = false;
-        FMosaicMode = true;
-        FCropping = FCropSelected = FEraserDragging = false;
+        FTool = TTool::Mosaic;
+        FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
         FMovingMosaic = FResizingMosaic = false;
         FCurrentBlur = FSelectedBlur = nullptr;
         MarkActiveTool(*this, btnMosaic);
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnBlurClick()
 {
     FinishDrag();
-    if (FBlurMode) {
-        FBlurMode = false;
+    if (FTool == TTool::Blur) {
+        FTool = TTool::Pen;
         FCurrentBlur = nullptr;
         ShowPlainCaption(*this, btnBlur);
     } else {
-        FTextMode = FShapeMode = FMosaicMode = FCropMode = FEraserMode = false;
-        FBlurMode = true;
-        FCropping = FCropSelected = FEraserDragging = false;
+        FTool = TTool::Blur;
+        FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = FSelectedMosaic = nullptr;
         FCurrentBlur = FSelectedBlur = nullptr;
         MarkActiveTool(*this, btnBlur);
     }
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnCropClick()
 {
     FinishDrag();
-    if (FCropMode) {
-        FCropMode = FCropping = false;
+    if (FTool == TTool::Crop) {
+        FTool = TTool::Pen;
+        FCrop.Dragging = false;
         ShowPlainCaption(*this, btnCrop);
     } else {
-        FTextMode = FShapeMode = FMosaicMode = FBlurMode = FEraserMode = FHighlighter = false;
-        FCropMode = true;
+        FTool = TTool::Crop;
+        FHighlighter = false;
         // A rectangle chosen earlier stays, so switching crop off and on shows it again.
         FCurrentShape = nullptr;
-        FEraserDragging = FCropping = false;
+        FEraser.Dragging = FCrop.Dragging = false;
         MarkActiveTool(*this, btnCrop);
     }
     setFocus();
     UpdateColorPanels();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnEraserClick()
 {
     FinishDrag();
-    if (FEraserMode) {
-        FEraserMode = false;
+    if (FTool == TTool::Eraser) {
+        FTool = TTool::Pen;
         ShowPlainCaption(*this, btnEraser);
     } else {
-        FTextMode = FShapeMode = FMosaicMode = FBlurMode = FCropMode = FHighlighter = false;
-        FEraserMode = true;
-        FEraserCursorVisible = false;
+        FTool = TTool::Eraser;
+        FHighlighter = false;
+        FEraser.CursorVisible = false;
         FCurrentShape = nullptr;
         FCurrentMosaic = nullptr;
         FCurrentBlur = nullptr;
-        FCropping = FCropSelected = false;
+        FCrop.Dragging = FCrop.Chosen = false;
         MarkActiveTool(*this, btnEraser);
         UpdateColorPanels();
     }
     setFocus();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::btnHighlighterClick()
 {
     FinishDrag();
-    FTextMode = false;
-    FCropMode = FCropping = FCropSelected = false;
-    // Shape, mosaic, blur and eraser stay on, and so do their marks.
+    LeaveTool(TTool::Text);
+    LeaveTool(TTool::Crop);
+    FCrop.Dragging = FCrop.Chosen = false;
+    // The shape, mosaic, blur and eraser tools stay, and so do their marks.
     ShowPlainCaption(*this, btnText);
     ShowPlainCaption(*this, btnCrop);
     FHighlighter = !FHighlighter;
@@ -216,7 +218,7 @@ void TfrmCapture::btnHighlighterClick()
     SetPen(FNormalPenColor, FPenWidth, psSolid);
     UpdateTextControls();
     UpdateColorPanels();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 namespace {
@@ -262,21 +264,17 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
         return;
     const TColor c = panel->Color();
     if (FSelectedText && FSelectedText->Color != c) {
-        auto item = std::make_unique<TUndoItem>();
-        item->UndoType = utColorText;
-        item->LineIndex = -1;
-        item->TextIndex = FTexts.IndexOf(FSelectedText);
-        item->OldTextColor = FSelectedText->Color;
-        item->NewTextColor = c;
+        auto edit
+            = std::make_unique<TTextColourChanged>(FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->Color, c);
         FSelectedText->Color = c;
-        AddUndoItem(std::move(item));
+        AddUndoItem(std::move(edit));
     }
     FNormalPenColor = c;
     FPenWidth = FHighlighter ? HighlighterColorWidth : FNormalPenWidth;
     SetPen(FNormalPenColor, FPenWidth, FPenStyle);
     UpdateColorPanels();
     UpdateTextEditFont();
-    PaintBox1->update();
+    Canvas->update();
 }
 
 void TfrmCapture::pnlShapeFillColorClick()
@@ -299,14 +297,11 @@ void TfrmCapture::cmbMosaicSizeChange()
     const int size = MosaicBlockSizeOf(ShownItem(cmbMosaicSize));
     if (!FSelectedMosaic || FSelectedMosaic->BlockSize == size)
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utMosaicBlockSize;
-    item->MosaicIndex = FMosaics.IndexOf(FSelectedMosaic);
-    item->OldMosaicBlockSize = FSelectedMosaic->BlockSize;
-    item->NewMosaicBlockSize = size;
+    auto edit = std::make_unique<TMosaicBlockSizeChanged>(
+        FAnnotations.Mosaics.IndexOf(FSelectedMosaic), FSelectedMosaic->BlockSize, size);
     FSelectedMosaic->BlockSize = size;
-    AddUndoItem(std::move(item));
-    PaintBox1->update();
+    AddUndoItem(std::move(edit));
+    Canvas->update();
 }
 
 void TfrmCapture::cmbBlurStrengthChange()
@@ -316,14 +311,11 @@ void TfrmCapture::cmbBlurStrengthChange()
     const int radius = BlurRadiusOf(ShownItem(cmbBlurStrength));
     if (FSelectedBlur->Radius == radius)
         return;
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utBlurStrength;
-    item->BlurIndex = FBlurAreas.IndexOf(FSelectedBlur);
-    item->OldBlurRadius = FSelectedBlur->Radius;
-    item->NewBlurRadius = radius;
+    auto edit = std::make_unique<TBlurStrengthChanged>(
+        FAnnotations.BlurAreas.IndexOf(FSelectedBlur), FSelectedBlur->Radius, radius);
     FSelectedBlur->Radius = radius;
-    AddUndoItem(std::move(item));
-    PaintBox1->update();
+    AddUndoItem(std::move(edit));
+    Canvas->update();
 }
 
 void TfrmCapture::btnClearAllClick()
@@ -332,12 +324,11 @@ void TfrmCapture::btnClearAllClick()
     // A text being typed is cleared with the others, and comes back with them on undo.
     CommitTextEdit();
     // One edit, so that the items recorded before it still find their objects.
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utClearAll;
-    if (!TakeOutStrokesAndTexts(*item))
+    auto edit = std::make_unique<TStrokesAndTextsCleared>();
+    if (!edit->TakeOut(*this))
         return;
-    AddUndoItem(std::move(item));
-    PaintBox1->update();
+    AddUndoItem(std::move(edit));
+    Canvas->update();
 }
 
 void TfrmCapture::btnSettingsClick()

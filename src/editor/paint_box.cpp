@@ -70,25 +70,25 @@ void TPaintBox::paintEvent(QPaintEvent *)
     // Undoes the painter's scale to logical pixels: a picture pixel lands on one device pixel.
     const qreal ratio = devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
-    FOwner->PaintBox1Paint(painter);
+    FOwner->CanvasPaint(painter);
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = CanvasPoint(event);
-    RunGuarded([&] { FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y()); });
+    RunGuarded([&] { FOwner->CanvasMouseDown(event->button(), event->modifiers(), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = CanvasPoint(event);
-    RunGuarded([&] { FOwner->PaintBox1MouseMove(event->modifiers(), p.x(), p.y()); });
+    RunGuarded([&] { FOwner->CanvasMouseMove(event->modifiers(), p.x(), p.y()); });
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = CanvasPoint(event);
-    RunGuarded([&] { FOwner->PaintBox1MouseUp(event->button(), event->modifiers(), p.x(), p.y()); });
+    RunGuarded([&] { FOwner->CanvasMouseUp(event->button(), event->modifiers(), p.x(), p.y()); });
 }
 
 // Qt delivers the second press of a double click as this event alone. It is a press first
@@ -97,8 +97,8 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint p = CanvasPoint(event);
     RunGuarded([&] {
-        FOwner->PaintBox1MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+        FOwner->CanvasMouseDown(event->button(), event->modifiers(), p.x(), p.y());
         if (event->button() == Qt::LeftButton)
-            FOwner->PaintBox1DblClick();
+            FOwner->CanvasDblClick();
     });
 }

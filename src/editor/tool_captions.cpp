@@ -27,19 +27,18 @@ constexpr TToolCaption ToolCaptions[] = {
     { &TfrmCapture::btnEraser, "消しゴム" },
 };
 
-QString Caption(const char *plain, bool marked)
-{
-    const QString caption = QString::fromUtf8(plain);
-    return marked ? QStringLiteral("[ %1 ]").arg(caption) : caption;
-}
-
 } // namespace
+
+QString MarkedCaption(const QString &plain, bool marked)
+{
+    return marked ? QStringLiteral("[ %1 ]").arg(plain) : plain;
+}
 
 void MarkActiveTool(TfrmCapture &window, const QPushButton *active)
 {
     for (const TToolCaption &tool : ToolCaptions) {
         QPushButton *button = window.*tool.Button;
-        button->setText(Caption(tool.Caption, button == active));
+        button->setText(MarkedCaption(QString::fromUtf8(tool.Caption), button == active));
     }
 }
 
@@ -47,5 +46,5 @@ void ShowPlainCaption(TfrmCapture &window, QPushButton *button)
 {
     for (const TToolCaption &tool : ToolCaptions)
         if (window.*tool.Button == button)
-            button->setText(Caption(tool.Caption, false));
+            button->setText(QString::fromUtf8(tool.Caption));
 }

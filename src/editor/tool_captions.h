@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+
 class QPushButton;
 class TfrmCapture;
+
+// A caption as a button of the toolbar shows it: "[ 太 ]" while the button's choice is on.
+QString MarkedCaption(const QString &plain, bool marked);
 
 // The eleven tool buttons and their plain captions. A marked caption, "[ ペン ]", shows the
 // active tool; at most one tool button is marked at a time.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/annotations.h"
 #include "model/owning_list.h"
-#include "model/undo_item.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -54,54 +54,6 @@ inline void ShiftAnnotation(TMosaicArea &a, TShift d)
 inline void ShiftAnnotation(TBlurArea &a, TShift d)
 {
     ShiftCorners(a.Left, a.Top, a.Right, a.Bottom, d);
-}
-
-// An undo item keeps positions to restore and may hold objects out of their lists; all of
-// them move, so that replaying the item after a crop lands on the same picture pixels.
-// Only the fields of the item's kind are touched; the objects its *Data fields merely
-// refer to live in the window's lists and move with them.
-inline void ShiftAnnotation(TUndoItem &u, TShift d)
-{
-    switch (u.UndoType) {
-    case utMoveText:
-        u.OldTextX = ShiftedCoordinate(u.OldTextX, d.DX);
-        u.OldTextY = ShiftedCoordinate(u.OldTextY, d.DY);
-        u.NewTextX = ShiftedCoordinate(u.NewTextX, d.DX);
-        u.NewTextY = ShiftedCoordinate(u.NewTextY, d.DY);
-        break;
-    case utMoveShape:
-    case utResizeShape:
-        ShiftCorners(u.OldShapeLeft, u.OldShapeTop, u.OldShapeRight, u.OldShapeBottom, d);
-        ShiftCorners(u.NewShapeLeft, u.NewShapeTop, u.NewShapeRight, u.NewShapeBottom, d);
-        break;
-    case utMoveMosaic:
-    case utResizeMosaic:
-        ShiftCorners(u.OldMosaicLeft, u.OldMosaicTop, u.OldMosaicRight, u.OldMosaicBottom, d);
-        ShiftCorners(u.NewMosaicLeft, u.NewMosaicTop, u.NewMosaicRight, u.NewMosaicBottom, d);
-        break;
-    case utMoveBlur:
-    case utResizeBlur:
-        ShiftCorners(u.OldBlurLeft, u.OldBlurTop, u.OldBlurRight, u.OldBlurBottom, d);
-        ShiftCorners(u.NewBlurLeft, u.NewBlurTop, u.NewBlurRight, u.NewBlurBottom, d);
-        break;
-    default:
-        break;
-    }
-    if (u.HeldLine)
-        ShiftAnnotation(*u.HeldLine, d);
-    if (u.HeldText)
-        ShiftAnnotation(*u.HeldText, d);
-    if (u.HeldShape)
-        ShiftAnnotation(*u.HeldShape, d);
-    if (u.HeldMosaic)
-        ShiftAnnotation(*u.HeldMosaic, d);
-    if (u.HeldBlur)
-        ShiftAnnotation(*u.HeldBlur, d);
-    for (const auto *lines : { &u.EraseBeforeLines, &u.EraseAfterLines, &u.HeldLines })
-        for (const auto &line : *lines)
-            ShiftAnnotation(*line, d);
-    for (const auto &text : u.HeldTexts)
-        ShiftAnnotation(*text, d);
 }
 
 template <class T> void ShiftAnnotations(const TOwningList<T> &list, TShift d)

@@ -14,6 +14,14 @@ template <class T> TRect StoredCorners(const T &o)
     return TRect { o.Left, o.Top, o.Right, o.Bottom };
 }
 
+template <class T> void SetStoredCorners(T &o, const TRect &r)
+{
+    o.Left = r.Left;
+    o.Top = r.Top;
+    o.Right = r.Right;
+    o.Bottom = r.Bottom;
+}
+
 template <class T> bool HasCorners(const T &o, const TRect &r)
 {
     return o.Left == r.Left && o.Top == r.Top && o.Right == r.Right && o.Bottom == r.Bottom;

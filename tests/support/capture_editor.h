@@ -3,26 +3,36 @@
 #include "drawing/fit_transform.h"
 #include "editor/capture_window.h"
 #include "editor/paint_box.h"
+#include "files/capture_saver.h"
 #include "settings/app_settings.h"
+#include "support/capture_model.h"
+#include "support/capture_probe.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The capture window in edit mode on a picture of a chosen size, driven through the real
-// widgets: gestures are given in picture pixels and sent to PaintBox1 at the canvas points
-// that show them.
+// The one set-up of the capture window's widget tests: settings of its own in a temporary
+// folder, scripted dialogs, and the window, either over a frozen screen for region selection
+// or in edit mode on a picture. Gestures are given in picture pixels and sent to the canvas at
+// the points that show them; state is read through P(), and set up directly only by the
+// commands below, which stand for what a record, a gesture or an earlier edit leaves.
 class TCaptureEditor
 {
 public:
+    static constexpr QSize PictureSize { 200, 150 };
+
     TScriptedDialogs Dialogs;
 
     TCaptureEditor()
     {
         SetDialogs(&Dialogs);
-        FSettings = std::make_unique<TAppSettings>(FDir.filePath(QStringLiteral("q.ini")));
+        FSettings = std::make_unique<TAppSettings>(Path(QStringLiteral("q.ini")));
         FSettings->SetToolbarHeight(85);
         AppSettings = FSettings.get();
         FWindow = std::make_unique<TfrmCapture>();
@@ -30,6 +40,8 @@ public:
     }
     ~TCaptureEditor()
     {
+        // A save still being written must not outlive the settings and the folder it writes to.
+        FinishCaptureSaves();
         frmCapture = nullptr;
         FWindow.reset();
         AppSettings = nullptr;
@@ -39,6 +51,10 @@ public:
     TCaptureEditor &operator=(const TCaptureEditor &) = delete;
 
     TfrmCapture &W() const { return *FWindow; }
+    TCaptureProbe P() const { return TCaptureProbe(*FWindow); }
+    TAppSettings &Settings() const { return *FSettings; }
+    // A path in the test's own folder.
+    QString Path(const QString &name) const { return FDir.filePath(name); }
 
     // The canvas size of edit mode: the screen below the open toolbar.
     static QSize CanvasSize()
@@ -59,21 +75,151 @@ public:
         TfrmCapture &w = *FWindow;
         w.ResetCaptureState();
         w.FCapturedBitmap = picture;
-        // As a reopened capture: the show goes straight into edit mode.
-        w.FLoadingExternalImage = true;
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        if (!ShowReopened())
             return false;
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w))
             return false;
-        return QTest::qWaitFor([&] { return w.PaintBox1->size() == CanvasSize(); }) && w.FEditMode;
+        return QTest::qWaitFor([&] { return w.Canvas->size() == CanvasSize(); }) && w.FEditMode;
+    }
+    // A small textured picture, enlarged on the canvas so that every picture point has canvas
+    // pixels of its own and comes back unchanged.
+    bool Open()
+    {
+        QImage picture(PictureSize, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 5 & 0xFF, y * 3 & 0xFF, (x ^ y) & 0xFF));
+        return Open(picture);
+    }
+    // Edit mode on a picture, as a confirmed region leaves it, without the show that would
+    // start a new capture.
+    void Edit(const QImage &picture)
+    {
+        FWindow->FCapturedBitmap = picture;
+        FWindow->FEditMode = true;
+    }
+    // Shown as a reopened capture is: straight into edit mode, keeping the document.
+    bool ShowReopened()
+    {
+        FWindow->FLoadingExternalImage = true;
+        FWindow->show();
+        return QTest::qWaitForWindowExposed(FWindow.get());
+    }
+    // A new grab of a frozen screen, shown for a region to be selected on it.
+    bool Grab(const QImage &screen)
+    {
+        TfrmCapture &w = *FWindow;
+        w.hide();
+        w.ResetCaptureState();
+        w.SetScreenBitmap(screen);
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+    // Back before edit mode on a frozen screen, the window keeping everything else.
+    void Freeze(const QImage &screen)
+    {
+        FWindow->FEditMode = false;
+        FWindow->FScreenBitmap = screen;
+    }
+    // The region as a drag leaves it, or none selected.
+    void SetRegion(bool selected, QPoint start = {}, QPoint end = {})
+    {
+        FWindow->FSelected = selected;
+        FWindow->FStartX = start.x();
+        FWindow->FStartY = start.y();
+        FWindow->FEndX = end.x();
+        FWindow->FEndY = end.y();
+    }
+    // The picture itself, for a test that changes it in place between repaints.
+    QImage &PictureInPlace() { return FWindow->FCapturedBitmap; }
+
+    // The document as a record or earlier edits leave it.
+    TDrawLine *Add(std::unique_ptr<TDrawLine> o) { return FWindow->FAnnotations.Lines.Add(std::move(o)); }
+    TDrawText *Add(std::unique_ptr<TDrawText> o) { return FWindow->FAnnotations.Texts.Add(std::move(o)); }
+    TDrawShape *Add(std::unique_ptr<TDrawShape> o) { return FWindow->FAnnotations.Shapes.Add(std::move(o)); }
+    TMosaicArea *Add(std::unique_ptr<TMosaicArea> o) { return FWindow->FAnnotations.Mosaics.Add(std::move(o)); }
+    TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FAnnotations.BlurAreas.Add(std::move(o)); }
+    template <class T> T *Add(const T &o) { return Add(std::make_unique<T>(o)); }
+    // Every object of a model built without a window, which is left empty.
+    void Take(TCaptureModel &m)
+    {
+        FWindow->FAnnotations.Lines = std::move(m.Lines);
+        FWindow->FAnnotations.Texts = std::move(m.Texts);
+        FWindow->FAnnotations.Shapes = std::move(m.Shapes);
+        FWindow->FAnnotations.Mosaics = std::move(m.Mosaics);
+        FWindow->FAnnotations.BlurAreas = std::move(m.BlurAreas);
+    }
+    void Remove(const TDrawLine *o) { FWindow->FAnnotations.Lines.Remove(o); }
+    void Remove(const TMosaicArea *o) { FWindow->FAnnotations.Mosaics.Remove(o); }
+    void SetModified(bool modified) { SetModified(*FWindow, modified); }
+    // The same for a window the application made (the program's own, or one per output).
+    static void SetModified(TfrmCapture &w, bool modified) { w.FModified = modified; }
+    static void LeaveShape(TfrmCapture &w) { w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>()); }
+    void AddUndo(std::unique_ptr<TEdit> item) { FWindow->FUndoList.Add(std::move(item)); }
+    void AddRedo(std::unique_ptr<TEdit> item) { FWindow->FRedoList.Add(std::move(item)); }
+    void ForgetUndo() { FWindow->FUndoList.Clear(); }
+    // As while a redo records its edit again.
+    void SetRedoing(bool redoing) { FWindow->FRedoing = redoing; }
+
+    // The picked object, as a click on it leaves it.
+    void PickText(TDrawText *t) { FWindow->FSelectedText = t; }
+    void PickShape(TDrawShape *s) { FWindow->FSelectedShape = s; }
+    void PickMosaic(TMosaicArea *m) { FWindow->FSelectedMosaic = m; }
+    void PickBlur(TBlurArea *b) { FWindow->FSelectedBlur = b; }
+    // A crop frame waiting for Enter, whatever the tool.
+    void MarkCropFrame() { FWindow->FCrop.Chosen = true; }
+    // The eraser's circle shown under the pointer.
+    void ShowEraserCircle() { FWindow->FEraser.CursorVisible = true; }
+    // The blur tool on and a blur area being drawn.
+    void HoldNewBlur(TBlurArea *b)
+    {
+        FWindow->FTool = TTool::Blur;
+        FWindow->FCurrentBlur = b;
+    }
+    // An empty inline text box open, as a click in text mode leaves it.
+    void OpenTextBox() { FWindow->FTextEdit = new TInlineTextBox(nullptr, FWindow.get()); }
+    // Every piece of editing state set at once, over one new object of each kind, as no
+    // single gesture leaves it: what starting a new capture must clear.
+    void SetEverything()
+    {
+        TfrmCapture &w = *FWindow;
+        w.FSelectedShape = w.FCurrentShape = w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>());
+        w.FSelectedMosaic = w.FCurrentMosaic = w.FAnnotations.Mosaics.Add(std::make_unique<TMosaicArea>());
+        w.FSelectedBlur = w.FCurrentBlur = w.FAnnotations.BlurAreas.Add(std::make_unique<TBlurArea>());
+        w.FSelectedText = w.FAnnotations.Texts.Add(std::make_unique<TDrawText>());
+        w.FRedoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(0));
+        w.FMovingShape = w.FResizingShape = w.FMovingMosaic = w.FResizingMosaic = w.FMovingBlur = w.FResizingBlur
+            = true;
+        w.FMovingText = w.FDrawing = true;
+        CropFrame(QPoint(3, 4), QPoint(20, 10), true);
+        w.FEraser.Dragging = w.FEraser.Changed = w.FEraser.CursorVisible = true;
+        w.FEraser.Before.Add(std::make_unique<TDrawLine>());
+        // One tool at a time: the one a plain picture's opening keeps.
+        w.FTool = TTool::Shape;
+        OpenTextBox();
+        w.FEditingText = true;
+    }
+    // A text picked and being dragged from where it is.
+    void HoldTextMove(TDrawText *t)
+    {
+        PickText(t);
+        FWindow->FTextMoveStartX = t->X;
+        FWindow->FTextMoveStartY = t->Y;
+        FWindow->FMovingText = true;
+    }
+    // The crop tool on with a frame between two picture points, waiting for Enter, or still
+    // being dragged.
+    void CropFrame(QPoint a, QPoint b, bool dragging = false)
+    {
+        FWindow->FTool = TTool::Crop;
+        FWindow->FCrop.Start = a;
+        FWindow->FCrop.End = b;
+        FWindow->FCrop.Chosen = true;
+        FWindow->FCrop.Dragging = dragging;
     }
 
-    TFitTransform Fit() const
-    {
-        return TFitTransform::Fit(FWindow->FCapturedBitmap.size(), FWindow->PaintBox1->size());
-    }
+    TFitTransform Fit() const { return TFitTransform::Fit(FWindow->FCapturedBitmap.size(), FWindow->Canvas->size()); }
 
     // The canvas point that shows a picture point.
     QPoint Canvas(QPoint image) const
@@ -81,10 +227,17 @@ public:
         const QPointF p = Fit().Map(image);
         return QPoint(int(p.x()), int(p.y()));
     }
+    // A canvas point in the black margin beside the picture.
+    QPoint Margin() const
+    {
+        const QRect shown = Fit().PictureRect();
+        return shown.left() > 0 ? QPoint(shown.left() - 1, shown.center().y())
+                                : QPoint(shown.center().x(), shown.top() - 1);
+    }
 
-    void Press(QPoint image) const { QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, Canvas(image)); }
-    void Move(QPoint image) const { QTest::mouseMove(FWindow->PaintBox1, Canvas(image)); }
-    void Release(QPoint image) const { QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, Canvas(image)); }
+    void Press(QPoint image) const { QTest::mousePress(FWindow->Canvas, Qt::LeftButton, {}, Canvas(image)); }
+    void Move(QPoint image) const { QTest::mouseMove(FWindow->Canvas, Canvas(image)); }
+    void Release(QPoint image) const { QTest::mouseRelease(FWindow->Canvas, Qt::LeftButton, {}, Canvas(image)); }
     // A press, a few moves on the way and the release at the end.
     void Drag(QPoint from, QPoint to, int steps = 4) const
     {
@@ -92,6 +245,14 @@ public:
         for (int i = 1; i <= steps; ++i)
             Move(from + (to - from) * i / steps);
         Release(to);
+    }
+    void Click(QPoint image) const { QTest::mouseClick(FWindow->Canvas, Qt::LeftButton, {}, Canvas(image)); }
+    // The pointer over the canvas with no button held.
+    void Hover(QPoint canvas) const
+    {
+        QMouseEvent move(QEvent::MouseMove, canvas, FWindow->Canvas->mapToGlobal(canvas), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(FWindow->Canvas, &move);
     }
 
     // Clicks a toolbar button or panel by its name.
@@ -101,6 +262,13 @@ public:
         QVERIFY2(widget, name);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
+    void Tool(QPushButton *button) const { QTest::mouseClick(button, Qt::LeftButton); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(FWindow.get(), Qt::Key(key), modifiers);
+    }
+    void Undo() const { Key(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() const { Key(Qt::Key_Y, Qt::ControlModifier); }
 
 private:
     QTemporaryDir FDir;

@@ -5,16 +5,8 @@
 #include <memory>
 
 // The five annotation lists without a window, with small builders for test models.
-struct TCaptureModel
+struct TCaptureModel : TAnnotations
 {
-    TOwningList<TDrawLine> Lines;
-    TOwningList<TDrawText> Texts;
-    TOwningList<TDrawShape> Shapes;
-    TOwningList<TMosaicArea> Mosaics;
-    TOwningList<TBlurArea> BlurAreas;
-
-    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
-
     TDrawLine *AddLine(std::vector<QPoint> points, TColor color, int width, bool highlighter = false)
     {
         auto l = std::make_unique<TDrawLine>();

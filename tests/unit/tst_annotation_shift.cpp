@@ -15,28 +15,6 @@ std::unique_ptr<TDrawText> TextAt(int x, int y)
     t->Y = y;
     return t;
 }
-
-QList<int> Corners(const TUndoItem &u)
-{
-    return { u.OldShapeLeft, u.OldShapeTop, u.OldShapeRight, u.OldShapeBottom, u.NewShapeLeft, u.NewShapeTop,
-        u.NewShapeRight, u.NewShapeBottom, u.OldMosaicLeft, u.OldMosaicTop, u.OldMosaicRight, u.OldMosaicBottom,
-        u.NewMosaicLeft, u.NewMosaicTop, u.NewMosaicRight, u.NewMosaicBottom, u.OldBlurLeft, u.OldBlurTop,
-        u.OldBlurRight, u.OldBlurBottom, u.NewBlurLeft, u.NewBlurTop, u.NewBlurRight, u.NewBlurBottom, u.OldTextX,
-        u.OldTextY, u.NewTextX, u.NewTextY };
-}
-
-// Every position field of the item set to a distinct value: 100, 101, 102, ...
-void FillCorners(TUndoItem &u)
-{
-    std::int32_t *fields[] = { &u.OldShapeLeft, &u.OldShapeTop, &u.OldShapeRight, &u.OldShapeBottom, &u.NewShapeLeft,
-        &u.NewShapeTop, &u.NewShapeRight, &u.NewShapeBottom, &u.OldMosaicLeft, &u.OldMosaicTop, &u.OldMosaicRight,
-        &u.OldMosaicBottom, &u.NewMosaicLeft, &u.NewMosaicTop, &u.NewMosaicRight, &u.NewMosaicBottom, &u.OldBlurLeft,
-        &u.OldBlurTop, &u.OldBlurRight, &u.OldBlurBottom, &u.NewBlurLeft, &u.NewBlurTop, &u.NewBlurRight,
-        &u.NewBlurBottom, &u.OldTextX, &u.OldTextY, &u.NewTextX, &u.NewTextY };
-    int v = 100;
-    for (std::int32_t *f : fields)
-        *f = v++;
-}
 } // namespace
 
 class TestAnnotationShift : public QObject
@@ -46,9 +24,6 @@ private Q_SLOTS:
     void coordinateSaturates_data();
     void coordinateSaturates();
     void everyKindMoves();
-    void undoItemMovesTheFieldsOfItsKind_data();
-    void undoItemMovesTheFieldsOfItsKind();
-    void undoItemMovesWhatItHoldsButNotWhatItRefersTo();
     void cropSpan_data();
     void cropSpan();
     void cropRect_data();
@@ -114,93 +89,6 @@ void TestAnnotationShift::everyKindMoves()
     ShiftAnnotations(texts, TShift { 1, 1 });
     QCOMPARE(QPoint(texts[0]->X, texts[0]->Y), QPoint(2, 3));
     QCOMPARE(QPoint(texts[1]->X, texts[1]->Y), QPoint(4, 5));
-}
-
-void TestAnnotationShift::undoItemMovesTheFieldsOfItsKind_data()
-{
-    QTest::addColumn<TUndoType>("type");
-    // Which position fields move, by their index in Corners().
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("count");
-    QTest::newRow("move shape") << utMoveShape << 0 << 8;
-    QTest::newRow("resize shape") << utResizeShape << 0 << 8;
-    QTest::newRow("move mosaic") << utMoveMosaic << 8 << 8;
-    QTest::newRow("resize mosaic") << utResizeMosaic << 8 << 8;
-    QTest::newRow("move blur") << utMoveBlur << 16 << 8;
-    QTest::newRow("resize blur") << utResizeBlur << 16 << 8;
-    QTest::newRow("move text") << utMoveText << 24 << 4;
-    QTest::newRow("colour of a text") << utColorText << 0 << 0;
-    QTest::newRow("new shape") << utShape << 0 << 0;
-}
-
-void TestAnnotationShift::undoItemMovesTheFieldsOfItsKind()
-{
-    QFETCH(TUndoType, type);
-    QFETCH(int, first);
-    QFETCH(int, count);
-    TUndoItem u;
-    u.UndoType = type;
-    FillCorners(u);
-    const QList<int> before = Corners(u);
-    ShiftAnnotation(u, TShift { -10, -20 });
-    const QList<int> after = Corners(u);
-    for (int i = 0; i < before.size(); ++i) {
-        // x and y alternate in every group of fields.
-        const int expected = i >= first && i < first + count ? before[i] - (i % 2 == 0 ? 10 : 20) : before[i];
-        QCOMPARE(after[i], expected);
-    }
-}
-
-void TestAnnotationShift::undoItemMovesWhatItHoldsButNotWhatItRefersTo()
-{
-    const TShift d { -10, -20 };
-    TUndoItem held;
-    held.UndoType = utDeleteShape;
-    held.HeldShape = std::make_unique<TDrawShape>(TDrawShape { .Left = 10, .Top = 20, .Right = 30, .Bottom = 40 });
-    held.ShapeData = held.HeldShape.get();
-    held.HeldLine = std::make_unique<TDrawLine>();
-    held.HeldLine->Points = { QPoint(10, 20) };
-    held.HeldText = TextAt(10, 20);
-    held.HeldMosaic = std::make_unique<TMosaicArea>(TMosaicArea { 10, 20, 11, 21, 5 });
-    held.HeldBlur = std::make_unique<TBlurArea>(TBlurArea { 10, 20, 11, 21, 4 });
-    ShiftAnnotation(held, d);
-    QCOMPARE(QList<int>({ held.HeldShape->Left, held.HeldShape->Top, held.HeldShape->Right, held.HeldShape->Bottom }),
-        QList<int>({ 0, 0, 20, 20 }));
-    QCOMPARE(held.HeldLine->Points.front(), QPoint(0, 0));
-    QCOMPARE(QPoint(held.HeldText->X, held.HeldText->Y), QPoint(0, 0));
-    QCOMPARE(QPoint(held.HeldMosaic->Right, held.HeldMosaic->Bottom), QPoint(1, 1));
-    QCOMPARE(QPoint(held.HeldBlur->Left, held.HeldBlur->Top), QPoint(0, 0));
-
-    // The eraser's snapshots are pictures of the strokes at their time; both move.
-    TUndoItem erase;
-    erase.UndoType = utEraseLine;
-    for (auto *list : { &erase.EraseBeforeLines, &erase.EraseAfterLines }) {
-        auto line = std::make_unique<TDrawLine>();
-        line->Points = { QPoint(10, 20), QPoint(50, 60) };
-        list->Add(std::move(line));
-    }
-    ShiftAnnotation(erase, d);
-    QCOMPARE(erase.EraseBeforeLines[0]->Points, (std::vector<QPoint> { QPoint(0, 0), QPoint(40, 40) }));
-    QCOMPARE(erase.EraseAfterLines[0]->Points, (std::vector<QPoint> { QPoint(0, 0), QPoint(40, 40) }));
-
-    // Clear all holds every stroke and text it took out.
-    TUndoItem cleared;
-    cleared.UndoType = utClearAll;
-    auto line = std::make_unique<TDrawLine>();
-    line->Points = { QPoint(10, 20) };
-    cleared.HeldLines.Add(std::move(line));
-    cleared.HeldTexts.Add(TextAt(15, 25));
-    ShiftAnnotation(cleared, d);
-    QCOMPARE(cleared.HeldLines[0]->Points.front(), QPoint(0, 0));
-    QCOMPARE(QPoint(cleared.HeldTexts[0]->X, cleared.HeldTexts[0]->Y), QPoint(5, 5));
-
-    // A new blur's item names the area its list still owns; the list moves it, once.
-    TBlurArea inList { 10, 20, 30, 40, 8 };
-    TUndoItem created;
-    created.UndoType = utBlur;
-    created.BlurData = &inList;
-    ShiftAnnotation(created, d);
-    QCOMPARE(QList<int>({ inList.Left, inList.Top, inList.Right, inList.Bottom }), QList<int>({ 10, 20, 30, 40 }));
 }
 
 void TestAnnotationShift::cropSpan_data()

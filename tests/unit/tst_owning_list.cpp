@@ -1,5 +1,5 @@
-#include "model/owning_list.h"
-#include "model/undo_item.h"
+#include "model/object_edits.h"
+#include "model/stroke_edits.h"
 #include "support/test_main.h"
 
 #include <atomic>
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void operationsKeepOrderAndOwnership();
     void outOfRangeIndexIsAnError_data();
     void outOfRangeIndexIsAnError();
-    void undoItemOwnsOnlyWhatItHolds();
+    void editOwnsOnlyWhatItHolds();
 };
 
 void TestOwningList::operationsKeepOrderAndOwnership()
@@ -142,29 +142,35 @@ void TestOwningList::outOfRangeIndexIsAnError()
     QCOMPARE(TCounted::Alive, 0);
 }
 
-void TestOwningList::undoItemOwnsOnlyWhatItHolds()
+void TestOwningList::editOwnsOnlyWhatItHolds()
 {
     TOwningList<TDrawShape> shapes;
     TDrawShape *inList = shapes.Add(std::make_unique<TDrawShape>());
     inList->Right = 42;
+    TOwningList<TDrawLine> lines;
+    lines.Add(std::make_unique<TDrawLine>());
 
-    auto item = std::make_unique<TUndoItem>();
-    QCOMPARE(item->UndoType, utLine);
-    item->ShapeData = inList;
-    const TDrawLine *before = item->EraseBeforeLines.Add(std::make_unique<TDrawLine>());
-    const TDrawLine *after = item->EraseAfterLines.Add(std::make_unique<TDrawLine>());
-    item->HeldText = std::make_unique<TDrawText>();
-    item->TextData = item->HeldText.get();
-    item->HeldLine = std::make_unique<TDrawLine>();
-    item->HeldShape = std::make_unique<TDrawShape>();
-    item->HeldMosaic = std::make_unique<TMosaicArea>();
-    item->HeldBlur = std::make_unique<TBlurArea>();
-    const void *held[] = { before, after, item->HeldText.get(), item->HeldLine.get(), item->HeldShape.get(),
-        item->HeldMosaic.get(), item->HeldBlur.get() };
+    auto erased = std::make_unique<TStrokesErased>(lines, lines);
+    auto text = std::make_unique<TObjectDeleted<TDrawText>>(0, std::make_unique<TDrawText>());
+    auto line = std::make_unique<TObjectDeleted<TDrawLine>>(0, std::make_unique<TDrawLine>());
+    auto shape = std::make_unique<TObjectDeleted<TDrawShape>>(0, std::make_unique<TDrawShape>());
+    auto mosaic = std::make_unique<TObjectDeleted<TMosaicArea>>(0, std::make_unique<TMosaicArea>());
+    auto blur = std::make_unique<TObjectDeleted<TBlurArea>>(0, std::make_unique<TBlurArea>());
+    const void *held[] = { erased->Before()[0], erased->After()[0], text->Held(), line->Held(), shape->Held(),
+        mosaic->Held(), blur->Held() };
+    TOwningList<TEdit> edits;
+    // A new shape's edit refers to it by its index; the list owns it.
+    edits.Add(std::make_unique<TObjectAdded<TDrawShape>>(0));
+    edits.Add(std::move(erased));
+    edits.Add(std::move(text));
+    edits.Add(std::move(line));
+    edits.Add(std::move(shape));
+    edits.Add(std::move(mosaic));
+    edits.Add(std::move(blur));
 
     const TFreeWatch watch { held[0], held[1], held[2], held[3], held[4], held[5], held[6], inList };
-    item.reset();
-    // Everything the item held is freed exactly once; the shape still in its list survives.
+    edits.Clear();
+    // Everything the edits held is freed exactly once; the shape still in its list survives.
     for (const void *object : held)
         QCOMPARE(watch.FreesOf(object), 1);
     QCOMPARE(watch.FreesOf(inList), 0);

@@ -1,11 +1,7 @@
 #include "app/main_window.h"
-#include "editor/capture_window.h"
-#include "editor/inline_text_box.h"
-#include "editor/paint_box.h"
 #include "files/capture_saver.h"
-#include "settings/app_settings.h"
+#include "support/capture_editor.h"
 #include "support/fake_platform.h"
-#include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -47,56 +43,40 @@ private:
     void Answer(TAnswer answer);
     int FilesWritten() const;
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TAppSettings> FSettings;
-    std::unique_ptr<TfrmCapture> FWindow;
-    TScriptedDialogs FDialogs;
+    std::unique_ptr<TCaptureEditor> E;
 };
 
 void TestCaptureClose::init()
 {
-    FDialogs = TScriptedDialogs();
-    SetDialogs(&FDialogs);
-    FDir = std::make_unique<QTemporaryDir>();
-    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
-    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("caps/")));
-    FSettings->SetFilePrefix(QStringLiteral("img"));
-    FSettings->SetShowSaveMessage(false);
-    FSettings->SetToolbarHeight(85);
-    AppSettings = FSettings.get();
-    FWindow = std::make_unique<TfrmCapture>();
-    frmCapture = FWindow.get();
+    E = std::make_unique<TCaptureEditor>();
+    E->Settings().SetSaveFolder(E->Path(QStringLiteral("caps/")));
+    E->Settings().SetFilePrefix(QStringLiteral("img"));
+    E->Settings().SetShowSaveMessage(false);
 }
 
 void TestCaptureClose::cleanup()
 {
-    // A save still being written must not outlive the settings and the folder it writes to.
-    FinishCaptureSaves();
-    frmCapture = nullptr;
-    FWindow.reset();
-    AppSettings = nullptr;
-    FSettings.reset();
-    SetDialogs(nullptr);
+    E.reset();
 }
 
 // A confirmed capture with a stroke on it, shown as a reopened capture is (not modally).
 void TestCaptureClose::OpenModified(bool modified)
 {
-    FWindow->ResetCaptureState();
+    E->W().ResetCaptureState();
     QImage picture(120, 90, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    FWindow->SetScreenBitmap(picture);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QVERIFY(FWindow->FEditMode);
+    E->W().SetScreenBitmap(picture);
+    E->W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&E->W()));
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(E->P().EditMode());
     auto line = std::make_unique<TDrawLine>();
     line->Points = { QPoint(5, 5), QPoint(60, 40) };
     line->Color = clRed;
     line->Width = 3;
     line->Alpha = 255;
-    FWindow->FLines.Add(std::move(line));
-    FWindow->FModified = modified;
+    E->Add(std::move(line));
+    E->SetModified(modified);
 }
 
 void TestCaptureClose::Answer(TAnswer answer)
@@ -106,28 +86,28 @@ void TestCaptureClose::Answer(TAnswer answer)
         break;
     case TAnswer::FailingYes: {
         // The save folder lies beneath a regular file: no write can succeed.
-        const QString blocker = FDir->filePath(QStringLiteral("plain"));
+        const QString blocker = E->Path(QStringLiteral("plain"));
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        FSettings->SetSaveFolder(blocker + QStringLiteral("/caps/"));
-        FDialogs.Answers.enqueue(TConfirmAnswer::Yes);
+        E->Settings().SetSaveFolder(blocker + QStringLiteral("/caps/"));
+        E->Dialogs.Answers.enqueue(TConfirmAnswer::Yes);
         break;
     }
     case TAnswer::Yes:
-        FDialogs.Answers.enqueue(TConfirmAnswer::Yes);
+        E->Dialogs.Answers.enqueue(TConfirmAnswer::Yes);
         break;
     case TAnswer::No:
-        FDialogs.Answers.enqueue(TConfirmAnswer::No);
+        E->Dialogs.Answers.enqueue(TConfirmAnswer::No);
         break;
     case TAnswer::Cancel:
-        FDialogs.Answers.enqueue(TConfirmAnswer::Cancel);
+        E->Dialogs.Answers.enqueue(TConfirmAnswer::Cancel);
         break;
     }
 }
 
 int TestCaptureClose::FilesWritten() const
 {
-    return int(QDir(FDir->filePath(QStringLiteral("caps"))).entryList(QDir::Files).size());
+    return int(QDir(E->Path(QStringLiteral("caps"))).entryList(QDir::Files).size());
 }
 
 void TestCaptureClose::closeAsks_data()
@@ -157,36 +137,36 @@ void TestCaptureClose::closeAsks()
     QFETCH(TAnswer, answer);
     OpenModified(modified);
     Answer(answer);
-    QSignalSpy saved(FWindow.get(), &TfrmCapture::CaptureSaved);
+    QSignalSpy saved(&E->W(), &TfrmCapture::CaptureSaved);
 
     switch (how) {
     case TClose::Escape:
-        QTest::keyClick(FWindow.get(), Qt::Key_Escape);
+        QTest::keyClick(&E->W(), Qt::Key_Escape);
         break;
     case TClose::WindowManager:
         // What the window manager's close button and Alt+F4 deliver.
-        FWindow->windowHandle()->close();
+        E->W().windowHandle()->close();
         break;
     case TClose::Reject:
-        FWindow->reject();
+        E->W().reject();
         break;
     }
 
-    QCOMPARE(FDialogs.Questions, modified ? QStringList { Question } : QStringList());
-    QTEST(FWindow->isVisible(), "staysOpen");
+    QCOMPARE(E->Dialogs.Questions, modified ? QStringList { Question } : QStringList());
+    QTEST(E->W().isVisible(), "staysOpen");
     // Yes closes at once; the files are complete after it.
     FinishCaptureSaves();
     QTEST(FilesWritten(), "files");
-    QTEST(FWindow->FModified, "modifiedAfter");
+    QTEST(E->P().Modified(), "modifiedAfter");
     QCOMPARE(saved.count(), answer == TAnswer::Yes ? 1 : 0);
     if (answer == TAnswer::FailingYes) {
         // The failure is reported, not passed off as a save.
-        QCOMPARE(FDialogs.Messages.size(), 1);
-        QVERIFY(FDialogs.Messages.first().contains(QStringLiteral("書き込めません")));
+        QCOMPARE(E->Dialogs.Messages.size(), 1);
+        QVERIFY(E->Dialogs.Messages.first().contains(QStringLiteral("書き込めません")));
     }
     // Whatever was answered, the work is still in the window.
-    QCOMPARE(FWindow->FLines.Count(), 1);
-    QVERIFY(FWindow->FEditMode);
+    QCOMPARE(E->P().Lines().Count(), 1);
+    QVERIFY(E->P().EditMode());
 }
 
 void TestCaptureClose::textBeingTypedIsPartOfTheSave_data()
@@ -213,78 +193,78 @@ void TestCaptureClose::textBeingTypedIsPartOfTheSave()
     QImage other(50, 40, QImage::Format_RGB32);
     other.fill(Qt::blue);
     QVERIFY(other.save(library.filePath(QStringLiteral("other.jpg"))));
-    FSettings->SetSaveFolder(library.path());
+    E->Settings().SetSaveFolder(library.path());
     TFakeHotKeys hotKeys;
     TFakeScreenGrabber screen;
     TForm1 form(hotKeys, screen);
     Form1 = &form;
     form.btnSaveFolderClick();
     QCOMPARE(form.lstImageFiles->count(), 1);
-    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("caps/")));
+    E->Settings().SetSaveFolder(E->Path(QStringLiteral("caps/")));
 
     OpenModified(false);
-    QTest::keyClick(FWindow.get(), Qt::Key_T);
-    QTest::mouseClick(FWindow->PaintBox1, Qt::LeftButton, {}, FWindow->PaintBox1->rect().center());
-    QVERIFY(FWindow->FTextEdit);
-    QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("keep me"));
-    QVERIFY(!FWindow->FModified);
-    const QImage picture = FWindow->FCapturedBitmap;
-    FDialogs.Answers.enqueue(answer);
+    QTest::keyClick(&E->W(), Qt::Key_T);
+    QTest::mouseClick(E->P().Canvas(), Qt::LeftButton, {}, E->P().Canvas()->rect().center());
+    QVERIFY(E->P().TextEdit());
+    QTest::keyClicks(E->P().TextEdit(), QStringLiteral("keep me"));
+    QVERIFY(!E->P().Modified());
+    const QImage picture = E->P().Picture();
+    E->Dialogs.Answers.enqueue(answer);
     switch (asker) {
     case TAsker::Close:
-        FWindow->windowHandle()->close();
+        E->W().windowHandle()->close();
         break;
     case TAsker::OpenButton:
         // No file is chosen: the open fails after the question.
-        QTest::mouseClick(FWindow->btnLoadJson, Qt::LeftButton);
+        QTest::mouseClick(E->P().Button("btnLoadJson"), Qt::LeftButton);
         break;
     case TAsker::Library:
         form.lstImageFiles->setCurrentRow(0);
         form.btnEditImageClick();
         break;
     }
-    QCOMPARE(FDialogs.Questions, QStringList { Question });
+    QCOMPARE(E->Dialogs.Questions, QStringList { Question });
 
     if (answer == TConfirmAnswer::Cancel) {
-        QVERIFY(FWindow->isVisible());
-        QVERIFY(FWindow->FTextEdit);
-        QCOMPARE(FWindow->FTextEdit->text(), QStringLiteral("keep me"));
-        QVERIFY(FWindow->FTexts.IsEmpty());
-        QCOMPARE(FWindow->FCapturedBitmap, picture);
+        QVERIFY(E->W().isVisible());
+        QVERIFY(E->P().TextEdit());
+        QCOMPARE(E->P().TextEdit()->text(), QStringLiteral("keep me"));
+        QVERIFY(E->P().Texts().IsEmpty());
+        QCOMPARE(E->P().Picture(), picture);
         QCOMPARE(FilesWritten(), 0);
         // The typing goes on where it stopped.
-        QTRY_VERIFY(FWindow->FTextEdit->hasFocus());
-        QTest::keyClicks(FWindow->FTextEdit, QStringLiteral("!"));
-        QTest::keyClick(FWindow->FTextEdit, Qt::Key_Return);
-        QCOMPARE(FWindow->FTexts.Count(), 1);
-        QCOMPARE(FWindow->FTexts[0]->Text, QStringLiteral("keep me!"));
+        QTRY_VERIFY(E->P().TextEdit()->hasFocus());
+        QTest::keyClicks(E->P().TextEdit(), QStringLiteral("!"));
+        QTest::keyClick(E->P().TextEdit(), Qt::Key_Return);
+        QCOMPARE(E->P().Texts().Count(), 1);
+        QCOMPARE(E->P().Texts()[0]->Text, QStringLiteral("keep me!"));
         Form1 = nullptr;
         return;
     }
     FinishCaptureSaves();
-    QVERIFY(!FWindow->FTextEdit);
+    QVERIFY(!E->P().TextEdit());
     QCOMPARE(FilesWritten(), answer == TConfirmAnswer::Yes ? 3 : 0);
     if (answer == TConfirmAnswer::Yes) {
-        QFile record(FDir->filePath(QStringLiteral("caps/img001.json")));
+        QFile record(E->Path(QStringLiteral("caps/img001.json")));
         QVERIFY(record.open(QIODevice::ReadOnly));
         QVERIFY(record.readAll().contains("\"keep me\""));
     }
     switch (asker) {
     case TAsker::Close:
-        QVERIFY(!FWindow->isVisible());
-        QCOMPARE(FWindow->FTexts.Count(), 1);
+        QVERIFY(!E->W().isVisible());
+        QCOMPARE(E->P().Texts().Count(), 1);
         break;
     case TAsker::OpenButton:
         // Nothing was opened: the text is there, and after No still unsaved.
-        QVERIFY(FWindow->isVisible());
-        QCOMPARE(FWindow->FTexts.Count(), 1);
-        QCOMPARE(FWindow->FTexts[0]->Text, QStringLiteral("keep me"));
-        QCOMPARE(FWindow->FModified, answer == TConfirmAnswer::No);
+        QVERIFY(E->W().isVisible());
+        QCOMPARE(E->P().Texts().Count(), 1);
+        QCOMPARE(E->P().Texts()[0]->Text, QStringLiteral("keep me"));
+        QCOMPARE(E->P().Modified(), answer == TConfirmAnswer::No);
         break;
     case TAsker::Library:
-        QCOMPARE(FWindow->FCapturedBitmap.size(), QSize(50, 40));
-        QVERIFY(FWindow->FTexts.IsEmpty());
-        QVERIFY(!FWindow->FModified);
+        QCOMPARE(E->P().Picture().size(), QSize(50, 40));
+        QVERIFY(E->P().Texts().IsEmpty());
+        QVERIFY(!E->P().Modified());
         break;
     }
     Form1 = nullptr;
@@ -292,28 +272,28 @@ void TestCaptureClose::textBeingTypedIsPartOfTheSave()
 
 void TestCaptureClose::modalShowEndsOnlyWhenClosed()
 {
-    FWindow->ResetCaptureState();
+    E->W().ResetCaptureState();
     QImage picture(120, 90, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    FWindow->SetScreenBitmap(picture);
-    FDialogs.Answers << TConfirmAnswer::Cancel << TConfirmAnswer::No;
+    E->W().SetScreenBitmap(picture);
+    E->Dialogs.Answers << TConfirmAnswer::Cancel << TConfirmAnswer::No;
     int closeRequests = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() != FWindow.get() || !FWindow->isVisible())
+        if (QApplication::activeModalWidget() != &E->W() || !E->W().isVisible())
             return;
-        if (!FWindow->FEditMode) {
-            QTest::keyClick(FWindow.get(), Qt::Key_Return);
+        if (!E->P().EditMode()) {
+            QTest::keyClick(&E->W(), Qt::Key_Return);
             return;
         }
         ++closeRequests;
-        FWindow->windowHandle()->close();
+        E->W().windowHandle()->close();
     });
     driver.start(5);
-    FWindow->exec();
+    E->W().exec();
     QCOMPARE(closeRequests, 2);
-    QCOMPARE(FDialogs.Questions, (QStringList { Question, Question }));
-    QVERIFY(!FWindow->FModified);
+    QCOMPARE(E->Dialogs.Questions, (QStringList { Question, Question }));
+    QVERIFY(!E->P().Modified());
 }
 
 void TestCaptureClose::trayExitClosesTheCaptureFirst_data()
@@ -342,9 +322,9 @@ void TestCaptureClose::trayExitClosesTheCaptureFirst()
     Answer(answer);
 
     form.miExitClick();
-    QCOMPARE(FDialogs.Questions, modified ? QStringList { Question } : QStringList());
+    QCOMPARE(E->Dialogs.Questions, modified ? QStringList { Question } : QStringList());
     QCOMPARE(form.TrayIcon1->isVisible(), !exits);
-    QCOMPARE(FWindow->isVisible(), !exits);
+    QCOMPARE(E->W().isVisible(), !exits);
     // What the program does on its way out once the event loop has ended.
     FinishCaptureSaves();
     QTEST(FilesWritten(), "files");

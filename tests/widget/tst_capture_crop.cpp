@@ -1,15 +1,9 @@
 #include "drawing/canvas_renderer.h"
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
 #include "files/flatten.h"
-#include "settings/app_settings.h"
-#include "support/scripted_dialogs.h"
+#include "support/capture_editor.h"
 #include "support/test_main.h"
 
-#include <QFrame>
 #include <QPainter>
-#include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 // Every pixel differs from its neighbours, so a picture cut one pixel off is caught.
@@ -22,7 +16,7 @@ QImage Picture()
     return img;
 }
 
-TDrawShape *AddShape(TfrmCapture &w, TShapeType type, int l, int t, int r, int b, bool fill = false)
+TDrawShape *AddShape(TCaptureEditor &e, TShapeType type, int l, int t, int r, int b, bool fill = false)
 {
     auto s = std::make_unique<TDrawShape>();
     s->ShapeType = type;
@@ -35,10 +29,10 @@ TDrawShape *AddShape(TfrmCapture &w, TShapeType type, int l, int t, int r, int b
     s->FillEnabled = fill;
     s->FillColor = clYellow;
     s->FillAlpha = 128;
-    return w.FShapes.Add(std::move(s));
+    return e.Add(std::move(s));
 }
 
-TDrawLine *AddLine(TfrmCapture &w, std::vector<QPoint> points, bool highlighter = false)
+TDrawLine *AddLine(TCaptureEditor &e, std::vector<QPoint> points, bool highlighter = false)
 {
     auto l = std::make_unique<TDrawLine>();
     l->Points = std::move(points);
@@ -46,10 +40,10 @@ TDrawLine *AddLine(TfrmCapture &w, std::vector<QPoint> points, bool highlighter 
     l->Width = highlighter ? 12 : 3;
     l->IsHighlighter = highlighter;
     l->Alpha = highlighter ? 100 : 255;
-    return w.FLines.Add(std::move(l));
+    return e.Add(std::move(l));
 }
 
-TDrawText *AddText(TfrmCapture &w, int x, int y)
+TDrawText *AddText(TCaptureEditor &e, int x, int y)
 {
     auto t = std::make_unique<TDrawText>();
     t->X = x;
@@ -58,7 +52,7 @@ TDrawText *AddText(TfrmCapture &w, int x, int y)
     t->Color = clGreen;
     t->Size = 12;
     t->FontName = QStringLiteral("ＭＳ ゴシック");
-    return w.FTexts.Add(std::move(t));
+    return e.Add(std::move(t));
 }
 
 QList<int> Corners(const auto &o)
@@ -83,199 +77,173 @@ private Q_SLOTS:
     void newCaptureDropsTheRectangle();
 
 private:
-    void Select(QPoint a, QPoint b);
+    void Select(QPoint a, QPoint b, bool dragging = false);
 
-    QTemporaryDir FDir;
-    std::unique_ptr<TAppSettings> FSettings;
-    std::unique_ptr<TfrmCapture> FWindow;
-    TScriptedDialogs FDialogs;
+    std::unique_ptr<TCaptureEditor> E;
 };
 
 void TestCaptureCrop::init()
 {
-    SetDialogs(&FDialogs);
-    FSettings = std::make_unique<TAppSettings>(FDir.filePath(QStringLiteral("q.ini")));
-    FSettings->SetToolbarHeight(85);
-    AppSettings = FSettings.get();
-    FWindow = std::make_unique<TfrmCapture>();
-    frmCapture = FWindow.get();
-    FWindow->ResetCaptureState();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FWindow->FCapturedBitmap = Picture();
-    FWindow->FEditMode = true;
-    FWindow->pnlToolbar->show();
+    E = std::make_unique<TCaptureEditor>();
+    TfrmCapture &w = E->W();
+    w.ResetCaptureState();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    E->Edit(Picture());
+    E->P().Toolbar()->show();
 }
 
 void TestCaptureCrop::cleanup()
 {
-    frmCapture = nullptr;
-    FWindow.reset();
-    AppSettings = nullptr;
-    FSettings.reset();
-    SetDialogs(nullptr);
+    E.reset();
 }
 
-// A finished crop drag between two picture points, waiting for Enter.
-void TestCaptureCrop::Select(QPoint a, QPoint b)
+// A crop drag between two picture points, finished and waiting for Enter unless still dragging.
+void TestCaptureCrop::Select(QPoint a, QPoint b, bool dragging)
 {
-    FWindow->FCropMode = true;
-    FWindow->btnCrop->setText(QStringLiteral("[ トリミング ]"));
-    FWindow->FCropStart = a;
-    FWindow->FCropEnd = b;
-    FWindow->FCropSelected = true;
+    E->CropFrame(a, b, dragging);
+    E->P().Button("btnCrop")->setText(QStringLiteral("[ トリミング ]"));
 }
 
 void TestCaptureCrop::everyObjectKeepsItsPixels()
 {
-    TfrmCapture &w = *FWindow;
-    TDrawLine *stroke = AddLine(w, { QPoint(10, 20), QPoint(60, 40), QPoint(100, 65) });
-    AddLine(w, { QPoint(20, 60), QPoint(90, 30) }, true);
-    AddText(w, 30, 28);
-    AddShape(w, stRectangle, 20, 25, 50, 45, true);
-    AddShape(w, stEllipse, 90, 60, 60, 25);
-    AddShape(w, stLine, 15, 60, 95, 22);
-    AddShape(w, stTriangle, 52, 48, 80, 68, true);
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
+    TDrawLine *stroke = AddLine(*E, { QPoint(10, 20), QPoint(60, 40), QPoint(100, 65) });
+    AddLine(*E, { QPoint(20, 60), QPoint(90, 30) }, true);
+    AddText(*E, 30, 28);
+    AddShape(*E, stRectangle, 20, 25, 50, 45, true);
+    AddShape(*E, stEllipse, 90, 60, 60, 25);
+    AddShape(*E, stLine, 15, 60, 95, 22);
+    AddShape(*E, stTriangle, 52, 48, 80, 68, true);
     // Runs out of the crop: its head stays outside the new picture.
-    TDrawShape *arrow = AddShape(w, stArrow, 40, 50, 180, 140);
-    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 100, 65, 70, 40, 5 }));
-    w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 15, 45, 45, 68, 4 }));
-    w.FModified = false;
-    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations()).copy(10, 20, 100, 50);
+    TDrawShape *arrow = AddShape(*E, stArrow, 40, 50, 180, 140);
+    E->Add(std::make_unique<TMosaicArea>(TMosaicArea { 100, 65, 70, 40, 5 }));
+    E->Add(std::make_unique<TBlurArea>(TBlurArea { 15, 45, 45, 68, 4 }));
+    E->SetModified(false);
+    const QImage expected = FlattenCapture(probe.Picture(), w.Annotations()).copy(10, 20, 100, 50);
 
     Select(QPoint(110, 70), QPoint(10, 20));
     w.ApplyCrop();
 
-    QCOMPARE(w.FCapturedBitmap.size(), QSize(100, 50));
-    QCOMPARE(w.FCapturedBitmap, Picture().copy(10, 20, 100, 50));
+    QCOMPARE(probe.Picture().size(), QSize(100, 50));
+    QCOMPARE(probe.Picture(), Picture().copy(10, 20, 100, 50));
     QCOMPARE(stroke->Points.front(), QPoint(0, 0));
     QCOMPARE(Corners(*arrow), QList<int>({ 30, 30, 170, 120 }));
-    QCOMPARE(Corners(*w.FMosaics[0]), QList<int>({ 90, 45, 60, 20 }));
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), expected);
+    QCOMPARE(Corners(*probe.Mosaics()[0]), QList<int>({ 90, 45, 60, 20 }));
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), expected);
 
     // A crop is an edit and its undo step holds the picture it replaced; afterwards no tool is on.
-    QVERIFY(w.FModified);
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QCOMPARE(w.FUndoList[0]->UndoType, utCrop);
-    QCOMPARE(w.FUndoList[0]->CropPicture, Picture());
-    QCOMPARE(w.FUndoList[0]->CropArea, QRect(10, 20, 100, 50));
-    QVERIFY(!w.FCropMode && !w.FCropping && !w.FCropSelected);
-    QCOMPARE(w.btnCrop->text(), QStringLiteral("トリミング"));
-    QVERIFY(!w.FShapeMode && !w.FMosaicMode && !w.FBlurMode && !w.FTextMode && !w.FEraserMode);
+    QVERIFY(probe.Modified());
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekCrop);
+    QCOMPARE(As<TPictureCropped>(probe.UndoList()[0]).Before(), Picture());
+    QCOMPARE(As<TPictureCropped>(probe.UndoList()[0]).Area(), QRect(10, 20, 100, 50));
+    QVERIFY(!probe.CropMode() && !probe.Cropping() && !probe.CropSelected());
+    QCOMPARE(probe.Button("btnCrop")->text(), QStringLiteral("トリミング"));
+    QVERIFY(!probe.ShapeMode() && !probe.MosaicMode() && !probe.BlurMode() && !probe.TextMode() && !probe.EraserMode());
 }
 
 // The canvas keeps what it can of the picture before the crop; it shows what a fresh
 // rendering of the cropped capture shows, also where areas ran over the cut.
 void TestCaptureCrop::canvasShowsTheCroppedCapture()
 {
-    TfrmCapture &w = *FWindow;
-    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 30, 30, 70, 60, 7 }));
-    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 0, 5, 40, 45, 6 }));
-    w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 60, 40, 193, 141, 5 }));
-    w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 35, 35, 50, 50, 3 }));
-    AddLine(w, { QPoint(5, 5), QPoint(150, 100) });
-    w.PaintBox1->grab();
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
+    E->Add(std::make_unique<TMosaicArea>(TMosaicArea { 30, 30, 70, 60, 7 }));
+    E->Add(std::make_unique<TMosaicArea>(TMosaicArea { 0, 5, 40, 45, 6 }));
+    E->Add(std::make_unique<TBlurArea>(TBlurArea { 60, 40, 193, 141, 5 }));
+    E->Add(std::make_unique<TBlurArea>(TBlurArea { 35, 35, 50, 50, 3 }));
+    AddLine(*E, { QPoint(5, 5), QPoint(150, 100) });
+    probe.Canvas()->grab();
 
     Select(QPoint(20, 25), QPoint(120, 90));
     w.ApplyCrop();
-    const QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage fresh(w.PaintBox1->size(), QImage::Format_RGB32);
+    const QImage shown = probe.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage fresh(probe.Canvas()->size(), QImage::Format_RGB32);
     QPainter painter(&fresh);
-    RenderCanvas(painter, fresh.size(), TCanvasScene { .Picture = w.FCapturedBitmap, .Lists = w.Annotations() });
+    RenderCanvas(painter, fresh.size(), TCanvasScene { .Picture = probe.Picture(), .Lists = w.Annotations() });
     QCOMPARE(shown, fresh);
 }
 
 void TestCaptureCrop::undoAndRedoItemsMoveWithThePicture()
 {
-    TfrmCapture &w = *FWindow;
-    auto moved = std::make_unique<TUndoItem>();
-    moved->UndoType = utMoveShape;
-    moved->OldShapeLeft = 10, moved->OldShapeTop = 20, moved->OldShapeRight = 40, moved->OldShapeBottom = 50;
-    moved->NewShapeLeft = 30, moved->NewShapeTop = 40, moved->NewShapeRight = 60, moved->NewShapeBottom = 70;
-    w.FUndoList.Add(std::move(moved));
-    auto deleted = std::make_unique<TUndoItem>();
-    deleted->UndoType = utDeleteMosaic;
-    deleted->HeldMosaic = std::make_unique<TMosaicArea>(TMosaicArea { 50, 60, 70, 80, 10 });
-    deleted->MosaicData = deleted->HeldMosaic.get();
-    w.FUndoList.Add(std::move(deleted));
-    auto textMove = std::make_unique<TUndoItem>();
-    textMove->UndoType = utMoveText;
-    textMove->OldTextX = 15, textMove->OldTextY = 25, textMove->NewTextX = 35, textMove->NewTextY = 45;
-    w.FRedoList.Add(std::move(textMove));
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
+    E->AddUndo(std::make_unique<TCornersChanged<TDrawShape>>(
+        TCornersChange::Moved, 0, TRect { 10, 20, 40, 50 }, TRect { 30, 40, 60, 70 }));
+    E->AddUndo(std::make_unique<TObjectDeleted<TMosaicArea>>(
+        0, std::make_unique<TMosaicArea>(TMosaicArea { 50, 60, 70, 80, 10 })));
+    E->AddRedo(std::make_unique<TTextMoved>(0, QPoint(15, 25), QPoint(35, 45)));
 
     Select(QPoint(10, 20), QPoint(110, 70));
     w.ApplyCrop();
 
-    const TUndoItem &u0 = *w.FUndoList[0];
-    QCOMPARE(QList<int>({ u0.OldShapeLeft, u0.OldShapeTop, u0.OldShapeRight, u0.OldShapeBottom, u0.NewShapeLeft,
-                 u0.NewShapeTop, u0.NewShapeRight, u0.NewShapeBottom }),
-        QList<int>({ 0, 0, 30, 30, 20, 20, 50, 50 }));
-    QCOMPARE(Corners(*w.FUndoList[1]->MosaicData), QList<int>({ 40, 40, 60, 60 }));
+    const auto &u0 = As<TCornersChanged<TDrawShape>>(probe.UndoList()[0]);
+    const auto &u1 = As<TObjectDeleted<TMosaicArea>>(probe.UndoList()[1]);
+    QCOMPARE(Corners(u0.Before()) + Corners(u0.After()), QList<int>({ 0, 0, 30, 30, 20, 20, 50, 50 }));
+    QCOMPARE(Corners(*u1.Held()), QList<int>({ 40, 40, 60, 60 }));
     // The crop is a new edit: what was undone before it cannot be redone after it.
-    QCOMPARE(w.FUndoList.Count(), 3);
-    QVERIFY(w.FRedoList.IsEmpty());
+    QCOMPARE(probe.UndoList().Count(), 3);
+    QVERIFY(probe.RedoList().IsEmpty());
 
     // Undone, the crop moves them back; redone, onto the cropped picture again.
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(QList<int>({ u0.OldShapeLeft, u0.OldShapeTop, u0.OldShapeRight, u0.OldShapeBottom, u0.NewShapeLeft,
-                 u0.NewShapeTop, u0.NewShapeRight, u0.NewShapeBottom }),
-        QList<int>({ 10, 20, 40, 50, 30, 40, 60, 70 }));
-    QCOMPARE(Corners(*w.FUndoList[1]->MosaicData), QList<int>({ 50, 60, 70, 80 }));
+    QCOMPARE(Corners(u0.Before()) + Corners(u0.After()), QList<int>({ 10, 20, 40, 50, 30, 40, 60, 70 }));
+    QCOMPARE(Corners(*u1.Held()), QList<int>({ 50, 60, 70, 80 }));
     QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(Corners(*w.FUndoList[1]->MosaicData), QList<int>({ 40, 40, 60, 60 }));
+    QCOMPARE(Corners(*u1.Held()), QList<int>({ 40, 40, 60, 60 }));
 }
 
 // Ctrl+Z gives back the picture before the crop with every object where it was, also one
 // moved after the crop; Ctrl+Y crops again.
 void TestCaptureCrop::cropIsUndoneAndRedone()
 {
-    TfrmCapture &w = *FWindow;
-    TDrawText *text = AddText(w, 50, 60);
-    TDrawShape *shape = AddShape(w, stRectangle, 10, 20, 30, 40);
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
+    TDrawText *text = AddText(*E, 50, 60);
+    TDrawShape *shape = AddShape(*E, stRectangle, 10, 20, 30, 40);
     // Runs over the cut: the canvas must not keep its cropped pixels.
-    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 90, 50, 130, 90, 6 }));
-    const QImage before = FlattenCapture(w.FCapturedBitmap, w.Annotations());
+    E->Add(std::make_unique<TMosaicArea>(TMosaicArea { 90, 50, 130, 90, 6 }));
+    const QImage before = FlattenCapture(probe.Picture(), w.Annotations());
     Select(QPoint(10, 20), QPoint(110, 70));
     QTest::keyClick(&w, Qt::Key_Return);
-    QCOMPARE(w.FCapturedBitmap.size(), QSize(100, 50));
-    w.PaintBox1->grab();
+    QCOMPARE(probe.Picture().size(), QSize(100, 50));
+    probe.Canvas()->grab();
     // A move after the crop, in the cropped picture's coordinates.
-    w.FSelectedText = text;
-    w.FTextMoveStartX = text->X;
-    w.FTextMoveStartY = text->Y;
+    E->HoldTextMove(text);
     text->X = 45;
     text->Y = 5;
-    w.FMovingText = true;
     w.FinishDrag();
-    const QImage cropped = FlattenCapture(w.FCapturedBitmap, w.Annotations());
+    const QImage cropped = FlattenCapture(probe.Picture(), w.Annotations());
 
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.FCapturedBitmap, Picture());
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), before);
+    QCOMPARE(probe.Picture(), Picture());
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), before);
     QCOMPARE(QPoint(text->X, text->Y), QPoint(50, 60));
     QCOMPARE(Corners(*shape), QList<int>({ 10, 20, 30, 40 }));
-    QVERIFY(w.FUndoList.IsEmpty());
-    QCOMPARE(w.FRedoList.Count(), 2);
+    QVERIFY(probe.UndoList().IsEmpty());
+    QCOMPARE(probe.RedoList().Count(), 2);
     // The canvas shows the whole picture again, as a fresh rendering does.
-    w.FSelectedText = nullptr;
-    const QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage fresh(w.PaintBox1->size(), QImage::Format_RGB32);
+    E->PickText(nullptr);
+    const QImage shown = probe.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage fresh(probe.Canvas()->size(), QImage::Format_RGB32);
     QPainter painter(&fresh);
-    RenderCanvas(painter, fresh.size(), TCanvasScene { .Picture = w.FCapturedBitmap, .Lists = w.Annotations() });
+    RenderCanvas(painter, fresh.size(), TCanvasScene { .Picture = probe.Picture(), .Lists = w.Annotations() });
     painter.end();
     QCOMPARE(shown, fresh);
 
     QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w.FCapturedBitmap, Picture().copy(10, 20, 100, 50));
+    QCOMPARE(probe.Picture(), Picture().copy(10, 20, 100, 50));
     QCOMPARE(QPoint(text->X, text->Y), QPoint(45, 5));
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), cropped);
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), cropped);
 
     // Undone twice over, the same again.
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), before);
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), before);
 }
 
 void TestCaptureCrop::nothingOnThePictureCropsNothing_data()
@@ -291,39 +259,40 @@ void TestCaptureCrop::nothingOnThePictureCropsNothing()
 {
     QFETCH(QPoint, a);
     QFETCH(QPoint, b);
-    TfrmCapture &w = *FWindow;
-    AddShape(w, stRectangle, 10, 20, 30, 40);
-    w.FModified = false;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
+    AddShape(*E, stRectangle, 10, 20, 30, 40);
+    E->SetModified(false);
     Select(a, b);
     w.ApplyCrop();
-    QCOMPARE(w.FCapturedBitmap, Picture());
-    QCOMPARE(Corners(*w.FShapes[0]), QList<int>({ 10, 20, 30, 40 }));
-    QVERIFY(!w.FModified);
-    QVERIFY(w.FCropMode && w.FCropSelected);
+    QCOMPARE(probe.Picture(), Picture());
+    QCOMPARE(Corners(*probe.Shapes()[0]), QList<int>({ 10, 20, 30, 40 }));
+    QVERIFY(!probe.Modified());
+    QVERIFY(probe.CropMode() && probe.CropSelected());
 }
 
 void TestCaptureCrop::secondCropIsInCroppedCoordinates()
 {
-    TfrmCapture &w = *FWindow;
-    TDrawText *text = AddText(w, 50, 60);
+    TfrmCapture &w = E->W();
+    TDrawText *text = AddText(*E, 50, 60);
     Select(QPoint(10, 20), QPoint(110, 70));
     w.ApplyCrop();
     Select(QPoint(5, 5), QPoint(45, 35));
     w.ApplyCrop();
-    QCOMPARE(w.FCapturedBitmap, Picture().copy(15, 25, 40, 30));
+    QCOMPARE(Probe(w).Picture(), Picture().copy(15, 25, 40, 30));
     QCOMPARE(QPoint(text->X, text->Y), QPoint(35, 35));
 }
 
 void TestCaptureCrop::newCaptureDropsTheRectangle()
 {
-    TfrmCapture &w = *FWindow;
-    Select(QPoint(10, 20), QPoint(110, 70));
-    w.FCropping = true;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
+    Select(QPoint(10, 20), QPoint(110, 70), true);
     w.ResetCaptureState();
-    QVERIFY(!w.FCropMode && !w.FCropping && !w.FCropSelected);
-    QCOMPARE(w.FCropStart, QPoint(0, 0));
-    QCOMPARE(w.FCropEnd, QPoint(0, 0));
-    QCOMPARE(w.btnCrop->text(), QStringLiteral("トリミング"));
+    QVERIFY(!probe.CropMode() && !probe.Cropping() && !probe.CropSelected());
+    QCOMPARE(probe.CropStart(), QPoint(0, 0));
+    QCOMPARE(probe.CropEnd(), QPoint(0, 0));
+    QCOMPARE(probe.Button("btnCrop")->text(), QStringLiteral("トリミング"));
 }
 
 QM_TEST_MAIN(TestCaptureCrop)

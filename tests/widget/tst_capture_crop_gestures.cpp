@@ -1,4 +1,3 @@
-#include "editor/capture_window.h"
 #include "files/flatten.h"
 #include "support/capture_editor.h"
 #include "support/capture_model.h"
@@ -58,21 +57,22 @@ void TestCaptureCropGestures::dragSelects()
     TCaptureEditor e;
     QVERIFY(e.Open(Picture()));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     Key(w, Qt::Key_C);
-    QVERIFY(w.FCropMode);
+    QVERIFY(probe.CropMode());
     e.Drag(from, to);
-    QCOMPARE(w.FCropSelected, selected);
-    QVERIFY(!w.FCropping);
+    QCOMPARE(probe.CropSelected(), selected);
+    QVERIFY(!probe.Cropping());
 
-    w.FModified = false;
+    e.SetModified(false);
     Key(w, Qt::Key_Return);
     // Right and bottom edges exclusive.
     const QRect r(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
         QSize(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())));
-    QCOMPARE(w.FCapturedBitmap.size(), selected ? r.size() : QSize(200, 150));
-    QCOMPARE(w.FCapturedBitmap, selected ? Picture().copy(r) : Picture());
-    QCOMPARE(w.FModified, selected);
-    QCOMPARE(w.FCropMode, !selected);
+    QCOMPARE(probe.Picture().size(), selected ? r.size() : QSize(200, 150));
+    QCOMPARE(probe.Picture(), selected ? Picture().copy(r) : Picture());
+    QCOMPARE(probe.Modified(), selected);
+    QCOMPARE(probe.CropMode(), !selected);
 }
 
 void TestCaptureCropGestures::cropOfTenTwenty()
@@ -80,27 +80,28 @@ void TestCaptureCropGestures::cropOfTenTwenty()
     TCaptureEditor e;
     QVERIFY(e.Open(Picture()));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Drag(QPoint(10, 20), QPoint(60, 40));
-    QCOMPARE(w.FLines.Count(), 1);
+    QCOMPARE(probe.Lines().Count(), 1);
     Key(w, Qt::Key_C);
-    QCOMPARE(w.btnCrop->text(), QStringLiteral("[ トリミング ]"));
+    QCOMPARE(probe.Button("btnCrop")->text(), QStringLiteral("[ トリミング ]"));
     e.Drag(QPoint(10, 20), QPoint(110, 70));
     Key(w, Qt::Key_Return);
 
-    QCOMPARE(w.FCapturedBitmap.size(), QSize(100, 50));
-    QCOMPARE(w.FCapturedBitmap, Picture().copy(10, 20, 100, 50));
-    QCOMPARE(w.FLines[0]->Points.front(), QPoint(0, 0));
-    QCOMPARE(w.FLines[0]->Points.back(), QPoint(50, 20));
-    QVERIFY(!w.FCropMode);
-    QCOMPARE(w.btnCrop->text(), QStringLiteral("トリミング"));
+    QCOMPARE(probe.Picture().size(), QSize(100, 50));
+    QCOMPARE(probe.Picture(), Picture().copy(10, 20, 100, 50));
+    QCOMPARE(probe.Lines()[0]->Points.front(), QPoint(0, 0));
+    QCOMPARE(probe.Lines()[0]->Points.back(), QPoint(50, 20));
+    QVERIFY(!probe.CropMode());
+    QCOMPARE(probe.Button("btnCrop")->text(), QStringLiteral("トリミング"));
 
     // No tool is on: the next drag draws with the pen, in the new picture's pixels.
     e.Drag(QPoint(5, 5), QPoint(30, 30));
-    QCOMPARE(w.FLines.Count(), 2);
-    QCOMPARE(w.FLines[1]->Points.front(), QPoint(5, 5));
+    QCOMPARE(probe.Lines().Count(), 2);
+    QCOMPARE(probe.Lines()[1]->Points.front(), QPoint(5, 5));
 
     // The crop is a change: closing asks.
-    w.FModified = false;
+    e.SetModified(false);
     Key(w, Qt::Key_C);
     e.Drag(QPoint(5, 5), QPoint(50, 30));
     Key(w, Qt::Key_Return);
@@ -115,26 +116,27 @@ void TestCaptureCropGestures::pointsOffThePicture()
     TCaptureEditor e;
     QVERIFY(e.Open(Picture()));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     // A canvas point beside or below the picture.
     const QRect shown = e.Fit().PictureRect();
     const QPoint off = shown.left() > 0 ? QPoint(shown.left() / 2, shown.center().y())
-                                        : QPoint(shown.center().x(), (shown.bottom() + w.PaintBox1->height()) / 2);
+                                        : QPoint(shown.center().x(), (shown.bottom() + probe.Canvas()->height()) / 2);
     Key(w, Qt::Key_C);
 
     // A move off the picture leaves the corner where the last point on it put it.
     e.Press(QPoint(10, 10));
     e.Move(QPoint(40, 40));
-    QTest::mouseMove(w.PaintBox1, off);
-    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, off);
-    QCOMPARE(w.FCropEnd, QPoint(40, 40));
-    QVERIFY(w.FCropSelected);
+    QTest::mouseMove(probe.Canvas(), off);
+    QTest::mouseRelease(probe.Canvas(), Qt::LeftButton, {}, off);
+    QCOMPARE(probe.CropEnd(), QPoint(40, 40));
+    QVERIFY(probe.CropSelected());
 
     // A press off the picture drops the waiting rectangle.
-    QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, off);
-    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, off);
-    QVERIFY(!w.FCropSelected);
+    QTest::mousePress(probe.Canvas(), Qt::LeftButton, {}, off);
+    QTest::mouseRelease(probe.Canvas(), Qt::LeftButton, {}, off);
+    QVERIFY(!probe.CropSelected());
     Key(w, Qt::Key_Return);
-    QCOMPARE(w.FCapturedBitmap.size(), QSize(200, 150));
+    QCOMPARE(probe.Picture().size(), QSize(200, 150));
 }
 
 // One object of each kind, a deletion, a move and an erasure before the crop: undone after
@@ -144,6 +146,7 @@ void TestCaptureCropGestures::undoAfterTheCropRestoresOnTheSamePixels()
     TCaptureEditor e;
     QVERIFY(e.Open(Picture()));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     TCaptureModel m;
     std::vector<QPoint> stroke;
     for (int x = 30; x <= 170; x += 10)
@@ -156,45 +159,41 @@ void TestCaptureCropGestures::undoAfterTheCropRestoresOnTheSamePixels()
     m.AddShape(stArrow, 140, 70, 175, 130, clRed, 5);
     m.AddMosaic(60, 105, 90, 130, 5);
     m.AddBlur(120, 105, 150, 130, 4);
-    w.FLines = std::move(m.Lines);
-    w.FTexts = std::move(m.Texts);
-    w.FShapes = std::move(m.Shapes);
-    w.FMosaics = std::move(m.Mosaics);
-    w.FBlurAreas = std::move(m.BlurAreas);
+    e.Take(m);
     const QRect crop(QPoint(20, 25), QPoint(179, 134));
-    const QImage expected = FlattenCapture(w.FCapturedBitmap, w.Annotations());
+    const QImage expected = FlattenCapture(probe.Picture(), w.Annotations());
 
     // The rectangle selected with the pen and deleted; the ellipse moved; the stroke cut.
     e.Drag(QPoint(50, 90), QPoint(50, 90), 1);
-    QCOMPARE(w.FSelectedShape, w.FShapes[0]);
+    QCOMPARE(probe.SelectedShape(), probe.Shapes()[0]);
     Key(w, Qt::Key_Delete);
     e.Drag(QPoint(110, 88), QPoint(120, 90));
     Key(w, Qt::Key_D);
     e.Drag(QPoint(100, 30), QPoint(100, 50));
     Key(w, Qt::Key_D);
-    QCOMPARE(w.FLines.Count(), 3);
-    QCOMPARE(w.FUndoList.Count(), 3);
-    const QImage edited = FlattenCapture(w.FCapturedBitmap, w.Annotations());
+    QCOMPARE(probe.Lines().Count(), 3);
+    QCOMPARE(probe.UndoList().Count(), 3);
+    const QImage edited = FlattenCapture(probe.Picture(), w.Annotations());
 
     Key(w, Qt::Key_C);
     e.Drag(QPoint(20, 25), QPoint(180, 135));
     Key(w, Qt::Key_Return);
-    QCOMPARE(w.FCapturedBitmap.size(), crop.size());
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), edited.copy(crop));
+    QCOMPARE(probe.Picture().size(), crop.size());
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), edited.copy(crop));
 
     Key(w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), edited);
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), edited);
     for (int i = 0; i < 3; ++i)
         Key(w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), expected);
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), expected);
     // And again after redoing everything, the crop last.
     for (int i = 0; i < 4; ++i)
         Key(w, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w.FShapes.Count(), 2);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), edited.copy(crop));
+    QCOMPARE(probe.Shapes().Count(), 2);
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), edited.copy(crop));
     for (int i = 0; i < 4; ++i)
         Key(w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FlattenCapture(w.FCapturedBitmap, w.Annotations()), expected);
+    QCOMPARE(FlattenCapture(probe.Picture(), w.Annotations()), expected);
 }
 
 QM_TEST_MAIN(TestCaptureCropGestures)

@@ -1,4 +1,4 @@
-#include "support/editing_window.h"
+#include "support/capture_editor.h"
 #include "support/model_snapshot.h"
 #include "support/test_main.h"
 
@@ -6,12 +6,12 @@
 
 namespace {
 // A pen stroke along y from x = 20 to 180, one point every 20 pixels.
-void DrawStroke(TEditingWindow &e, int y)
+void DrawStroke(TCaptureEditor &e, int y)
 {
     e.Drag(QPoint(20, y), QPoint(180, y), 8);
 }
 
-TModelSnapshot State(const TEditingWindow &e)
+TModelSnapshot State(const TCaptureEditor &e)
 {
     return Snapshot(e.W().Annotations());
 }
@@ -33,13 +33,13 @@ private Q_SLOTS:
     void undoDuringDragFinishesItFirst();
 
 private:
-    std::unique_ptr<TEditingWindow> E;
+    std::unique_ptr<TCaptureEditor> E;
 };
 
 void TestCaptureEraser::init()
 {
     E.reset();
-    E = std::make_unique<TEditingWindow>();
+    E = std::make_unique<TCaptureEditor>();
     QVERIFY(E->Open());
 }
 
@@ -51,16 +51,17 @@ void TestCaptureEraser::cleanup()
 void TestCaptureEraser::circleFollowsPointer()
 {
     TfrmCapture &w = E->W();
-    E->Tool(w.btnEraser);
-    QVERIFY(w.FEraserMode);
-    QVERIFY(!w.FEraserCursorVisible);
-    const QImage without = w.PaintBox1->grab().toImage();
+    const TCaptureProbe probe(w);
+    E->Tool(probe.Button("btnEraser"));
+    QVERIFY(probe.EraserMode());
+    QVERIFY(!probe.EraserCursorVisible());
+    const QImage without = probe.Canvas()->grab().toImage();
 
     E->Hover(E->Canvas(QPoint(100, 75)));
-    QVERIFY(w.FEraserCursorVisible);
-    QCOMPARE(w.FEraserCursorPos, QPoint(100, 75));
-    QCOMPARE(w.FEraserRadius, 12);
-    const QImage with = w.PaintBox1->grab().toImage();
+    QVERIFY(probe.EraserCursorVisible());
+    QCOMPARE(probe.EraserCursorPos(), QPoint(100, 75));
+    QCOMPARE(probe.EraserRadius(), 12);
+    const QImage with = probe.Canvas()->grab().toImage();
     // The circle is drawn round the pointer, and nowhere far from it.
     const QRect ring = QRect(E->Canvas(QPoint(88, 63)), E->Canvas(QPoint(112, 87))).adjusted(-1, -1, 1, 1);
     QVERIFY(with.copy(ring) != without.copy(ring));
@@ -68,22 +69,23 @@ void TestCaptureEraser::circleFollowsPointer()
     QCOMPARE(with.copy(far), without.copy(far));
 
     E->Hover(E->Margin());
-    QVERIFY(!w.FEraserCursorVisible);
-    QCOMPARE(w.FEraserCursorPos, QPoint(100, 75));
+    QVERIFY(!probe.EraserCursorVisible());
+    QCOMPARE(probe.EraserCursorPos(), QPoint(100, 75));
 }
 
 void TestCaptureEraser::pressAndReleaseErasesNothing()
 {
     DrawStroke(*E, 50);
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     const TModelSnapshot before = State(*E);
-    const int items = w.FUndoList.Count();
-    E->Tool(w.btnEraser);
+    const int items = probe.UndoList().Count();
+    E->Tool(probe.Button("btnEraser"));
     E->Press(QPoint(100, 50));
     E->Release(QPoint(100, 50));
     QCOMPARE(State(*E), before);
-    QCOMPARE(w.FUndoList.Count(), items);
-    QVERIFY(!w.FEraserDragging);
+    QCOMPARE(probe.UndoList().Count(), items);
+    QVERIFY(!probe.EraserDragging());
 }
 
 void TestCaptureEraser::reach_data()
@@ -101,15 +103,16 @@ void TestCaptureEraser::reach()
     QFETCH(bool, cut);
     DrawStroke(*E, 50);
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     const TModelSnapshot before = State(*E);
-    const int items = w.FUndoList.Count();
-    E->Tool(w.btnEraser);
+    const int items = probe.UndoList().Count();
+    E->Tool(probe.Button("btnEraser"));
     E->Press(QPoint(100, 50 + offset));
     E->Move(QPoint(100, 50 + offset));
     E->Release(QPoint(100, 50 + offset));
     if (!cut) {
         QCOMPARE(State(*E), before);
-        QCOMPARE(w.FUndoList.Count(), items);
+        QCOMPARE(probe.UndoList().Count(), items);
         return;
     }
     // The two segments that meet at (100, 50) go; their neighbours are 23 pixels away.
@@ -119,31 +122,32 @@ void TestCaptureEraser::reach()
     right.Points = { QPoint(120, 50), QPoint(140, 50), QPoint(160, 50), QPoint(180, 50) };
     expected.Lines = { left, right };
     QCOMPARE(State(*E), expected);
-    QCOMPARE(w.FUndoList.Count(), items + 1);
+    QCOMPARE(probe.UndoList().Count(), items + 1);
 }
 
 void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     DrawStroke(*E, 40);
-    E->Tool(w.btnHighlighter);
-    E->Tool(w.btnPenExtraThick);
+    E->Tool(probe.Button("btnHighlighter"));
+    E->Tool(probe.Button("btnPenExtraThick"));
     DrawStroke(*E, 100);
-    E->Tool(w.btnRectangle);
+    E->Tool(probe.Button("btnRectangle"));
     E->Drag(QPoint(90, 30), QPoint(110, 110));
-    E->Tool(w.btnMosaic);
+    E->Tool(probe.Button("btnMosaic"));
     E->Drag(QPoint(95, 60), QPoint(105, 70));
-    E->Tool(w.btnMosaic);
+    E->Tool(probe.Button("btnMosaic"));
     const TModelSnapshot before = State(*E);
     QCOMPARE(before.Lines.size(), std::size_t(2));
     QVERIFY(before.Lines[1].IsHighlighter);
-    const int items = w.FUndoList.Count();
+    const int items = probe.UndoList().Count();
 
-    E->Tool(w.btnEraser);
+    E->Tool(probe.Button("btnEraser"));
     E->Drag(QPoint(100, 10), QPoint(100, 140), 26);
     const TModelSnapshot after = State(*E);
-    QCOMPARE(w.FUndoList.Count(), items + 1);
-    QCOMPARE(w.FUndoList[items]->UndoType, utEraseLine);
+    QCOMPARE(probe.UndoList().Count(), items + 1);
+    QCOMPARE(KindOf(*probe.UndoList()[items]), ekEraseLine);
     QCOMPARE(after.Lines.size(), std::size_t(4));
     for (int i = 0; i < 4; ++i) {
         TDrawLine piece = after.Lines[i];
@@ -166,18 +170,19 @@ void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
 void TestCaptureEraser::droppedShortStrokeIsRecorded()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     auto dot = std::make_unique<TDrawLine>();
     dot->Points = { QPoint(5, 5) };
     dot->Color = clBlue;
-    w.FLines.Add(std::move(dot));
+    E->Add(std::move(dot));
     const TModelSnapshot loaded = State(*E);
     DrawStroke(*E, 50);
     const TModelSnapshot drawn = State(*E);
 
-    E->Tool(w.btnEraser);
+    E->Tool(probe.Button("btnEraser"));
     E->Drag(QPoint(100, 120), QPoint(120, 120));
     QCOMPARE(State(*E).Lines, std::vector<TDrawLine> { drawn.Lines[1] });
-    QCOMPARE(w.FUndoList[w.FUndoList.Count() - 1]->UndoType, utEraseLine);
+    QCOMPARE(KindOf(*probe.UndoList()[probe.UndoList().Count() - 1]), ekEraseLine);
 
     E->Undo();
     QCOMPARE(State(*E), drawn);
@@ -188,23 +193,24 @@ void TestCaptureEraser::droppedShortStrokeIsRecorded()
 void TestCaptureEraser::toolChangeEndsTheDrag()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     DrawStroke(*E, 50);
     DrawStroke(*E, 100);
     const TModelSnapshot before = State(*E);
-    const int items = w.FUndoList.Count();
+    const int items = probe.UndoList().Count();
 
-    E->Tool(w.btnEraser);
+    E->Tool(probe.Button("btnEraser"));
     E->Press(QPoint(60, 30));
     E->Move(QPoint(60, 50));
     E->Move(QPoint(60, 70));
-    E->Tool(w.btnPen);
-    QVERIFY(!w.FEraserDragging);
-    QCOMPARE(w.FUndoList.Count(), items + 1);
+    E->Tool(probe.Button("btnPen"));
+    QVERIFY(!probe.EraserDragging());
+    QCOMPARE(probe.UndoList().Count(), items + 1);
     const TModelSnapshot cut = State(*E);
     QCOMPARE(cut.Lines.size(), std::size_t(3));
 
     // Back in the eraser, hovering over the other stroke erases nothing.
-    E->Tool(w.btnEraser);
+    E->Tool(probe.Button("btnEraser"));
     for (int x = 20; x <= 180; x += 10)
         E->Hover(E->Canvas(QPoint(x, 100)));
     QCOMPARE(State(*E), cut);
@@ -215,16 +221,17 @@ void TestCaptureEraser::toolChangeEndsTheDrag()
 void TestCaptureEraser::undoDuringDragFinishesItFirst()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     DrawStroke(*E, 50);
     const TModelSnapshot before = State(*E);
-    E->Tool(w.btnEraser);
+    E->Tool(probe.Button("btnEraser"));
     E->Press(QPoint(60, 30));
     E->Move(QPoint(60, 50));
     const TModelSnapshot cut = State(*E);
     QVERIFY(cut != before);
     E->Undo();
     QCOMPARE(State(*E), before);
-    QVERIFY(!w.FEraserDragging);
+    QVERIFY(!probe.EraserDragging());
     // The button is still down: the rest of the drag erases nothing.
     E->Move(QPoint(100, 50));
     E->Release(QPoint(100, 50));

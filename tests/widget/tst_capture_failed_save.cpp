@@ -37,7 +37,7 @@ void TestCaptureFailedSave::captureComesBackWhenItsFilesFail()
     AppSettings->SetShowSaveMessage(false);
     QVERIFY(ed.Open(NoisePicture()));
     ed.Drag(QPoint(100, 100), QPoint(300, 200));
-    QCOMPARE(ed.W().FLines.Count(), 1);
+    QCOMPARE(ed.P().Lines().Count(), 1);
 
     {
         // The edit record, written first and small, is complete; the JPEG and the PNG, written on
@@ -59,10 +59,10 @@ void TestCaptureFailedSave::captureComesBackWhenItsFilesFail()
     QVERIFY2(ed.Dialogs.Messages.first().contains(QStringLiteral("に書き込めません")), qPrintable(ed.Dialogs.Messages.first()));
     QVERIFY(ed.Dialogs.FileFilters.isEmpty());
     QVERIFY(ed.W().isVisible());
-    QVERIFY(ed.W().FEditMode);
-    QVERIFY(ed.W().FModified);
-    QCOMPARE(ed.W().FLines.Count(), 1);
-    QCOMPARE(ed.W().FCapturedBitmap.size(), QSize(800, 600));
+    QVERIFY(ed.P().EditMode());
+    QVERIFY(ed.P().Modified());
+    QCOMPARE(ed.P().Lines().Count(), 1);
+    QCOMPARE(ed.P().Picture().size(), QSize(800, 600));
     QCOMPARE(Saved(folder.path()), QStringList());
     QCOMPARE(AppSettings->GetNextNumber(AppSettings->FilePrefix()), 1);
 

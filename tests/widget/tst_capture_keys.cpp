@@ -1,11 +1,7 @@
-#include "editor/capture_window.h"
 #include "editor/color_panel.h"
-#include "editor/inline_text_box.h"
-#include "editor/paint_box.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_reader.h"
-#include "settings/app_settings.h"
-#include "support/scripted_dialogs.h"
+#include "support/capture_editor.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -14,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -93,17 +88,20 @@ char *toString(const TKeyState &s)
 
 TKeyState StateOf(const TfrmCapture &w)
 {
+    const TCaptureProbe probe(w);
     QStringList modes;
-    const std::pair<bool, const char *> flags[] = { { w.FTextMode, "text" }, { w.FShapeMode, "shape" },
-        { w.FMosaicMode, "mosaic" }, { w.FBlurMode, "blur" }, { w.FCropMode, "crop" }, { w.FEraserMode, "eraser" } };
+    const std::pair<bool, const char *> flags[]
+        = { { probe.TextMode(), "text" }, { probe.ShapeMode(), "shape" }, { probe.MosaicMode(), "mosaic" },
+              { probe.BlurMode(), "blur" }, { probe.CropMode(), "crop" }, { probe.EraserMode(), "eraser" } };
     for (const auto &[on, name] : flags)
         if (on)
             modes << QString::fromLatin1(name);
-    if (w.FShapeMode)
-        modes << QString::number(int(w.FCurrentShapeType));
-    return TKeyState { modes.join(QLatin1Char(' ')), w.FHighlighter, w.FNormalPenColor, w.FNormalPenWidth, w.FPenWidth,
-        w.pnlToolbar->maximumHeight(), w.FUndoList.Count(), w.FRedoList.Count(), w.FMosaics.Count(), w.isVisible(),
-        w.FEditMode, w.FModified, !w.FLastSavedJPEGFileName.isEmpty(), w.btnTriangle->text() };
+    if (probe.ShapeMode())
+        modes << QString::number(int(probe.CurrentShapeType()));
+    return TKeyState { modes.join(QLatin1Char(' ')), probe.Highlighter(), probe.NormalPenColor(),
+        probe.NormalPenWidth(), probe.PenWidth(), probe.Toolbar()->maximumHeight(), probe.UndoList().Count(),
+        probe.RedoList().Count(), probe.Mosaics().Count(), w.isVisible(), probe.EditMode(), probe.Modified(),
+        !probe.LastSavedJPEGFileName().isEmpty(), probe.Button("btnTriangle")->text() };
 }
 
 } // namespace
@@ -132,62 +130,39 @@ private Q_SLOTS:
 private:
     void OpenEditMode();
     TMosaicArea *AddMosaic(int left);
-    int StoredToolbarHeight() const { return TAppSettings(FSettings->GetIniPath()).ToolbarHeight(); }
+    int StoredToolbarHeight() const { return TAppSettings(E->Settings().GetIniPath()).ToolbarHeight(); }
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TAppSettings> FSettings;
-    std::unique_ptr<TfrmCapture> FWindow;
-    TScriptedDialogs FDialogs;
+    std::unique_ptr<TCaptureEditor> E;
 };
 
 void TestCaptureKeys::init()
 {
-    FDialogs = TScriptedDialogs();
-    SetDialogs(&FDialogs);
-    FDir = std::make_unique<QTemporaryDir>();
-    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
-    FSettings->SetToolbarHeight(85);
-    FSettings->SetSaveFolder(FDir->filePath(QStringLiteral("caps/")));
-    FSettings->SetShowSaveMessage(false);
-    AppSettings = FSettings.get();
-    FWindow = std::make_unique<TfrmCapture>();
-    frmCapture = FWindow.get();
+    E = std::make_unique<TCaptureEditor>();
+    E->Settings().SetSaveFolder(E->Path(QStringLiteral("caps/")));
+    E->Settings().SetShowSaveMessage(false);
 }
 
 void TestCaptureKeys::cleanup()
 {
-    // A save still being written must not outlive the settings and the folder it writes to.
-    FinishCaptureSaves();
-    frmCapture = nullptr;
-    FWindow.reset();
-    AppSettings = nullptr;
-    FSettings.reset();
-    SetDialogs(nullptr);
+    E.reset();
 }
 
 // A grab of a small screen, confirmed with Enter.
 void TestCaptureKeys::OpenEditMode()
 {
-    FWindow->hide();
-    FWindow->ResetCaptureState();
     QImage screen(320, 240, QImage::Format_RGB32);
     screen.fill(Qt::white);
-    FWindow->SetScreenBitmap(screen);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QVERIFY(FWindow->FEditMode);
-    FWindow->FModified = false;
+    QVERIFY(E->Grab(screen));
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(E->P().EditMode());
+    E->SetModified(false);
 }
 
 // A mosaic area recorded as drawn.
 TMosaicArea *TestCaptureKeys::AddMosaic(int left)
 {
-    TMosaicArea *m = FWindow->FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { left, 10, left + 30, 40, 5 }));
-    auto item = std::make_unique<TUndoItem>();
-    item->UndoType = utMosaic;
-    item->MosaicIndex = FWindow->FMosaics.Count() - 1;
-    FWindow->AddUndoItem(std::move(item));
+    TMosaicArea *m = E->Add(std::make_unique<TMosaicArea>(TMosaicArea { left, 10, left + 30, 40, 5 }));
+    E->W().AddUndoItem(std::make_unique<TObjectAdded<TMosaicArea>>(E->P().Mosaics().Count() - 1));
     return m;
 }
 
@@ -291,7 +266,8 @@ void TestCaptureKeys::keyTable()
     QFETCH(QString, action);
     QFETCH(bool, consumed);
 
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     QWidget *target = nullptr;
     if (mode == TMode::Selection) {
         w.ResetCaptureState();
@@ -308,15 +284,15 @@ void TestCaptureKeys::keyTable()
         w.UndoLastAction();
         w.btnBlurClick();
         w.btnPenThinClick();
-        w.pnlColorClick(w.pnlColorBlack);
-        w.FModified = false;
+        w.pnlColorClick(probe.Child<TColorPanel>("pnlColorBlack"));
+        E->SetModified(false);
         if (mode == TMode::TextBox) {
             QTest::keyClick(&w, Qt::Key_T);
-            QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, w.PaintBox1->rect().center());
-            QVERIFY(w.FTextEdit && w.FTextEdit->isVisible());
-            target = w.FTextEdit;
+            QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, probe.Canvas()->rect().center());
+            QVERIFY(probe.TextEdit() && probe.TextEdit()->isVisible());
+            target = probe.TextEdit();
         } else {
-            target = new TKeyProbe(w.pnlToolRow);
+            target = new TKeyProbe(probe.Child<QFrame>("pnlToolRow"));
         }
     }
     target->show();
@@ -354,15 +330,15 @@ void TestCaptureKeys::keyTable()
     else if (action == QLatin1String("blur off"))
         expected.Modes.clear();
     else if (action == QLatin1String("text mode"))
-        expected.Modes = QStringLiteral("text blur");
+        // One tool at a time: the text tool takes the blur tool's place.
+        expected.Modes = QStringLiteral("text");
     else if (action == QLatin1String("text off"))
         expected.Modes.clear();
     else if (action == QLatin1String("highlighter")) {
         // The pen it marks is the tool: the blur tool goes off.
         expected.Highlighter = true;
         expected.Modes.clear();
-    }
-    else if (action == QLatin1String("toolbar"))
+    } else if (action == QLatin1String("toolbar"))
         expected.ToolbarHeight = 0;
     else if (action.startsWith(QLatin1String("width ")))
         width(action.mid(6).toInt());
@@ -392,7 +368,7 @@ void TestCaptureKeys::keyTable()
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QCOMPARE(StateOf(w), expected);
     QCOMPARE(reached.Keys.contains(key), !consumed);
-    QVERIFY(FDialogs.Questions.isEmpty());
+    QVERIFY(E->Dialogs.Questions.isEmpty());
 }
 
 // A key the focused control does not take travels up its parents; the window acts on it
@@ -400,164 +376,167 @@ void TestCaptureKeys::keyTable()
 void TestCaptureKeys::aKeyActsOnceOnItsWayUp()
 {
     OpenEditMode();
-    FWindow->btnSave->setFocus();
-    QTest::keyClick(FWindow->btnSave, Qt::Key_1);
-    QVERIFY(FWindow->FTextMode);
-    QTest::keyClick(FWindow->btnSave, Qt::Key_1);
-    QVERIFY(!FWindow->FTextMode);
-    QTest::keyClick(FWindow.get(), Qt::Key_1);
-    QVERIFY(FWindow->FTextMode);
+    E->P().Button("btnSave")->setFocus();
+    QTest::keyClick(E->P().Button("btnSave"), Qt::Key_1);
+    QVERIFY(E->P().TextMode());
+    QTest::keyClick(E->P().Button("btnSave"), Qt::Key_1);
+    QVERIFY(!E->P().TextMode());
+    QTest::keyClick(&E->W(), Qt::Key_1);
+    QVERIFY(E->P().TextMode());
 }
 
 void TestCaptureKeys::ctrlMCollapsesAndRemembers()
 {
-    FWindow->ResetCaptureState();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    QTest::keyClick(FWindow.get(), Qt::Key_M, Qt::ControlModifier);
-    QVERIFY(!QFile::exists(FSettings->GetIniPath()));
+    E->W().ResetCaptureState();
+    E->W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&E->W()));
+    QTest::keyClick(&E->W(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(E->Settings().GetIniPath()));
 
     OpenEditMode();
-    QTest::keyClick(FWindow.get(), Qt::Key_M, Qt::ControlModifier);
-    QTRY_COMPARE(FWindow->pnlToolbar->height(), 0);
-    QTRY_COMPARE(FWindow->PaintBox1->height(), FWindow->height());
+    QTest::keyClick(&E->W(), Qt::Key_M, Qt::ControlModifier);
+    QTRY_COMPARE(E->P().Toolbar()->height(), 0);
+    QTRY_COMPARE(E->P().Canvas()->height(), E->W().height());
     QCOMPARE(StoredToolbarHeight(), 0);
     // The letter M is not seen as well: mosaic stays off.
-    QVERIFY(!FWindow->FMosaicMode);
+    QVERIFY(!E->P().MosaicMode());
 
     // With Shift as well, and from a focused control.
-    FWindow->btnSave->setFocus();
-    QTest::keyClick(FWindow->btnSave, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(FWindow->pnlToolbar->height(), 85);
+    E->P().Button("btnSave")->setFocus();
+    QTest::keyClick(E->P().Button("btnSave"), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(E->P().Toolbar()->height(), 85);
     QCOMPARE(StoredToolbarHeight(), 85);
 
     // The next capture opens as the toolbar was left.
-    QTest::keyClick(FWindow.get(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(&E->W(), Qt::Key_M, Qt::ControlModifier);
     OpenEditMode();
-    QTRY_COMPARE(FWindow->PaintBox1->height(), FWindow->height());
+    QTRY_COMPARE(E->P().Canvas()->height(), E->W().height());
 }
 
 void TestCaptureKeys::colourKeysRecolourTheSelectedText()
 {
     OpenEditMode();
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     auto text = std::make_unique<TDrawText>();
     text->Text = QStringLiteral("赤");
     text->Color = clRed;
     text->Size = 20;
-    w.FTexts.Add(std::make_unique<TDrawText>());
-    w.FSelectedText = w.FTexts.Add(std::move(text));
+    E->Add(std::make_unique<TDrawText>());
+    E->PickText(E->Add(std::move(text)));
 
     QTest::keyClick(&w, Qt::Key_R);
-    QVERIFY(w.FUndoList.IsEmpty());
-    QCOMPARE(w.FNormalPenColor, clRed);
+    QVERIFY(probe.UndoList().IsEmpty());
+    QCOMPARE(probe.NormalPenColor(), clRed);
 
     QTest::keyClick(&w, Qt::Key_B);
-    QCOMPARE(w.FSelectedText->Color, clBlue);
-    QCOMPARE(w.FNormalPenColor, clBlue);
-    QVERIFY(w.pnlColorBlue->IsRaised());
-    QCOMPARE(w.FUndoList.Count(), 1);
-    const TUndoItem &u = *w.FUndoList[0];
-    QCOMPARE(u.UndoType, utColorText);
-    QCOMPARE(u.LineIndex, -1);
-    QCOMPARE(u.TextIndex, 1);
-    QCOMPARE(u.OldTextColor, clRed);
-    QCOMPARE(u.NewTextColor, clBlue);
-    QVERIFY(w.FModified);
+    QCOMPARE(probe.SelectedText()->Color, clBlue);
+    QCOMPARE(probe.NormalPenColor(), clBlue);
+    QVERIFY(probe.Child<TColorPanel>("pnlColorBlue")->IsRaised());
+    QCOMPARE(probe.UndoList().Count(), 1);
+    const auto &u = As<TTextColourChanged>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(u), ekColorText);
+    QCOMPARE(u.Index(), 1);
+    QCOMPARE(u.Before(), clRed);
+    QCOMPARE(u.After(), clBlue);
+    QVERIFY(probe.Modified());
 
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.FSelectedText->Color, clRed);
+    QCOMPARE(probe.SelectedText()->Color, clRed);
 }
 
 void TestCaptureKeys::highlighterWidths()
 {
     OpenEditMode();
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     QTest::keyClick(&w, Qt::Key_5);
     QTest::keyClick(&w, Qt::Key_H);
-    QVERIFY(w.FHighlighter);
-    QCOMPARE(w.btnHighlighter->text(), QStringLiteral("[ 蛍光 ]"));
-    QCOMPARE(w.btnPen->text(), QStringLiteral("[ ペン ]"));
-    QCOMPARE(w.FPenWidth, 5);
+    QVERIFY(probe.Highlighter());
+    QCOMPARE(probe.Button("btnHighlighter")->text(), QStringLiteral("[ 蛍光 ]"));
+    QCOMPARE(probe.Button("btnPen")->text(), QStringLiteral("[ ペン ]"));
+    QCOMPARE(probe.PenWidth(), 5);
     QTest::keyClick(&w, Qt::Key_R);
-    QCOMPARE(w.FPenWidth, 12);
+    QCOMPARE(probe.PenWidth(), 12);
     QTest::keyClick(&w, Qt::Key_Y);
-    QCOMPARE(w.FPenWidth, 5);
-    QCOMPARE(w.FNormalPenColor, clYellow);
+    QCOMPARE(probe.PenWidth(), 5);
+    QCOMPARE(probe.NormalPenColor(), clYellow);
     // The width digits act with the highlighter on, unlike the width buttons.
     QTest::keyClick(&w, Qt::Key_3);
-    QCOMPARE(w.FPenWidth, 3);
-    QCOMPARE(w.btnPenMedium->text(), QStringLiteral("[ 中 ]"));
+    QCOMPARE(probe.PenWidth(), 3);
+    QCOMPARE(probe.Button("btnPenMedium")->text(), QStringLiteral("[ 中 ]"));
 
     // H leaves a shape tool for the pen, and marks only the pen.
     QTest::keyClick(&w, Qt::Key_H);
     QTest::keyClick(&w, Qt::Key_I);
-    QVERIFY(w.FShapeMode);
+    QVERIFY(probe.ShapeMode());
     QTest::keyClick(&w, Qt::Key_H);
-    QVERIFY(!w.FShapeMode && w.FHighlighter);
-    for (QPushButton *b : { w.btnRectangle, w.btnEllipse, w.btnArrow, w.btnLine, w.btnTriangle, w.btnMosaic })
+    QVERIFY(!probe.ShapeMode() && probe.Highlighter());
+    for (QPushButton *b : { probe.Button("btnRectangle"), probe.Button("btnEllipse"), probe.Button("btnArrow"),
+             probe.Button("btnLine"), probe.Button("btnTriangle"), probe.Button("btnMosaic") })
         QVERIFY2(!b->text().startsWith(QLatin1Char('[')), qPrintable(b->objectName()));
 }
 
 void TestCaptureKeys::deleteRemovesOneKindAtATime()
 {
     OpenEditMode();
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     TMosaicArea *mosaic = AddMosaic(10);
     auto text = std::make_unique<TDrawText>();
     text->Text = QStringLiteral("消す");
-    w.FTexts.Add(std::make_unique<TDrawText>());
-    TDrawText *selected = w.FTexts.Add(std::move(text));
-    w.FTexts.Add(std::make_unique<TDrawText>());
-    w.FSelectedMosaic = mosaic;
-    w.FSelectedText = selected;
-    w.FModified = false;
+    E->Add(std::make_unique<TDrawText>());
+    TDrawText *selected = E->Add(std::move(text));
+    E->Add(std::make_unique<TDrawText>());
+    E->PickMosaic(mosaic);
+    E->PickText(selected);
+    E->SetModified(false);
 
     QTest::keyClick(&w, Qt::Key_Delete);
-    QVERIFY(w.FMosaics.IsEmpty());
-    QVERIFY(!w.FSelectedMosaic);
-    QCOMPARE(w.FTexts.Count(), 3);
-    QCOMPARE(w.FUndoList.Count(), 2);
-    QCOMPARE(w.FUndoList[1]->UndoType, utDeleteMosaic);
-    QCOMPARE(w.FUndoList[1]->MosaicIndex, 0);
-    QVERIFY(w.FModified);
+    QVERIFY(probe.Mosaics().IsEmpty());
+    QVERIFY(!probe.SelectedMosaic());
+    QCOMPARE(probe.Texts().Count(), 3);
+    QCOMPARE(probe.UndoList().Count(), 2);
+    QCOMPARE(KindOf(*probe.UndoList()[1]), ekDeleteMosaic);
+    QCOMPARE(As<TObjectDeleted<TMosaicArea>>(probe.UndoList()[1]).Index(), 0);
+    QVERIFY(probe.Modified());
 
     QTest::keyClick(&w, Qt::Key_Delete);
-    QCOMPARE(w.FTexts.Count(), 2);
-    QVERIFY(!w.FSelectedText);
-    const TUndoItem &u = *w.FUndoList[2];
-    QCOMPARE(u.UndoType, utDeleteText);
-    QCOMPARE(u.TextIndex, 1);
-    QCOMPARE(u.LineIndex, -1);
+    QCOMPARE(probe.Texts().Count(), 2);
+    QVERIFY(!probe.SelectedText());
+    const auto &u = As<TObjectDeleted<TDrawText>>(probe.UndoList()[2]);
+    QCOMPARE(KindOf(u), ekDeleteText);
+    QCOMPARE(u.Index(), 1);
 
     // Nothing selected now: the key goes on.
     QTest::keyClick(&w, Qt::Key_Delete);
-    QCOMPARE(w.FUndoList.Count(), 3);
+    QCOMPARE(probe.UndoList().Count(), 3);
 
     // Each comes back where it was.
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.FTexts.IndexOf(selected), 1);
+    QCOMPARE(probe.Texts().IndexOf(selected), 1);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.FMosaics.IndexOf(mosaic), 0);
+    QCOMPARE(probe.Mosaics().IndexOf(mosaic), 0);
 }
 
 // While a text is typed, Ctrl+Y in the font box still redoes.
 void TestCaptureKeys::ctrlYInTheFontBoxRedoesWhileTyping()
 {
     OpenEditMode();
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     AddMosaic(10);
     w.UndoLastAction();
     QTest::keyClick(&w, Qt::Key_T);
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, w.PaintBox1->rect().center());
-    QVERIFY(w.FTextEdit && w.FTextEdit->isVisible());
-    QVERIFY(w.cmbFont->isEnabled());
-    w.cmbFont->setFocus();
-    QTest::keyClick(w.cmbFont, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.FRedoList.Count(), 1);
-    QTest::keyClick(w.cmbFont, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w.FRedoList.Count(), 0);
-    QCOMPARE(w.FMosaics.Count(), 1);
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, probe.Canvas()->rect().center());
+    QVERIFY(probe.TextEdit() && probe.TextEdit()->isVisible());
+    QVERIFY(probe.Combo("cmbFont")->isEnabled());
+    probe.Combo("cmbFont")->setFocus();
+    QTest::keyClick(probe.Combo("cmbFont"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(probe.RedoList().Count(), 1);
+    QTest::keyClick(probe.Combo("cmbFont"), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(probe.RedoList().Count(), 0);
+    QCOMPARE(probe.Mosaics().Count(), 1);
 }
 
 // The redo would take out the text being edited: what was typed is committed first, as an
@@ -565,24 +544,25 @@ void TestCaptureKeys::ctrlYInTheFontBoxRedoesWhileTyping()
 void TestCaptureKeys::ctrlYInTheFontBoxKeepsTheTypedText()
 {
     OpenEditMode();
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     auto text = std::make_unique<TDrawText>(TDrawText { 20, 30, QStringLiteral("t"), clRed, 20, {}, false, false });
-    w.FSelectedText = w.FTexts.Add(std::move(text));
+    E->PickText(E->Add(std::move(text)));
     QTest::keyClick(&w, Qt::Key_Delete);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.FTexts.Count(), 1);
-    w.FSelectedText = w.FTexts[0];
-    w.PaintBox1DblClick();
-    QVERIFY(w.FTextEdit);
-    QTest::keyClicks(w.FTextEdit, QStringLiteral("x"));
-    w.cmbFont->setFocus();
-    QTest::keyClick(w.cmbFont, Qt::Key_Y, Qt::ControlModifier);
-    QVERIFY(!w.FTextEdit);
-    QCOMPARE(w.FTexts.Count(), 1);
-    QCOMPARE(w.FTexts[0]->Text, QStringLiteral("tx"));
-    QVERIFY(w.FRedoList.IsEmpty());
+    QCOMPARE(probe.Texts().Count(), 1);
+    E->PickText(probe.Texts()[0]);
+    w.CanvasDblClick();
+    QVERIFY(probe.TextEdit());
+    QTest::keyClicks(probe.TextEdit(), QStringLiteral("x"));
+    probe.Combo("cmbFont")->setFocus();
+    QTest::keyClick(probe.Combo("cmbFont"), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!probe.TextEdit());
+    QCOMPARE(probe.Texts().Count(), 1);
+    QCOMPARE(probe.Texts()[0]->Text, QStringLiteral("tx"));
+    QVERIFY(probe.RedoList().IsEmpty());
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.FTexts[0]->Text, QStringLiteral("t"));
+    QCOMPARE(probe.Texts()[0]->Text, QStringLiteral("t"));
 }
 
 void TestCaptureKeys::exactlyOneToolIsMarked_data()
@@ -598,6 +578,8 @@ void TestCaptureKeys::exactlyOneToolIsMarked_data()
     QTest::newRow("D, next capture") << QList<int> { Qt::Key_D, 0 } << QStringLiteral("btnPen");
     QTest::newRow("M, next capture") << QList<int> { Qt::Key_M, 0 } << QStringLiteral("btnPen");
     QTest::newRow("H, L") << QList<int> { Qt::Key_H, Qt::Key_L } << QStringLiteral("btnBlur");
+    QTest::newRow("L, 1") << QList<int> { Qt::Key_L, Qt::Key_1 } << QStringLiteral("btnText");
+    QTest::newRow("L, 1, 1") << QList<int> { Qt::Key_L, Qt::Key_1, Qt::Key_1 } << QStringLiteral("btnPen");
 }
 
 // The marked caption is the tool a press uses: H leaves every other tool for the pen.
@@ -606,7 +588,8 @@ void TestCaptureKeys::exactlyOneToolIsMarked()
     QFETCH(QList<int>, keys);
     QFETCH(QString, marked);
     OpenEditMode();
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     for (int key : keys) {
         if (key)
             QTest::keyClick(&w, Qt::Key(key));
@@ -614,41 +597,46 @@ void TestCaptureKeys::exactlyOneToolIsMarked()
             OpenEditMode();
     }
     QStringList markedTools;
-    for (QPushButton *b : { w.btnPen, w.btnRectangle, w.btnEllipse, w.btnArrow, w.btnLine, w.btnTriangle, w.btnText,
-             w.btnMosaic, w.btnBlur, w.btnCrop, w.btnEraser })
+    for (QPushButton *b : { probe.Button("btnPen"), probe.Button("btnRectangle"), probe.Button("btnEllipse"),
+             probe.Button("btnArrow"), probe.Button("btnLine"), probe.Button("btnTriangle"), probe.Button("btnText"),
+             probe.Button("btnMosaic"), probe.Button("btnBlur"), probe.Button("btnCrop"), probe.Button("btnEraser") })
         if (b->text().startsWith(QLatin1Char('[')))
             markedTools << b->objectName();
     QCOMPARE(markedTools, QStringList { marked });
     if (marked == QStringLiteral("btnPen"))
-        QVERIFY(!w.FShapeMode && !w.FMosaicMode && !w.FBlurMode && !w.FEraserMode && !w.FCropMode && !w.FTextMode);
+        QVERIFY(!probe.ShapeMode() && !probe.MosaicMode() && !probe.BlurMode() && !probe.EraserMode()
+            && !probe.CropMode() && !probe.TextMode());
+    if (marked == QStringLiteral("btnText"))
+        QVERIFY(probe.TextMode());
 }
 
 // Ctrl+S in the middle of a drag saves what the release would have made.
 void TestCaptureKeys::ctrlSFinishesTheDragFirst()
 {
     OpenEditMode();
-    TfrmCapture &w = *FWindow;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     QTest::keyClick(&w, Qt::Key_Q);
-    const QPoint c = w.PaintBox1->rect().center();
-    QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, c);
-    QTest::mouseMove(w.PaintBox1, c + QPoint(30, 20));
-    QTest::mouseMove(w.PaintBox1, c + QPoint(60, 40));
+    const QPoint c = probe.Canvas()->rect().center();
+    QTest::mousePress(probe.Canvas(), Qt::LeftButton, {}, c);
+    QTest::mouseMove(probe.Canvas(), c + QPoint(30, 20));
+    QTest::mouseMove(probe.Canvas(), c + QPoint(60, 40));
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     FinishCaptureSaves();
-    QVERIFY(!w.FCurrentShape);
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QCOMPARE(w.FUndoList[0]->UndoType, utShape);
-    QVERIFY(!w.FModified);
-    const QStringList records = QDir(FDir->filePath(QStringLiteral("caps"))).entryList({ QStringLiteral("*.json") });
+    QVERIFY(!probe.CurrentShape());
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekShape);
+    QVERIFY(!probe.Modified());
+    const QStringList records = QDir(E->Path(QStringLiteral("caps"))).entryList({ QStringLiteral("*.json") });
     QCOMPARE(records.size(), 1);
     std::optional<TParsedEditRecord> saved
-        = ParseEditRecord(ReadEditRecordFile(FDir->filePath(QStringLiteral("caps/")) + records[0]));
+        = ParseEditRecord(ReadEditRecordFile(E->Path(QStringLiteral("caps/")) + records[0]));
     QVERIFY(saved);
     QCOMPARE(std::move(*saved).Take().Shapes.Count(), 1);
     // The release that follows makes nothing more.
-    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, c + QPoint(60, 40));
-    QCOMPARE(w.FShapes.Count(), 1);
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QTest::mouseRelease(probe.Canvas(), Qt::LeftButton, {}, c + QPoint(60, 40));
+    QCOMPARE(probe.Shapes().Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), 1);
 }
 
 QM_TEST_MAIN(TestCaptureKeys)

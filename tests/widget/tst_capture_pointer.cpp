@@ -12,48 +12,51 @@ constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
 // What the press started, and what is selected afterwards.
 QString Outcome(const TfrmCapture &w)
 {
+    const TCaptureProbe probe(w);
     const auto at = [](const auto &list, const auto *o) { return QString::number(list.IndexOf(o)); };
     QString s;
-    if (w.FCurrentMosaic)
+    if (probe.CurrentMosaic())
         s = QStringLiteral("new mosaic");
-    else if (w.FCurrentBlur)
+    else if (probe.CurrentBlur())
         s = QStringLiteral("new blur");
-    else if (w.FCurrentShape)
+    else if (probe.CurrentShape())
         s = QStringLiteral("new shape");
-    else if (w.FResizingMosaic)
-        s = QStringLiteral("resize mosaic ") + at(w.FMosaics, w.FSelectedMosaic);
-    else if (w.FMovingMosaic)
-        s = QStringLiteral("move mosaic ") + at(w.FMosaics, w.FSelectedMosaic);
-    else if (w.FResizingBlur)
-        s = QStringLiteral("resize blur ") + at(w.FBlurAreas, w.FSelectedBlur);
-    else if (w.FMovingBlur)
-        s = QStringLiteral("move blur ") + at(w.FBlurAreas, w.FSelectedBlur);
-    else if (w.FResizingShape)
-        s = QStringLiteral("resize shape ") + at(w.FShapes, w.FSelectedShape);
-    else if (w.FMovingShape)
-        s = QStringLiteral("move shape ") + at(w.FShapes, w.FSelectedShape);
-    else if (w.FDrawing)
+    else if (probe.ResizingMosaic())
+        s = QStringLiteral("resize mosaic ") + at(probe.Mosaics(), probe.SelectedMosaic());
+    else if (probe.MovingMosaic())
+        s = QStringLiteral("move mosaic ") + at(probe.Mosaics(), probe.SelectedMosaic());
+    else if (probe.ResizingBlur())
+        s = QStringLiteral("resize blur ") + at(probe.BlurAreas(), probe.SelectedBlur());
+    else if (probe.MovingBlur())
+        s = QStringLiteral("move blur ") + at(probe.BlurAreas(), probe.SelectedBlur());
+    else if (probe.ResizingShape())
+        s = QStringLiteral("resize shape ") + at(probe.Shapes(), probe.SelectedShape());
+    else if (probe.MovingShape())
+        s = QStringLiteral("move shape ") + at(probe.Shapes(), probe.SelectedShape());
+    else if (probe.Drawing())
         s = QStringLiteral("stroke");
     else
         s = QStringLiteral("nothing");
     QStringList selected;
-    if (w.FSelectedMosaic)
-        selected << QStringLiteral("m") + at(w.FMosaics, w.FSelectedMosaic);
-    if (w.FSelectedBlur)
-        selected << QStringLiteral("b") + at(w.FBlurAreas, w.FSelectedBlur);
-    if (w.FSelectedShape)
-        selected << QStringLiteral("s") + at(w.FShapes, w.FSelectedShape);
+    if (probe.SelectedMosaic())
+        selected << QStringLiteral("m") + at(probe.Mosaics(), probe.SelectedMosaic());
+    if (probe.SelectedBlur())
+        selected << QStringLiteral("b") + at(probe.BlurAreas(), probe.SelectedBlur());
+    if (probe.SelectedShape())
+        selected << QStringLiteral("s") + at(probe.Shapes(), probe.SelectedShape());
     return selected.isEmpty() ? s : s + QStringLiteral(" / ") + selected.join(QLatin1Char(' '));
 }
 
 // No creation, move, resize or stroke is left going, and no reference outlives its object.
 bool Settled(const TfrmCapture &w)
 {
-    const bool idle = !w.FCurrentShape && !w.FCurrentMosaic && !w.FCurrentBlur && !w.FDrawing && !w.FMovingShape
-        && !w.FResizingShape && !w.FMovingMosaic && !w.FResizingMosaic && !w.FMovingBlur && !w.FResizingBlur;
-    const bool alive = (!w.FSelectedShape || w.FShapes.IndexOf(w.FSelectedShape) >= 0)
-        && (!w.FSelectedMosaic || w.FMosaics.IndexOf(w.FSelectedMosaic) >= 0)
-        && (!w.FSelectedBlur || w.FBlurAreas.IndexOf(w.FSelectedBlur) >= 0);
+    const TCaptureProbe probe(w);
+    const bool idle = !probe.CurrentShape() && !probe.CurrentMosaic() && !probe.CurrentBlur() && !probe.Drawing()
+        && !probe.MovingShape() && !probe.ResizingShape() && !probe.MovingMosaic() && !probe.ResizingMosaic()
+        && !probe.MovingBlur() && !probe.ResizingBlur();
+    const bool alive = (!probe.SelectedShape() || probe.Shapes().IndexOf(probe.SelectedShape()) >= 0)
+        && (!probe.SelectedMosaic() || probe.Mosaics().IndexOf(probe.SelectedMosaic()) >= 0)
+        && (!probe.SelectedBlur() || probe.BlurAreas().IndexOf(probe.SelectedBlur()) >= 0);
     return idle && alive;
 }
 
@@ -67,43 +70,42 @@ QString Text(const TRect &r)
     return QStringLiteral("%1,%2 %3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
 }
 
-// The rectangle fields of a move or resize item, before and after.
-QString ItemCorners(const TUndoItem &u)
+// A move or resize edit of any of the three kinds, handed to f.
+template <class F> auto OnCorners(const TEdit &u, F f)
 {
-    switch (u.UndoType) {
-    case utMoveMosaic:
-    case utResizeMosaic:
-        return Text({ u.OldMosaicLeft, u.OldMosaicTop, u.OldMosaicRight, u.OldMosaicBottom }) + QStringLiteral(" -> ")
-            + Text({ u.NewMosaicLeft, u.NewMosaicTop, u.NewMosaicRight, u.NewMosaicBottom });
-    case utMoveBlur:
-    case utResizeBlur:
-        return Text({ u.OldBlurLeft, u.OldBlurTop, u.OldBlurRight, u.OldBlurBottom }) + QStringLiteral(" -> ")
-            + Text({ u.NewBlurLeft, u.NewBlurTop, u.NewBlurRight, u.NewBlurBottom });
-    default:
-        return Text({ u.OldShapeLeft, u.OldShapeTop, u.OldShapeRight, u.OldShapeBottom }) + QStringLiteral(" -> ")
-            + Text({ u.NewShapeLeft, u.NewShapeTop, u.NewShapeRight, u.NewShapeBottom });
-    }
+    if (const auto *m = dynamic_cast<const TCornersChanged<TMosaicArea> *>(&u))
+        return f(*m);
+    if (const auto *b = dynamic_cast<const TCornersChanged<TBlurArea> *>(&u))
+        return f(*b);
+    return f(As<TCornersChanged<TDrawShape>>(&u));
+}
+
+// The corners of a move or resize edit, before and after.
+QString ItemCorners(const TEdit &u)
+{
+    return OnCorners(u, [](const auto &c) { return Text(c.Before()) + QStringLiteral(" -> ") + Text(c.After()); });
 }
 
 // One object of a kind ("mosaic", "blur", "shape") added to the window's list.
-void AddObject(TfrmCapture &w, const QString &kind, const TRect &r)
+void AddObject(TCaptureEditor &e, const QString &kind, const TRect &r)
 {
     if (kind == QStringLiteral("mosaic"))
-        w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { r.Left, r.Top, r.Right, r.Bottom, 10 }));
+        e.Add(std::make_unique<TMosaicArea>(TMosaicArea { r.Left, r.Top, r.Right, r.Bottom, 10 }));
     else if (kind == QStringLiteral("blur"))
-        w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { r.Left, r.Top, r.Right, r.Bottom, 8 }));
+        e.Add(std::make_unique<TBlurArea>(TBlurArea { r.Left, r.Top, r.Right, r.Bottom, 8 }));
     else
-        w.FShapes.Add(std::make_unique<TDrawShape>(
+        e.Add(std::make_unique<TDrawShape>(
             TDrawShape { stRectangle, r.Left, r.Top, r.Right, r.Bottom, clBlue, 3, false, clWhite, 255 }));
 }
 
 TRect CornersOfFirst(const TfrmCapture &w, const QString &kind)
 {
+    const TCaptureProbe probe(w);
     if (kind == QStringLiteral("mosaic"))
-        return Corners(*w.FMosaics[0]);
+        return Corners(*probe.Mosaics()[0]);
     if (kind == QStringLiteral("blur"))
-        return Corners(*w.FBlurAreas[0]);
-    return Corners(*w.FShapes[0]);
+        return Corners(*probe.BlurAreas()[0]);
+    return Corners(*probe.Shapes()[0]);
 }
 
 } // namespace
@@ -183,19 +185,20 @@ void TestCapturePointer::pressDispatch()
     TCaptureEditor e;
     QVERIFY(e.Open(TCaptureEditor::CanvasSize()));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     QCOMPARE(e.Fit().Scale, 1.0);
-    AddObject(w, QStringLiteral("mosaic"), { 20, 20, 120, 100 });
-    AddObject(w, QStringLiteral("mosaic"), { 110, 90, 160, 140 });
-    AddObject(w, QStringLiteral("blur"), { 200, 20, 300, 100 });
-    AddObject(w, QStringLiteral("shape"), { 20, 200, 120, 280 });
+    AddObject(e, QStringLiteral("mosaic"), { 20, 20, 120, 100 });
+    AddObject(e, QStringLiteral("mosaic"), { 110, 90, 160, 140 });
+    AddObject(e, QStringLiteral("blur"), { 200, 20, 300, 100 });
+    AddObject(e, QStringLiteral("shape"), { 20, 200, 120, 280 });
     if (!tool.isEmpty())
         e.Click(qPrintable(tool));
     if (selected == QStringLiteral("mosaic"))
-        w.FSelectedMosaic = w.FMosaics[0];
+        e.PickMosaic(probe.Mosaics()[0]);
     else if (selected == QStringLiteral("blur"))
-        w.FSelectedBlur = w.FBlurAreas[0];
+        e.PickBlur(probe.BlurAreas()[0]);
     else if (selected == QStringLiteral("shape"))
-        w.FSelectedShape = w.FShapes[0];
+        e.PickShape(probe.Shapes()[0]);
 
     e.Press(press);
     QTEST(Outcome(w), "outcome");
@@ -232,45 +235,44 @@ void TestCapturePointer::keepOrDrop()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click(qPrintable(tool));
     e.Drag(from, to, steps);
 
     QVERIFY(Settled(w));
-    const int objects = w.FShapes.Count() + w.FMosaics.Count() + w.FBlurAreas.Count() + w.FLines.Count();
+    const int objects
+        = probe.Shapes().Count() + probe.Mosaics().Count() + probe.BlurAreas().Count() + probe.Lines().Count();
     QCOMPARE(objects, kept ? 1 : 0);
-    QCOMPARE(w.FUndoList.Count(), kept ? 1 : 0);
-    QCOMPARE(w.FModified, kept);
+    QCOMPARE(probe.UndoList().Count(), kept ? 1 : 0);
+    QCOMPARE(probe.Modified(), kept);
     if (!kept)
         return;
-    const TUndoItem &u = *w.FUndoList[0];
+    const TEdit &u = *probe.UndoList()[0];
     const TRect dragged { from.x(), from.y(), to.x(), to.y() };
-    if (!w.FShapes.IsEmpty()) {
-        QCOMPARE(Text(Corners(*w.FShapes[0])), Text(dragged));
-        QCOMPARE(u.UndoType, utShape);
-        QCOMPARE(u.LineIndex, -1);
-        QCOMPARE(u.TextIndex, -1);
-        QCOMPARE(u.ShapeIndex, 0);
-        QVERIFY(!u.ShapeData);
-    } else if (!w.FMosaics.IsEmpty()) {
-        QCOMPARE(Text(Corners(*w.FMosaics[0])), Text(dragged));
-        QCOMPARE(u.UndoType, utMosaic);
-        QCOMPARE(u.MosaicIndex, 0);
-        QCOMPARE(u.LineIndex, 0);
-        QVERIFY(!u.MosaicData);
-    } else if (!w.FBlurAreas.IsEmpty()) {
-        QCOMPARE(Text(Corners(*w.FBlurAreas[0])), Text(dragged));
-        QCOMPARE(u.UndoType, utBlur);
-        QCOMPARE(u.BlurIndex, 0);
-        QCOMPARE(u.BlurData, w.FBlurAreas[0]);
+    // A new object is recorded by its index; the list, not the edit, holds it.
+    if (!probe.Shapes().IsEmpty()) {
+        QCOMPARE(Text(Corners(*probe.Shapes()[0])), Text(dragged));
+        QCOMPARE(KindOf(u), ekShape);
+        QCOMPARE(As<TObjectAdded<TDrawShape>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TDrawShape>>(&u).Held());
+    } else if (!probe.Mosaics().IsEmpty()) {
+        QCOMPARE(Text(Corners(*probe.Mosaics()[0])), Text(dragged));
+        QCOMPARE(KindOf(u), ekMosaic);
+        QCOMPARE(As<TObjectAdded<TMosaicArea>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TMosaicArea>>(&u).Held());
+    } else if (!probe.BlurAreas().IsEmpty()) {
+        QCOMPARE(Text(Corners(*probe.BlurAreas()[0])), Text(dragged));
+        QCOMPARE(KindOf(u), ekBlur);
+        QCOMPARE(As<TObjectAdded<TBlurArea>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TBlurArea>>(&u).Held());
     } else {
-        QCOMPARE(u.UndoType, utLine);
-        QCOMPARE(u.LineIndex, 0);
-        QCOMPARE(u.TextIndex, -1);
-        QVERIFY(!u.LineData);
+        QCOMPARE(KindOf(u), ekLine);
+        QCOMPARE(As<TObjectAdded<TDrawLine>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TDrawLine>>(&u).Held());
         // Every move adds its point, the press the first.
-        QCOMPARE(int(w.FLines[0]->Points.size()), steps + 1);
-        QCOMPARE(w.FLines[0]->Points.front(), from);
-        QCOMPARE(w.FLines[0]->Points.back(), to);
+        QCOMPARE(int(probe.Lines()[0]->Points.size()), steps + 1);
+        QCOMPARE(probe.Lines()[0]->Points.front(), from);
+        QCOMPARE(probe.Lines()[0]->Points.back(), to);
     }
 }
 
@@ -298,6 +300,7 @@ void TestCapturePointer::handleAtScales()
     const QSize canvas = TCaptureEditor::CanvasSize();
     QVERIFY(e.Open(QSize(int((canvas.width() - 100) / scale), int(canvas.height() / scale))));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     const TFitTransform fit = e.Fit();
     QCOMPARE(fit.Scale, scale);
     QCOMPARE(fit.OffsetX, 50);
@@ -307,36 +310,36 @@ void TestCapturePointer::handleAtScales()
     QVERIFY(!w.PaintBoxToImage(fit.OffsetX - 1, 10, I));
     QVERIFY(w.PaintBoxToImage(fit.OffsetX, 0, I));
     QCOMPARE(I, QPoint(0, 0));
-    QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, QPoint(fit.OffsetX - 1, 10));
-    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, QPoint(fit.OffsetX - 1, 10));
-    w.btnRectangle->click();
-    QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, QPoint(fit.OffsetX + fit.DisplayWidth, 10));
-    QTest::mouseMove(w.PaintBox1, QPoint(fit.OffsetX + fit.DisplayWidth - 40, 60));
-    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, QPoint(fit.OffsetX + fit.DisplayWidth - 40, 60));
-    QVERIFY(w.FLines.IsEmpty() && w.FShapes.IsEmpty() && w.FUndoList.IsEmpty());
-    w.btnPen->click();
+    QTest::mousePress(probe.Canvas(), Qt::LeftButton, {}, QPoint(fit.OffsetX - 1, 10));
+    QTest::mouseRelease(probe.Canvas(), Qt::LeftButton, {}, QPoint(fit.OffsetX - 1, 10));
+    probe.Button("btnRectangle")->click();
+    QTest::mousePress(probe.Canvas(), Qt::LeftButton, {}, QPoint(fit.OffsetX + fit.DisplayWidth, 10));
+    QTest::mouseMove(probe.Canvas(), QPoint(fit.OffsetX + fit.DisplayWidth - 40, 60));
+    QTest::mouseRelease(probe.Canvas(), Qt::LeftButton, {}, QPoint(fit.OffsetX + fit.DisplayWidth - 40, 60));
+    QVERIFY(probe.Lines().IsEmpty() && probe.Shapes().IsEmpty() && probe.UndoList().IsEmpty());
+    probe.Button("btnPen")->click();
 
     // A mosaic selected with a press on it; its handle at (40, 30).
-    AddObject(w, QStringLiteral("mosaic"), { 10, 10, 40, 30 });
+    AddObject(e, QStringLiteral("mosaic"), { 10, 10, 40, 30 });
     e.Press(QPoint(20, 20));
     e.Release(QPoint(20, 20));
-    QCOMPARE(w.FSelectedMosaic, w.FMosaics[0]);
+    QCOMPARE(probe.SelectedMosaic(), probe.Mosaics()[0]);
 
     const QPoint at = QPoint(40, 30) + QPoint(distance, -distance);
     QVERIFY(w.PaintBoxToImage(e.Canvas(at).x(), e.Canvas(at).y(), I));
     QCOMPARE(I, at);
     e.Press(at);
-    QCOMPARE(w.FResizingMosaic, resizes);
+    QCOMPARE(probe.ResizingMosaic(), resizes);
     e.Move(QPoint(50, 44));
     e.Release(QPoint(50, 44));
     if (resizes) {
-        QCOMPARE(Text(Corners(*w.FMosaics[0])), QStringLiteral("10,10 50,44"));
-        QCOMPARE(w.FUndoList.Count(), 1);
-        QCOMPARE(w.FUndoList[0]->UndoType, utResizeMosaic);
-        QCOMPARE(ItemCorners(*w.FUndoList[0]), QStringLiteral("10,10 40,30 -> 10,10 50,44"));
+        QCOMPARE(Text(Corners(*probe.Mosaics()[0])), QStringLiteral("10,10 50,44"));
+        QCOMPARE(probe.UndoList().Count(), 1);
+        QCOMPARE(KindOf(*probe.UndoList()[0]), ekResizeMosaic);
+        QCOMPARE(ItemCorners(*probe.UndoList()[0]), QStringLiteral("10,10 40,30 -> 10,10 50,44"));
     } else {
-        QCOMPARE(Text(Corners(*w.FMosaics[0])), QStringLiteral("10,10 40,30"));
-        QCOMPARE(w.FLines.Count(), 1);
+        QCOMPARE(Text(Corners(*probe.Mosaics()[0])), QStringLiteral("10,10 40,30"));
+        QCOMPARE(probe.Lines().Count(), 1);
     }
 }
 
@@ -345,7 +348,7 @@ void TestCapturePointer::moveRecordsOnlyAChange_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("type");
     for (const auto &[kind, type] :
-        { std::pair { "mosaic", utMoveMosaic }, std::pair { "blur", utMoveBlur }, std::pair { "shape", utMoveShape } })
+        { std::pair { "mosaic", ekMoveMosaic }, std::pair { "blur", ekMoveBlur }, std::pair { "shape", ekMoveShape } })
         QTest::newRow(kind) << QString::fromLatin1(kind) << int(type);
 }
 
@@ -356,7 +359,8 @@ void TestCapturePointer::moveRecordsOnlyAChange()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    AddObject(w, kind, { 60, 50, 20, 10 });
+    const TCaptureProbe probe(w);
+    AddObject(e, kind, { 60, 50, 20, 10 });
 
     // Away and back to exactly the old place.
     e.Press(QPoint(30, 30));
@@ -364,22 +368,19 @@ void TestCapturePointer::moveRecordsOnlyAChange()
     e.Move(QPoint(30, 30));
     e.Release(QPoint(30, 30));
     QCOMPARE(Text(CornersOfFirst(w, kind)), QStringLiteral("60,50 20,10"));
-    QVERIFY(w.FUndoList.IsEmpty());
-    QVERIFY(!w.FModified);
+    QVERIFY(probe.UndoList().IsEmpty());
+    QVERIFY(!probe.Modified());
     QVERIFY(Settled(w));
 
     // Moved: the corners keep their drag order.
     e.Drag(QPoint(30, 30), QPoint(130, 20));
     QCOMPARE(Text(CornersOfFirst(w, kind)), QStringLiteral("160,40 120,0"));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    const TUndoItem &u = *w.FUndoList[0];
-    QCOMPARE(int(u.UndoType), type);
+    QCOMPARE(probe.UndoList().Count(), 1);
+    const TEdit &u = *probe.UndoList()[0];
+    QCOMPARE(int(KindOf(u)), type);
     QCOMPARE(ItemCorners(u), QStringLiteral("60,50 20,10 -> 160,40 120,0"));
-    QCOMPARE(kind == QStringLiteral("mosaic") ? u.MosaicIndex
-            : kind == QStringLiteral("blur")  ? u.BlurIndex
-                                              : u.ShapeIndex,
-        0);
-    QVERIFY(w.FModified);
+    QCOMPARE(OnCorners(u, [](const auto &c) { return c.Index(); }), 0);
+    QVERIFY(probe.Modified());
 
     // Moved past the picture's edge: kept outside, not clipped.
     e.Drag(QPoint(130, 20), QPoint(0, 199));
@@ -390,9 +391,9 @@ void TestCapturePointer::reversedRectanglesResizeAtTheirDrawnHandle_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<int>("type");
-    QTest::newRow("mosaic") << "btnMosaic" << int(utResizeMosaic);
-    QTest::newRow("blur") << "btnBlur" << int(utResizeBlur);
-    QTest::newRow("rectangle") << "btnRectangle" << int(utResizeShape);
+    QTest::newRow("mosaic") << "btnMosaic" << int(ekResizeMosaic);
+    QTest::newRow("blur") << "btnBlur" << int(ekResizeBlur);
+    QTest::newRow("rectangle") << "btnRectangle" << int(ekResizeShape);
 }
 
 void TestCapturePointer::reversedRectanglesResizeAtTheirDrawnHandle()
@@ -403,18 +404,19 @@ void TestCapturePointer::reversedRectanglesResizeAtTheirDrawnHandle()
     const QRgb green = qRgb(0, 128, 0);
     QVERIFY(e.Open(QSize(300, 200), green));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click(qPrintable(tool));
     e.Drag(QPoint(150, 130), QPoint(60, 50));
     e.Click("btnPen");
     e.Press(QPoint(61, 51));
     e.Release(QPoint(61, 51));
-    QVERIFY(w.FSelectedMosaic || w.FSelectedBlur || w.FSelectedShape);
-    w.FUndoList.Clear();
+    QVERIFY(probe.SelectedMosaic() || probe.SelectedBlur() || probe.SelectedShape());
+    e.ForgetUndo();
 
     // The handle is drawn on the lower right corner, which the drag started from.
-    const QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = probe.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint handle = e.Canvas(QPoint(150, 130));
-    const QRgb outline = w.FSelectedShape ? qRgb(128, 128, 128) : qRgb(0, 0, 0);
+    const QRgb outline = probe.SelectedShape() ? qRgb(128, 128, 128) : qRgb(0, 0, 0);
     QCOMPARE(shown.pixel(handle), qRgb(255, 255, 255));
     QCOMPARE(shown.pixel(handle + QPoint(3, -3)), qRgb(255, 255, 255));
     QCOMPARE(shown.pixel(handle + QPoint(4, 0)), outline);
@@ -423,16 +425,16 @@ void TestCapturePointer::reversedRectanglesResizeAtTheirDrawnHandle()
     // Pressed there, it resizes from there: no jump to the other corner.
     e.Press(QPoint(150, 130));
     e.Move(QPoint(160, 135));
-    QCOMPARE(Text(w.FSelectedMosaic    ? Corners(*w.FSelectedMosaic)
-                     : w.FSelectedBlur ? Corners(*w.FSelectedBlur)
-                                       : Corners(*w.FSelectedShape)),
+    QCOMPARE(Text(probe.SelectedMosaic()    ? Corners(*probe.SelectedMosaic())
+                     : probe.SelectedBlur() ? Corners(*probe.SelectedBlur())
+                                            : Corners(*probe.SelectedShape())),
         QStringLiteral("160,135 60,50"));
     // Across the opposite corner the same coordinates follow the pointer.
     e.Move(QPoint(40, 30));
     e.Release(QPoint(40, 30));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QCOMPARE(int(w.FUndoList[0]->UndoType), type);
-    QCOMPARE(ItemCorners(*w.FUndoList[0]), QStringLiteral("150,130 60,50 -> 40,30 60,50"));
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(int(KindOf(*probe.UndoList()[0])), type);
+    QCOMPARE(ItemCorners(*probe.UndoList()[0]), QStringLiteral("150,130 60,50 -> 40,30 60,50"));
 }
 
 void TestCapturePointer::farCoordinatesMoveWithoutWrapping_data()
@@ -440,7 +442,7 @@ void TestCapturePointer::farCoordinatesMoveWithoutWrapping_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("type");
     for (const auto &[kind, type] :
-        { std::pair { "mosaic", utMoveMosaic }, std::pair { "blur", utMoveBlur }, std::pair { "shape", utMoveShape } })
+        { std::pair { "mosaic", ekMoveMosaic }, std::pair { "blur", ekMoveBlur }, std::pair { "shape", ekMoveShape } })
         QTest::newRow(kind) << QString::fromLatin1(kind) << int(type);
 }
 
@@ -451,16 +453,17 @@ void TestCapturePointer::farCoordinatesMoveWithoutWrapping()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     // As a record may hold it: from the far left of the 32-bit range into the picture.
-    AddObject(w, kind, { Min32, 10, 100, 100 });
+    AddObject(e, kind, { Min32, 10, 100, 100 });
     e.Press(QPoint(50, 50));
     // Leftwards it cannot go; downwards it can.
     e.Move(QPoint(40, 60));
     e.Release(QPoint(40, 60));
     QCOMPARE(Text(CornersOfFirst(w, kind)), Text({ Min32, 20, 100, 110 }));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QCOMPARE(int(w.FUndoList[0]->UndoType), type);
-    QCOMPARE(ItemCorners(*w.FUndoList[0]), Text({ Min32, 10, 100, 100 }) + " -> " + Text({ Min32, 20, 100, 110 }));
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(int(KindOf(*probe.UndoList()[0])), type);
+    QCOMPARE(ItemCorners(*probe.UndoList()[0]), Text({ Min32, 10, 100, 100 }) + " -> " + Text({ Min32, 20, 100, 110 }));
 }
 
 void TestCapturePointer::toolChangeFinishesTheDrag_data()
@@ -476,16 +479,16 @@ void TestCapturePointer::toolChangeFinishesTheDrag_data()
         QTest::newRow(name) << QString::fromLatin1(tool) << QString::fromLatin1(preset) << from << to
                             << QString::fromLatin1(change) << type;
     };
-    row("pen, then rectangle", "btnPen", "none", QPoint(150, 150), QPoint(200, 170), "btnRectangle", utLine);
-    row("rectangle, then pen", "btnRectangle", "none", QPoint(150, 150), QPoint(200, 170), "btnPen", utShape);
+    row("pen, then rectangle", "btnPen", "none", QPoint(150, 150), QPoint(200, 170), "btnRectangle", ekLine);
+    row("rectangle, then pen", "btnRectangle", "none", QPoint(150, 150), QPoint(200, 170), "btnPen", ekShape);
     row("small rectangle, then pen", "btnRectangle", "none", QPoint(150, 150), QPoint(151, 170), "btnPen", -1);
-    row("mosaic, then mosaic off", "btnMosaic", "none", QPoint(150, 150), QPoint(200, 170), "btnMosaic", utMosaic);
-    row("blur, then eraser", "btnBlur", "none", QPoint(150, 150), QPoint(200, 170), "btnEraser", utBlur);
-    row("moving a shape, then text", "btnPen", "shape", QPoint(30, 30), QPoint(80, 40), "btnText", utMoveShape);
-    row("moving a mosaic, then crop", "btnPen", "mosaic", QPoint(30, 30), QPoint(80, 40), "btnCrop", utMoveMosaic);
-    row("resizing a mosaic, then blur", "btnPen", "mosaic", QPoint(60, 50), QPoint(90, 70), "btnBlur", utResizeMosaic);
+    row("mosaic, then mosaic off", "btnMosaic", "none", QPoint(150, 150), QPoint(200, 170), "btnMosaic", ekMosaic);
+    row("blur, then eraser", "btnBlur", "none", QPoint(150, 150), QPoint(200, 170), "btnEraser", ekBlur);
+    row("moving a shape, then text", "btnPen", "shape", QPoint(30, 30), QPoint(80, 40), "btnText", ekMoveShape);
+    row("moving a mosaic, then crop", "btnPen", "mosaic", QPoint(30, 30), QPoint(80, 40), "btnCrop", ekMoveMosaic);
+    row("resizing a mosaic, then blur", "btnPen", "mosaic", QPoint(60, 50), QPoint(90, 70), "btnBlur", ekResizeMosaic);
     row("moving a blur, then highlighter", "btnPen", "blur", QPoint(30, 30), QPoint(80, 40), "btnHighlighter",
-        utMoveBlur);
+        ekMoveBlur);
 }
 
 void TestCapturePointer::toolChangeFinishesTheDrag()
@@ -499,8 +502,9 @@ void TestCapturePointer::toolChangeFinishesTheDrag()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     if (preset != QStringLiteral("none")) {
-        AddObject(w, preset, { 10, 10, 60, 50 });
+        AddObject(e, preset, { 10, 10, 60, 50 });
         // Selected by a click first, so a press on its handle resizes it.
         e.Press(QPoint(20, 20));
         e.Release(QPoint(20, 20));
@@ -513,10 +517,11 @@ void TestCapturePointer::toolChangeFinishesTheDrag()
     w.findChild<QPushButton *>(change)->click();
 
     QVERIFY(Settled(w));
-    QCOMPARE(w.FUndoList.Count(), type < 0 ? 0 : 1);
+    QCOMPARE(probe.UndoList().Count(), type < 0 ? 0 : 1);
     if (type >= 0)
-        QCOMPARE(int(w.FUndoList[0]->UndoType), type);
-    const int objects = w.FShapes.Count() + w.FMosaics.Count() + w.FBlurAreas.Count() + w.FLines.Count();
+        QCOMPARE(int(KindOf(*probe.UndoList()[0])), type);
+    const int objects
+        = probe.Shapes().Count() + probe.Mosaics().Count() + probe.BlurAreas().Count() + probe.Lines().Count();
     QCOMPARE(objects, preset != QStringLiteral("none") || type >= 0 ? 1 : 0);
     const QString before = preset == QStringLiteral("none") ? QString() : Text(CornersOfFirst(w, preset));
 
@@ -524,12 +529,12 @@ void TestCapturePointer::toolChangeFinishesTheDrag()
     e.Move(to + QPoint(20, 20));
     e.Release(to + QPoint(20, 20));
     e.Move(to + QPoint(30, 10));
-    QCOMPARE(w.FUndoList.Count(), type < 0 ? 0 : 1);
+    QCOMPARE(probe.UndoList().Count(), type < 0 ? 0 : 1);
     QVERIFY(Settled(w));
     if (!before.isEmpty())
         QCOMPARE(Text(CornersOfFirst(w, preset)), before);
-    if (!w.FLines.IsEmpty())
-        QCOMPARE(w.FLines[0]->Points.back(), to);
+    if (!probe.Lines().IsEmpty())
+        QCOMPARE(probe.Lines()[0]->Points.back(), to);
 }
 
 void TestCapturePointer::closingFinishesTheDrag()
@@ -537,18 +542,19 @@ void TestCapturePointer::closingFinishesTheDrag()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Press(QPoint(10, 10));
     e.Move(QPoint(40, 30));
     // The finished stroke is a change, so the close asks about it first.
-    w.FModified = false;
+    e.SetModified(false);
     e.Dialogs.Answers.enqueue(TConfirmAnswer::No);
     w.close();
     QCOMPARE(e.Dialogs.Questions, QStringList { QStringLiteral("変更内容を保存しますか？") });
     QVERIFY(!w.isVisible());
     QVERIFY(Settled(w));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QCOMPARE(w.FUndoList[0]->UndoType, utLine);
-    QCOMPARE(int(w.FLines[0]->Points.size()), 2);
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekLine);
+    QCOMPARE(int(probe.Lines()[0]->Points.size()), 2);
 }
 
 void TestCapturePointer::otherButtonsAndPointsOutsideAreIgnored()
@@ -556,21 +562,22 @@ void TestCapturePointer::otherButtonsAndPointsOutsideAreIgnored()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    QTest::mousePress(w.PaintBox1, Qt::RightButton, {}, e.Canvas(QPoint(10, 10)));
-    QTest::mouseMove(w.PaintBox1, e.Canvas(QPoint(50, 50)));
-    QTest::mouseRelease(w.PaintBox1, Qt::RightButton, {}, e.Canvas(QPoint(50, 50)));
-    QVERIFY(w.FLines.IsEmpty());
+    const TCaptureProbe probe(w);
+    QTest::mousePress(probe.Canvas(), Qt::RightButton, {}, e.Canvas(QPoint(10, 10)));
+    QTest::mouseMove(probe.Canvas(), e.Canvas(QPoint(50, 50)));
+    QTest::mouseRelease(probe.Canvas(), Qt::RightButton, {}, e.Canvas(QPoint(50, 50)));
+    QVERIFY(probe.Lines().IsEmpty());
 
     // A stroke leaving the picture keeps only the points inside it and ends with the release.
     const TFitTransform fit = e.Fit();
     e.Press(QPoint(10, 10));
     e.Move(QPoint(20, 10));
-    QTest::mouseMove(w.PaintBox1, QPoint(fit.OffsetX + fit.DisplayWidth + 5, fit.OffsetY + 10));
+    QTest::mouseMove(probe.Canvas(), QPoint(fit.OffsetX + fit.DisplayWidth + 5, fit.OffsetY + 10));
     e.Move(QPoint(30, 10));
-    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, QPoint(fit.OffsetX - 5, fit.OffsetY + 10));
-    QCOMPARE(w.FLines.Count(), 1);
-    QCOMPARE(w.FLines[0]->Points, (std::vector<QPoint> { QPoint(10, 10), QPoint(20, 10), QPoint(30, 10) }));
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QTest::mouseRelease(probe.Canvas(), Qt::LeftButton, {}, QPoint(fit.OffsetX - 5, fit.OffsetY + 10));
+    QCOMPARE(probe.Lines().Count(), 1);
+    QCOMPARE(probe.Lines()[0]->Points, (std::vector<QPoint> { QPoint(10, 10), QPoint(20, 10), QPoint(30, 10) }));
+    QCOMPARE(probe.UndoList().Count(), 1);
 }
 
 QM_TEST_MAIN(TestCapturePointer)

@@ -1,14 +1,11 @@
 #include "app/main_window.h"
-#include "editor/capture_window.h"
-#include "editor/inline_text_box.h"
 #include "files/atomic_file.h"
 #include "files/capture_saver.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
-#include "settings/app_settings.h"
+#include "support/capture_editor.h"
 #include "support/capture_model.h"
 #include "support/fake_platform.h"
-#include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -144,16 +141,18 @@ struct TWindowState
 
     static TWindowState Of(const TfrmCapture &w)
     {
-        return TWindowState { w.FCapturedBitmap, FormatEditRecord(w.Annotations(), w.FCapturedBitmap.size()),
-            w.FUndoList.Count(), w.FRedoList.Count(), w.FModified, w.FEditMode, w.isVisible(),
-            w.FLoadingExternalImage };
+        return TWindowState { Probe(w).Picture(), FormatEditRecord(w.Annotations(), Probe(w).Picture().size()),
+            Probe(w).UndoList().Count(), Probe(w).RedoList().Count(), Probe(w).Modified(), Probe(w).EditMode(),
+            w.isVisible(), Probe(w).LoadingExternalImage() };
     }
     bool operator==(const TWindowState &) const = default;
 };
 
 int ObjectCount(const TfrmCapture &w)
 {
-    return w.FLines.Count() + w.FTexts.Count() + w.FShapes.Count() + w.FMosaics.Count() + w.FBlurAreas.Count();
+    const TCaptureProbe probe(w);
+    return probe.Lines().Count() + probe.Texts().Count() + probe.Shapes().Count() + probe.Mosaics().Count()
+        + probe.BlurAreas().Count();
 }
 
 } // namespace
@@ -180,8 +179,8 @@ private Q_SLOTS:
     void eightKScreenWithWholePictureBlursReopens();
 
 private:
-    QString Pics(const QString &name = {}) const { return FDir->filePath(QStringLiteral("pics/") + name); }
-    QString Caps(const QString &name = {}) const { return FDir->filePath(QStringLiteral("caps/") + name); }
+    QString Pics(const QString &name = {}) const { return E->Path(QStringLiteral("pics/") + name); }
+    QString Caps(const QString &name = {}) const { return E->Path(QStringLiteral("caps/") + name); }
     // Files of the set named ABase in the listed folder; the library lists its JPEG.
     void WriteSet(const QString &ABase, TRecordKind ARecord, TPictureKind APng, TPictureKind AJpg);
     // The window as an earlier capture left it: a picture, an object, an undo step.
@@ -192,32 +191,23 @@ private:
     // Lists the save folder in the library and opens its first capture with 編集.
     void EditFirstSaved();
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    TScriptedDialogs FDialogs;
-    std::unique_ptr<TAppSettings> FSettings;
+    std::unique_ptr<TCaptureEditor> E;
     std::unique_ptr<TFakeHotKeys> FHotKeys;
     std::unique_ptr<TFakeScreenGrabber> FScreen;
-    std::unique_ptr<TfrmCapture> FCapture;
     std::unique_ptr<TForm1> FForm;
     TCaptureModel FSetModel;
 };
 
 void TestCaptureReopen::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("pics")));
-    FDialogs = TScriptedDialogs();
-    SetDialogs(&FDialogs);
-    FSettings = std::make_unique<TAppSettings>(FDir->filePath(QStringLiteral("q.ini")));
-    FSettings->SetSaveFolder(Caps());
-    FSettings->SetFilePrefix(QStringLiteral("img"));
-    FSettings->SetShowSaveMessage(false);
-    AppSettings = FSettings.get();
+    E = std::make_unique<TCaptureEditor>();
+    QVERIFY(QDir(E->Path(QString())).mkdir(QStringLiteral("pics")));
+    E->Settings().SetSaveFolder(Caps());
+    E->Settings().SetFilePrefix(QStringLiteral("img"));
+    E->Settings().SetShowSaveMessage(false);
     FHotKeys = std::make_unique<TFakeHotKeys>();
     FScreen = std::make_unique<TFakeScreenGrabber>();
     FScreen->Screen = Gradient(QSize(320, 240), 200);
-    FCapture = std::make_unique<TfrmCapture>();
-    frmCapture = FCapture.get();
     FForm = std::make_unique<TForm1>(*FHotKeys, *FScreen);
     FForm->FImageFolder = Pics();
     FSetModel = TCaptureModel();
@@ -229,12 +219,7 @@ void TestCaptureReopen::cleanup()
     // A save still being written must not outlive the settings and the folder it writes to.
     FinishCaptureSaves();
     FForm.reset();
-    frmCapture = nullptr;
-    FCapture.reset();
-    AppSettings = nullptr;
-    FSettings.reset();
-    SetDialogs(nullptr);
-    FDir.reset();
+    E.reset();
 }
 
 void TestCaptureReopen::WriteSet(const QString &ABase, TRecordKind ARecord, TPictureKind APng, TPictureKind AJpg)
@@ -270,14 +255,13 @@ void TestCaptureReopen::WriteSet(const QString &ABase, TRecordKind ARecord, TPic
 
 void TestCaptureReopen::HoldEarlierCapture()
 {
-    FCapture->FCapturedBitmap = Gradient(QSize(30, 20), 120);
-    FCapture->FEditMode = true;
+    E->Edit(Gradient(QSize(30, 20), 120));
     auto line = std::make_unique<TDrawLine>();
     line->Points = { QPoint(1, 1), QPoint(9, 9) };
     line->Width = 5;
     line->Alpha = 255;
-    FCapture->FLines.Add(std::move(line));
-    FCapture->FUndoList.Add(std::make_unique<TUndoItem>());
+    E->Add(std::move(line));
+    E->AddUndo(std::make_unique<TObjectAdded<TDrawLine>>(0));
 }
 
 void TestCaptureReopen::SelectEntry(const QString &ABase)
@@ -365,47 +349,47 @@ void TestCaptureReopen::fallbacks()
     if (fromLibrary) {
         SelectEntry(base);
     } else {
-        FCapture->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FCapture.get()));
-        FCapture->pnlToolbar->show();
-        FDialogs.Files.enqueue(json);
+        E->W().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&E->W()));
+        E->P().Toolbar()->show();
+        E->Dialogs.Files.enqueue(json);
     }
     HoldEarlierCapture();
-    const TWindowState before = TWindowState::Of(*FCapture);
+    const TWindowState before = TWindowState::Of(E->W());
 
-    Click(fromLibrary ? FForm->btnEditImage : FCapture->btnLoadJson);
+    Click(fromLibrary ? FForm->btnEditImage : E->P().Button("btnLoadJson"));
 
     QStringList expected;
     for (const QString &m : messages)
         expected << QString(m).replace("%1", json).replace("%2", pngFile).replace("%3", jpgFile);
-    QCOMPARE(FDialogs.Messages, expected);
-    QVERIFY(FDialogs.Questions.isEmpty());
+    QCOMPARE(E->Dialogs.Messages, expected);
+    QVERIFY(E->Dialogs.Questions.isEmpty());
     if (opened.isEmpty()) {
-        QVERIFY(TWindowState::Of(*FCapture) == before);
+        QVERIFY(TWindowState::Of(E->W()) == before);
         return;
     }
     const TPictureFormat format = opened == "png" ? TPictureFormat::Png : TPictureFormat::Jpeg;
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(opened == "png" ? pngFile : jpgFile, format));
-    QCOMPARE(ObjectCount(*FCapture), opened == "png" ? 5 : 0);
+    QCOMPARE(E->P().Picture(), ReadPictureFile(opened == "png" ? pngFile : jpgFile, format));
+    QCOMPARE(ObjectCount(E->W()), opened == "png" ? 5 : 0);
     if (opened == "png")
-        QCOMPARE(FormatEditRecord(FCapture->Annotations(), QSize(48, 36)), ReadAll(json));
-    QVERIFY(FCapture->FUndoList.IsEmpty());
-    QVERIFY(FCapture->isVisible());
-    QVERIFY(FCapture->FEditMode);
-    QVERIFY(FCapture->pnlToolbar->isVisible());
-    QVERIFY(!FCapture->FLoadingExternalImage);
-    QVERIFY(!FCapture->FModified);
+        QCOMPARE(FormatEditRecord(E->W().Annotations(), QSize(48, 36)), ReadAll(json));
+    QVERIFY(E->P().UndoList().IsEmpty());
+    QVERIFY(E->W().isVisible());
+    QVERIFY(E->P().EditMode());
+    QVERIFY(E->P().Toolbar()->isVisible());
+    QVERIFY(!E->P().LoadingExternalImage());
+    QVERIFY(!E->P().Modified());
 }
 
 void TestCaptureReopen::openAsksForARecordInTheSaveFolder()
 {
-    FCapture->show();
-    FDialogs.Files.enqueue(std::nullopt);
-    Click(FCapture->btnLoadJson);
-    QCOMPARE(FDialogs.FileFilters, QStringList { QStringLiteral("JSONファイル (*.json)") });
-    QCOMPARE(FDialogs.FileStarts, QStringList { Caps() });
-    QCOMPARE(FDialogs.FileNames, QStringList { QStringLiteral("json") });
-    QVERIFY(FDialogs.Messages.isEmpty());
+    E->W().show();
+    E->Dialogs.Files.enqueue(std::nullopt);
+    Click(E->P().Button("btnLoadJson"));
+    QCOMPARE(E->Dialogs.FileFilters, QStringList { QStringLiteral("JSONファイル (*.json)") });
+    QCOMPARE(E->Dialogs.FileStarts, QStringList { Caps() });
+    QCOMPARE(E->Dialogs.FileNames, QStringList { QStringLiteral("json") });
+    QVERIFY(E->Dialogs.Messages.isEmpty());
 }
 
 void TestCaptureReopen::badElementAfterGoodOnesChangesNothing()
@@ -418,23 +402,23 @@ void TestCaptureReopen::badElementAfterGoodOnesChangesNothing()
     Write(Pics("a.json"), record);
     WriteFileAtomically(Pics("a.png"), PngFileContent(Pics("a.png"), Gradient(QSize(48, 36), 10)));
 
-    FCapture->show();
-    FCapture->pnlToolbar->show();
+    E->W().show();
+    E->P().Toolbar()->show();
     HoldEarlierCapture();
-    FCapture->FModified = true;
-    FDialogs.Answers.enqueue(TConfirmAnswer::No);
-    FDialogs.Files.enqueue(Pics("a.json"));
-    const TWindowState before = TWindowState::Of(*FCapture);
-    const TUndoItem *undo = FCapture->FUndoList[0];
+    E->SetModified(true);
+    E->Dialogs.Answers.enqueue(TConfirmAnswer::No);
+    E->Dialogs.Files.enqueue(Pics("a.json"));
+    const TWindowState before = TWindowState::Of(E->W());
+    const TEdit *undo = E->P().UndoList()[0];
 
-    Click(FCapture->btnLoadJson);
+    Click(E->P().Button("btnLoadJson"));
 
-    QCOMPARE(FDialogs.Questions, QStringList { SaveQuestion });
-    QCOMPARE(FDialogs.Messages, QStringList { QStringLiteral("値 'blockSize' を整数に変換できません") });
-    QVERIFY(TWindowState::Of(*FCapture) == before);
-    QCOMPARE(FCapture->FUndoList[0], undo);
+    QCOMPARE(E->Dialogs.Questions, QStringList { SaveQuestion });
+    QCOMPARE(E->Dialogs.Messages, QStringList { QStringLiteral("値 'blockSize' を整数に変換できません") });
+    QVERIFY(TWindowState::Of(E->W()) == before);
+    QCOMPARE(E->P().UndoList()[0], undo);
     // The declined work is still unsaved.
-    QVERIFY(FCapture->FModified);
+    QVERIFY(E->P().Modified());
 }
 
 void TestCaptureReopen::modifiedCaptureAsksFirst_data()
@@ -455,34 +439,34 @@ void TestCaptureReopen::modifiedCaptureAsksFirst()
     WriteSet("a", Valid, Good, Good);
     SelectEntry("a");
     // The earlier capture is on screen, its text box open.
-    FCapture->show();
+    E->W().show();
     HoldEarlierCapture();
-    FCapture->FModified = true;
-    FCapture->FTextEdit = new TInlineTextBox(nullptr, FCapture.get());
-    const TWindowState before = TWindowState::Of(*FCapture);
+    E->SetModified(true);
+    E->OpenTextBox();
+    const TWindowState before = TWindowState::Of(E->W());
     const QByteArray earlierRecord = before.Record;
-    FDialogs.Answers.enqueue(answer);
+    E->Dialogs.Answers.enqueue(answer);
 
     Click(FForm->btnEditImage);
     FinishCaptureSaves();
 
-    QCOMPARE(FDialogs.Questions, QStringList { SaveQuestion });
-    QVERIFY(FDialogs.Messages.isEmpty());
+    QCOMPARE(E->Dialogs.Questions, QStringList { SaveQuestion });
+    QVERIFY(E->Dialogs.Messages.isEmpty());
     // Cancel leaves the box open, to be typed on.
-    QCOMPARE(FCapture->FTextEdit == nullptr, answer != TConfirmAnswer::Cancel);
+    QCOMPARE(E->P().TextEdit() == nullptr, answer != TConfirmAnswer::Cancel);
     QCOMPARE(QFile::exists(Caps("img001.json")), saved);
     if (saved) {
         QCOMPARE(ReadAll(Caps("img001.json")), earlierRecord);
         QCOMPARE(ReadPictureFile(Caps("img001.png"), TPictureFormat::Png), before.Picture);
     }
     if (!opened) {
-        QVERIFY(TWindowState::Of(*FCapture) == before);
+        QVERIFY(TWindowState::Of(E->W()) == before);
         return;
     }
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("a.png"), TPictureFormat::Png));
-    QCOMPARE(ObjectCount(*FCapture), 5);
-    QVERIFY(FCapture->FUndoList.IsEmpty());
-    QVERIFY(!FCapture->FModified);
+    QCOMPARE(E->P().Picture(), ReadPictureFile(Pics("a.png"), TPictureFormat::Png));
+    QCOMPARE(ObjectCount(E->W()), 5);
+    QVERIFY(E->P().UndoList().IsEmpty());
+    QVERIFY(!E->P().Modified());
 }
 
 void TestCaptureReopen::nextHotKeyCaptureSelectsARegion_data()
@@ -499,27 +483,27 @@ void TestCaptureReopen::nextHotKeyCaptureSelectsARegion()
     WriteSet("a", Valid, open == "edit undecodable" ? TooLarge : Good, Good);
     if (open == "open") {
         TCaptureCloser closer([&] {
-            FCapture->ConfirmSelection();
-            FCapture->FModified = false;
-            FDialogs.Files.enqueue(Pics("a.json"));
-            Click(FCapture->btnLoadJson);
-            QCOMPARE(ObjectCount(*FCapture), 5);
+            E->W().ConfirmSelection();
+            E->SetModified(false);
+            E->Dialogs.Files.enqueue(Pics("a.json"));
+            Click(E->P().Button("btnLoadJson"));
+            QCOMPARE(ObjectCount(E->W()), 5);
         });
         FForm->btnCaptureClick();
         QCOMPARE(closer.Shows, 1);
     } else {
         SelectEntry("a");
         Click(FForm->btnEditImage);
-        QCOMPARE(FCapture->isVisible(), open == "edit");
-        FCapture->hide();
+        QCOMPARE(E->W().isVisible(), open == "edit");
+        E->W().hide();
     }
-    QVERIFY(!FCapture->FLoadingExternalImage);
+    QVERIFY(!E->P().LoadingExternalImage());
 
     bool editMode = true, selected = false, toolbar = true;
     TCaptureCloser closer([&] {
-        editMode = FCapture->FEditMode;
-        selected = FCapture->FSelected;
-        toolbar = FCapture->pnlToolbar->isVisible();
+        editMode = E->P().EditMode();
+        selected = E->P().Selected();
+        toolbar = E->P().Toolbar()->isVisible();
     });
     FForm->btnCaptureClick();
     QCOMPARE(closer.Shows, 1);
@@ -540,64 +524,52 @@ void TestCaptureReopen::openingResetsEditingState()
     QFETCH(bool, withRecord);
     WriteSet("a", withRecord ? Valid : NoFile, Good, Good);
     HoldEarlierCapture();
-    TfrmCapture &w = *FCapture;
-    auto shape = std::make_unique<TDrawShape>();
-    w.FSelectedShape = w.FCurrentShape = w.FShapes.Add(std::move(shape));
-    w.FSelectedMosaic = w.FCurrentMosaic = w.FMosaics.Add(std::make_unique<TMosaicArea>());
-    w.FSelectedBlur = w.FCurrentBlur = w.FBlurAreas.Add(std::make_unique<TBlurArea>());
-    w.FSelectedText = w.FTexts.Add(std::make_unique<TDrawText>());
-    w.FRedoList.Add(std::make_unique<TUndoItem>());
-    w.FMovingShape = w.FResizingShape = w.FMovingMosaic = w.FResizingMosaic = w.FMovingBlur = w.FResizingBlur = true;
-    w.FMovingText = w.FDrawing = true;
-    w.FCropMode = w.FCropping = w.FCropSelected = true;
-    w.FCropStart = QPoint(3, 4);
-    w.FCropEnd = QPoint(20, 10);
-    w.btnCrop->setText(QStringLiteral("[ トリミング ]"));
-    w.FEraserMode = w.FEraserDragging = w.FEraserModified = w.FEraserCursorVisible = true;
-    w.FEraserBackupLines.Add(std::make_unique<TDrawLine>());
-    w.btnEraser->setText(QStringLiteral("[ 消しゴム ]"));
-    w.FShapeMode = w.FTextMode = true;
-    w.btnPen->setText(QStringLiteral("ペン"));
-    w.btnRectangle->setText(QStringLiteral("[ 四角形 ]"));
-    w.FTextEdit = new TInlineTextBox(nullptr, &w);
-    w.FEditingText = true;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
+    E->SetEverything();
+    probe.Button("btnCrop")->setText(QStringLiteral("[ トリミング ]"));
+    probe.Button("btnEraser")->setText(QStringLiteral("[ 消しゴム ]"));
+    probe.Button("btnPen")->setText(QStringLiteral("ペン"));
+    probe.Button("btnRectangle")->setText(QStringLiteral("[ 四角形 ]"));
 
     if (withRecord)
         QVERIFY(w.LoadFromJson(Pics("a.json")));
     else
         QVERIFY(w.LoadImageForEdit(Pics("a.jpg")));
 
-    QCOMPARE(w.FSelectedShape, nullptr);
-    QCOMPARE(w.FSelectedMosaic, nullptr);
-    QCOMPARE(w.FSelectedBlur, nullptr);
-    QCOMPARE(w.FSelectedText, nullptr);
-    QCOMPARE(w.FCurrentShape, nullptr);
-    QCOMPARE(w.FCurrentMosaic, nullptr);
-    QCOMPARE(w.FCurrentBlur, nullptr);
-    QCOMPARE(w.FTextEdit, nullptr);
-    QVERIFY(!w.FEditingText);
-    QVERIFY(w.FUndoList.IsEmpty());
-    QVERIFY(w.FRedoList.IsEmpty());
-    QVERIFY(w.FEraserBackupLines.IsEmpty());
-    for (bool flag : { w.FMovingShape, w.FResizingShape, w.FMovingMosaic, w.FResizingMosaic, w.FMovingBlur,
-             w.FResizingBlur, w.FMovingText, w.FDrawing, w.FCropMode, w.FCropping, w.FCropSelected, w.FEraserMode,
-             w.FEraserDragging, w.FEraserModified, w.FEraserCursorVisible, w.FTextMode, w.FSelecting, w.FSelected })
+    QCOMPARE(probe.SelectedShape(), nullptr);
+    QCOMPARE(probe.SelectedMosaic(), nullptr);
+    QCOMPARE(probe.SelectedBlur(), nullptr);
+    QCOMPARE(probe.SelectedText(), nullptr);
+    QCOMPARE(probe.CurrentShape(), nullptr);
+    QCOMPARE(probe.CurrentMosaic(), nullptr);
+    QCOMPARE(probe.CurrentBlur(), nullptr);
+    QCOMPARE(probe.TextEdit(), nullptr);
+    QVERIFY(!probe.EditingText());
+    QVERIFY(probe.UndoList().IsEmpty());
+    QVERIFY(probe.RedoList().IsEmpty());
+    QVERIFY(probe.EraserBackupLines().IsEmpty());
+    for (bool flag : { probe.MovingShape(), probe.ResizingShape(), probe.MovingMosaic(), probe.ResizingMosaic(),
+             probe.MovingBlur(), probe.ResizingBlur(), probe.MovingText(), probe.Drawing(), probe.CropMode(),
+             probe.Cropping(), probe.CropSelected(), probe.EraserMode(), probe.EraserDragging(), probe.EraserModified(),
+             probe.EraserCursorVisible(), probe.TextMode(), probe.Selecting(), probe.Selected() })
         QVERIFY(!flag);
-    QCOMPARE(w.FCropStart, QPoint(0, 0));
-    QCOMPARE(w.FCropEnd, QPoint(0, 0));
-    QCOMPARE(w.btnCrop->text(), QStringLiteral("トリミング"));
-    QCOMPARE(w.btnEraser->text(), QStringLiteral("消しゴム"));
-    QVERIFY(w.FEditMode);
+    QCOMPARE(probe.CropStart(), QPoint(0, 0));
+    QCOMPARE(probe.CropEnd(), QPoint(0, 0));
+    QCOMPARE(probe.Button("btnCrop")->text(), QStringLiteral("トリミング"));
+    QCOMPARE(probe.Button("btnEraser")->text(), QStringLiteral("消しゴム"));
+    QVERIFY(probe.EditMode());
     // A record also puts the pen back as the tool; a plain picture keeps the shape tool.
-    QCOMPARE(w.FShapeMode, !withRecord);
-    QCOMPARE(w.btnPen->text(), withRecord ? QStringLiteral("[ ペン ]") : QStringLiteral("ペン"));
-    QCOMPARE(w.btnRectangle->text(), withRecord ? QStringLiteral("四角形") : QStringLiteral("[ 四角形 ]"));
+    QCOMPARE(probe.ShapeMode(), !withRecord);
+    QCOMPARE(probe.Button("btnPen")->text(), withRecord ? QStringLiteral("[ ペン ]") : QStringLiteral("ペン"));
+    QCOMPARE(
+        probe.Button("btnRectangle")->text(), withRecord ? QStringLiteral("四角形") : QStringLiteral("[ 四角形 ]"));
     QCOMPARE(ObjectCount(w), withRecord ? 5 : 0);
     // The hidden window keeps the picture through the show that follows.
-    QVERIFY(w.FLoadingExternalImage);
+    QVERIFY(probe.LoadingExternalImage());
     w.show();
-    QVERIFY(!w.FLoadingExternalImage);
-    QVERIFY(w.FEditMode);
+    QVERIFY(!probe.LoadingExternalImage());
+    QVERIFY(probe.EditMode());
 }
 
 void TestCaptureReopen::doubleClickOpensTheEntry()
@@ -613,18 +585,18 @@ void TestCaptureReopen::doubleClickOpensTheEntry()
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second.center());
     QCoreApplication::processEvents();
 
-    QCOMPARE(FDialogs.Messages, QStringList { NoRecord });
-    QVERIFY(FCapture->isVisible());
-    QCOMPARE(FCapture->FCapturedBitmap, ReadPictureFile(Pics("b.jpg"), TPictureFormat::Jpeg));
+    QCOMPARE(E->Dialogs.Messages, QStringList { NoRecord });
+    QVERIFY(E->W().isVisible());
+    QCOMPARE(E->P().Picture(), ReadPictureFile(Pics("b.jpg"), TPictureFormat::Jpeg));
 }
 
 void TestCaptureReopen::saveReopenSaveIsExact()
 {
-    TfrmCapture &w = *FCapture;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     w.show();
-    w.FCapturedBitmap = Gradient(QSize(64, 48), 77);
-    w.FEditMode = true;
-    w.pnlToolbar->show();
+    E->Edit(Gradient(QSize(64, 48), 77));
+    probe.Toolbar()->show();
     auto stroke = [&](std::vector<QPoint> points, TColor color, int width, bool highlighter) {
         auto l = std::make_unique<TDrawLine>();
         l->Points = std::move(points);
@@ -632,28 +604,28 @@ void TestCaptureReopen::saveReopenSaveIsExact()
         l->Width = width;
         l->IsHighlighter = highlighter;
         l->Alpha = highlighter ? 100 : 255;
-        w.FLines.Add(std::move(l));
+        E->Add(std::move(l));
     };
     stroke({ QPoint(-3, 4), QPoint(20, 30), QPoint(70, 10) }, clRed, 3, false);
     stroke({ QPoint(5, 40), QPoint(60, 40) }, clYellow, 12, true);
     auto text = std::make_unique<TDrawText>();
     *text = TDrawText { 3, 2, QStringLiteral("注釈 a/b \"c\""), clBlue, 24, QStringLiteral("メイリオ"), true, true };
-    w.FTexts.Add(std::move(text));
+    E->Add(std::move(text));
     for (TShapeType type : { stRectangle, stEllipse, stArrow, stLine, stTriangle }) {
         auto s = std::make_unique<TDrawShape>();
         *s = TDrawShape { type, 50 - 8 * type, 4 * type, 6 * type, 44 - type, clGreen, 1 + 2 * type, type % 2 == 0,
             clWhite, std::uint8_t(64 * (type % 4) + 63) };
-        w.FShapes.Add(std::move(s));
+        E->Add(std::move(s));
     }
-    w.FMosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { 40, 30, 10, 5, 5 }));
-    w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 2, 2, 30, 25, 8 }));
+    E->Add(std::make_unique<TMosaicArea>(TMosaicArea { 40, 30, 10, 5, 5 }));
+    E->Add(std::make_unique<TBlurArea>(TBlurArea { 2, 2, 30, 25, 8 }));
 
-    Click(w.btnSave);
+    Click(probe.Button("btnSave"));
     FinishCaptureSaves();
     QVERIFY(QFile::exists(Caps("img001.json")));
     EditFirstSaved();
     QCOMPARE(ObjectCount(w), 10);
-    Click(w.btnSave);
+    Click(probe.Button("btnSave"));
     FinishCaptureSaves();
 
     QCOMPARE(ReadAll(Caps("img002.json")), ReadAll(Caps("img001.json")));
@@ -666,25 +638,25 @@ void TestCaptureReopen::saveReopenSaveIsExact()
 
 void TestCaptureReopen::eightKScreenWithWholePictureBlursReopens()
 {
-    TfrmCapture &w = *FCapture;
+    TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     w.show();
     QImage screen(7680, 4320, QImage::Format_RGB32);
     screen.fill(QColor(40, 90, 160));
     screen.setPixel(7679, 4319, qRgb(250, 10, 10));
-    w.FCapturedBitmap = screen;
-    w.FEditMode = true;
-    w.pnlToolbar->show();
+    E->Edit(screen);
+    probe.Toolbar()->show();
     // The strongest blur the toolbar offers, over everything, as often as anyone would.
     for (int i = 0; i < 7; ++i)
-        w.FBlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { 0, 0, 7680, 4320, 4 }));
-    Click(w.btnSave);
+        E->Add(std::make_unique<TBlurArea>(TBlurArea { 0, 0, 7680, 4320, 4 }));
+    Click(probe.Button("btnSave"));
     FinishCaptureSaves();
     QVERIFY(QFile::exists(Caps("img001.json")));
 
     EditFirstSaved();
-    QCOMPARE(FDialogs.Messages, QStringList());
-    QCOMPARE(w.FBlurAreas.Count(), 7);
-    QCOMPARE(w.FCapturedBitmap, screen);
+    QCOMPARE(E->Dialogs.Messages, QStringList());
+    QCOMPARE(probe.BlurAreas().Count(), 7);
+    QCOMPARE(probe.Picture(), screen);
 }
 
 QM_TEST_MAIN(TestCaptureReopen)

@@ -4,11 +4,11 @@
 #include "support/test_main.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QBackingStore>
 
 namespace {
 
@@ -39,7 +39,7 @@ private Q_SLOTS:
     void penDragShowsWhatAFullRepaintShows();
 
 private:
-    qreal Ratio() const { return FEditor->W().PaintBox1->devicePixelRatioF(); }
+    qreal Ratio() const { return FEditor->P().Canvas()->devicePixelRatioF(); }
     // A mouse event at the logical position a device pixel arrives at from the window system.
     void Send(QEvent::Type type, QPoint device, Qt::MouseButtons buttons) const;
 
@@ -58,7 +58,7 @@ void TestCaptureScale::cleanup()
 
 void TestCaptureScale::Send(QEvent::Type type, QPoint device, Qt::MouseButtons buttons) const
 {
-    QWidget *canvas = FEditor->W().PaintBox1;
+    QWidget *canvas = FEditor->P().Canvas();
     const QPointF local = QPointF(device) / Ratio();
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, local, canvas->mapToGlobal(local), button, buttons, Qt::NoModifier);
@@ -68,12 +68,12 @@ void TestCaptureScale::Send(QEvent::Type type, QPoint device, Qt::MouseButtons b
 void TestCaptureScale::canvasShowsPicturePixelForPixel()
 {
     // A picture the canvas's size in device pixels is shown unscaled.
-    const QSize device = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio())
-                             .toSize();
+    const QSize device
+        = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
     const QImage picture = Texture(device);
     QVERIFY(FEditor->Open(picture));
-    QCOMPARE(FEditor->W().PaintBox1->DeviceSize(), device);
-    QImage shown = FEditor->W().PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(FEditor->P().Canvas()->DeviceSize(), device);
+    QImage shown = FEditor->P().Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), device);
     shown.setDevicePixelRatio(1);
     QCOMPARE(shown, picture);
@@ -92,8 +92,8 @@ void TestCaptureScale::strokeLandsUnderPointer()
 {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    const QSize device = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio())
-                             .toSize();
+    const QSize device
+        = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
     // Negative rows count from the far corner.
     const auto place = [&](QPoint p) {
         return QPoint(p.x() < 0 ? device.width() + p.x() : p.x(), p.y() < 0 ? device.height() + p.y() : p.y());
@@ -106,8 +106,8 @@ void TestCaptureScale::strokeLandsUnderPointer()
     Send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
     Send(QEvent::MouseMove, to, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-    QCOMPARE(FEditor->W().FLines.Count(), 1);
-    const std::vector<QPoint> &points = FEditor->W().FLines[0]->Points;
+    QCOMPARE(FEditor->P().Lines().Count(), 1);
+    const std::vector<QPoint> &points = FEditor->P().Lines()[0]->Points;
     QCOMPARE(points.front(), from);
     QCOMPARE(points.back(), to);
 }
@@ -127,12 +127,13 @@ void TestCaptureScale::reopenedRecordLandsOnItsPixels()
     record.close();
 
     TfrmCapture &w = FEditor->W();
+    const TCaptureProbe probe(w);
     QVERIFY(FEditor->Open(QSize(10, 10)));
     QVERIFY(w.LoadFromJson(json));
-    QCOMPARE(w.FCapturedBitmap.size(), QSize(400, 300));
-    QCOMPARE(w.FLines[0]->Points, (std::vector<QPoint> { { 50, 100 }, { 350, 100 } }));
-    QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.PaintBox1->DeviceSize());
+    QCOMPARE(probe.Picture().size(), QSize(400, 300));
+    QCOMPARE(probe.Lines()[0]->Points, (std::vector<QPoint> { { 50, 100 }, { 350, 100 } }));
+    QImage shown = probe.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TFitTransform fit = TFitTransform::Fit(probe.Picture().size(), probe.Canvas()->DeviceSize());
     const QPointF on = fit.Map(200, 100);
     const QPointF off = fit.Map(200, 120);
     QCOMPARE(QColor(shown.pixel(on.toPoint())), QColor(Qt::red));
@@ -142,18 +143,19 @@ void TestCaptureScale::reopenedRecordLandsOnItsPixels()
 void TestCaptureScale::selectionSizeBesideTheRegion()
 {
     TfrmCapture &w = FEditor->W();
+    const TCaptureProbe probe(w);
     QVERIFY(FEditor->Open(QSize(10, 10)));
-    const QSize device = w.PaintBox1->DeviceSize();
-    w.FEditMode = false;
-    w.FScreenBitmap = QImage(device, QImage::Format_RGB32);
-    w.FScreenBitmap.fill(Qt::white);
+    const QSize device = probe.Canvas()->DeviceSize();
+    QImage screen(device, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    FEditor->Freeze(screen);
     // A region over the top-left quarter: the label has room below it.
     Send(QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton);
     Send(QEvent::MouseMove, QPoint(device.width() / 2, device.height() / 2), Qt::LeftButton);
-    QVERIFY(w.FSelecting);
-    QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(probe.Selecting());
+    QImage shown = probe.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     shown.setDevicePixelRatio(1);
-    const int label = qRound(Ratio() * (QFontMetrics(w.PaintBox1->font()).height() + 8));
+    const int label = qRound(Ratio() * (QFontMetrics(probe.Canvas()->font()).height() + 8));
     const int x = 22, below = device.height() / 2 + qRound(6 * Ratio());
     const auto dark = [&](int y) { return qRed(shown.pixel(x, y)) < 128; };
     QVERIFY2(dark(below), "no label below the region");
@@ -180,30 +182,31 @@ void TestCaptureScale::penDragShowsWhatAFullRepaintShows()
     QFETCH(bool, highlighter);
     QFETCH(QSize, picture);
     TfrmCapture &w = FEditor->W();
-    const QSize device = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio())
-                             .toSize();
+    const TCaptureProbe probe(w);
+    const QSize device
+        = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
     QVERIFY(FEditor->Open(Texture(picture.isEmpty() ? device : picture)));
     if (highlighter)
         w.btnHighlighterClick();
     w.btnPenExtraThickClick();
     QCoreApplication::processEvents();
     // A zigzag crossing itself, shown move by move as the window system would.
-    const TFitTransform fit = TFitTransform::Fit(w.FCapturedBitmap.size(), w.PaintBox1->DeviceSize());
+    const TFitTransform fit = TFitTransform::Fit(probe.Picture().size(), probe.Canvas()->DeviceSize());
     const auto at = [&](int x, int y) { return fit.Map(x, y).toPoint(); };
     Send(QEvent::MouseButtonPress, at(10, 10), Qt::LeftButton);
     for (int i = 1; i <= 40; ++i) {
         Send(QEvent::MouseMove, at(10 + i * 6, i % 2 ? 150 : 12 + i), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    QCOMPARE(w.FLines.Count(), 1);
-    QCOMPARE(w.FLines[0]->Points.size(), std::size_t(41));
+    QCOMPARE(probe.Lines().Count(), 1);
+    QCOMPARE(probe.Lines()[0]->Points.size(), std::size_t(41));
     // What the window system was last given: the window's backing store.
     QPaintDevice *store = w.backingStore()->paintDevice();
     QCOMPARE(store->devType(), int(QInternal::Image));
     QImage window = static_cast<QImage *>(store)->convertToFormat(QImage::Format_RGB32);
     window.setDevicePixelRatio(1);
-    const QRect canvas((QPointF(w.PaintBox1->mapTo(&w, QPoint(0, 0))) * Ratio()).toPoint(), device);
-    QImage full = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect canvas((QPointF(probe.Canvas()->mapTo(&w, QPoint(0, 0))) * Ratio()).toPoint(), device);
+    QImage full = probe.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     full.setDevicePixelRatio(1);
     QCOMPARE(window.copy(canvas), full);
     Send(QEvent::MouseButtonRelease, at(250, 150), Qt::NoButton);

@@ -1,17 +1,12 @@
-#include "editor/capture_window.h"
 #include "editor/color_panel.h"
-#include "editor/paint_box.h"
-#include "settings/app_settings.h"
-#include "support/scripted_dialogs.h"
+#include "support/capture_editor.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 // A picture whose every pixel differs from its neighbours, so a shifted copy is caught.
@@ -51,69 +46,56 @@ private Q_SLOTS:
 private:
     void StartGrab();
 
-    QTemporaryDir FDir;
-    std::unique_ptr<TAppSettings> FSettings;
-    std::unique_ptr<TfrmCapture> FWindow;
-    TScriptedDialogs FDialogs;
+    std::unique_ptr<TCaptureEditor> E;
     QImage FScreen;
 };
 
 void TestCaptureSelection::init()
 {
-    SetDialogs(&FDialogs);
-    QFile::remove(FDir.filePath(QStringLiteral("q.ini")));
-    FSettings = std::make_unique<TAppSettings>(FDir.filePath(QStringLiteral("q.ini")));
-    FSettings->SetToolbarHeight(85);
-    AppSettings = FSettings.get();
-    FWindow = std::make_unique<TfrmCapture>();
-    frmCapture = FWindow.get();
+    E = std::make_unique<TCaptureEditor>();
 }
 
 void TestCaptureSelection::cleanup()
 {
-    frmCapture = nullptr;
-    FWindow.reset();
-    AppSettings = nullptr;
-    FSettings.reset();
-    SetDialogs(nullptr);
+    E.reset();
 }
 
 // What a grab does, without the modal loop: reset, hand over the screen, show.
 void TestCaptureSelection::StartGrab()
 {
-    FWindow->ResetCaptureState();
+    E->W().ResetCaptureState();
     FScreen = TestScreen(QGuiApplication::primaryScreen()->geometry().size());
-    FWindow->SetScreenBitmap(FScreen);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
-    QCOMPARE(FWindow->PaintBox1->size(), FScreen.size());
-    QVERIFY(FWindow->FSelected);
-    QCOMPARE(QRect(QPoint(FWindow->FStartX, FWindow->FStartY), QPoint(FWindow->FEndX, FWindow->FEndY)),
+    E->W().SetScreenBitmap(FScreen);
+    E->W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&E->W()));
+    E->W().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&E->W()));
+    QCOMPARE(E->P().Canvas()->size(), FScreen.size());
+    QVERIFY(E->P().Selected());
+    QCOMPARE(QRect(E->P().SelectionStart(), E->P().SelectionEnd()),
         QRect(QPoint(0, 0), QPoint(FScreen.width(), FScreen.height())));
 }
 
 void TestCaptureSelection::enterAtOnceKeepsWholeCanvas()
 {
     StartGrab();
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QVERIFY(FWindow->FEditMode);
-    QVERIFY(FWindow->FModified);
-    QVERIFY(FWindow->pnlToolbar->isVisible());
-    QCOMPARE(FWindow->FCapturedBitmap, FScreen);
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(E->P().EditMode());
+    QVERIFY(E->P().Modified());
+    QVERIFY(E->P().Toolbar()->isVisible());
+    QCOMPARE(E->P().Picture(), FScreen);
 }
 
 void TestCaptureSelection::dragSelectsRegion()
 {
     StartGrab();
-    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(300, 200));
-    QTest::mouseMove(FWindow->PaintBox1, QPoint(200, 120));
-    QTest::mouseMove(FWindow->PaintBox1, QPoint(100, 50));
-    QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(100, 50));
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QCOMPARE(FWindow->FCapturedBitmap.size(), QSize(200, 150));
-    QCOMPARE(FWindow->FCapturedBitmap, FScreen.copy(100, 50, 200, 150));
+    QTest::mousePress(E->P().Canvas(), Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseMove(E->P().Canvas(), QPoint(200, 120));
+    QTest::mouseMove(E->P().Canvas(), QPoint(100, 50));
+    QTest::mouseRelease(E->P().Canvas(), Qt::LeftButton, {}, QPoint(100, 50));
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QCOMPARE(E->P().Picture().size(), QSize(200, 150));
+    QCOMPARE(E->P().Picture(), FScreen.copy(100, 50, 200, 150));
 }
 
 void TestCaptureSelection::emptyRegionKeepsSelecting_data()
@@ -130,22 +112,22 @@ void TestCaptureSelection::emptyRegionKeepsSelecting()
     QFETCH(QPoint, press);
     QFETCH(QPoint, release);
     StartGrab();
-    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, press);
-    QTest::mouseMove(FWindow->PaintBox1, release);
-    QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, release);
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QVERIFY(!FWindow->FEditMode);
-    QVERIFY(!FWindow->FModified);
-    QVERIFY(!FWindow->pnlToolbar->isVisible());
-    QVERIFY(FWindow->isVisible());
+    QTest::mousePress(E->P().Canvas(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(E->P().Canvas(), release);
+    QTest::mouseRelease(E->P().Canvas(), Qt::LeftButton, {}, release);
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(!E->P().EditMode());
+    QVERIFY(!E->P().Modified());
+    QVERIFY(!E->P().Toolbar()->isVisible());
+    QVERIFY(E->W().isVisible());
 
     // The next drag selects as ever.
-    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(10, 20));
-    QTest::mouseMove(FWindow->PaintBox1, QPoint(12, 22));
-    QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(12, 22));
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QVERIFY(FWindow->FEditMode);
-    QCOMPARE(FWindow->FCapturedBitmap, FScreen.copy(10, 20, 2, 2));
+    QTest::mousePress(E->P().Canvas(), Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(E->P().Canvas(), QPoint(12, 22));
+    QTest::mouseRelease(E->P().Canvas(), Qt::LeftButton, {}, QPoint(12, 22));
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(E->P().EditMode());
+    QCOMPARE(E->P().Picture(), FScreen.copy(10, 20, 2, 2));
 }
 
 // The size shows beside the region while it is dragged, and goes with the release.
@@ -153,7 +135,7 @@ void TestCaptureSelection::sizeShowsWhileDragging()
 {
     StartGrab();
     const auto label = [this] {
-        const QImage shown = FWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = E->P().Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         // Light text on a dark box below the region's bottom-left corner: pixels the dimmed screen
         // (at most 155 in every channel) cannot show.
         int light = 0;
@@ -162,31 +144,31 @@ void TestCaptureSelection::sizeShowsWhileDragging()
                 light += qGray(shown.pixel(x, y)) > 200;
         return light;
     };
-    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(100, 80));
-    QTest::mouseMove(FWindow->PaintBox1, QPoint(300, 200));
+    QTest::mousePress(E->P().Canvas(), Qt::LeftButton, {}, QPoint(100, 80));
+    QTest::mouseMove(E->P().Canvas(), QPoint(300, 200));
     QVERIFY2(label() > 10, "no size beside the region");
-    QTest::mouseRelease(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseRelease(E->P().Canvas(), Qt::LeftButton, {}, QPoint(300, 200));
     QCOMPARE(label(), 0);
 }
 
 void TestCaptureSelection::rightButtonChangesNothing()
 {
     StartGrab();
-    QTest::mousePress(FWindow->PaintBox1, Qt::RightButton, {}, QPoint(10, 10));
-    QTest::mouseMove(FWindow->PaintBox1, QPoint(50, 60));
-    QTest::mouseRelease(FWindow->PaintBox1, Qt::RightButton, {}, QPoint(50, 60));
-    QVERIFY(!FWindow->FSelecting);
-    QVERIFY(FWindow->FSelected);
-    QCOMPARE(QRect(QPoint(FWindow->FStartX, FWindow->FStartY), QPoint(FWindow->FEndX, FWindow->FEndY)),
+    QTest::mousePress(E->P().Canvas(), Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mouseMove(E->P().Canvas(), QPoint(50, 60));
+    QTest::mouseRelease(E->P().Canvas(), Qt::RightButton, {}, QPoint(50, 60));
+    QVERIFY(!E->P().Selecting());
+    QVERIFY(E->P().Selected());
+    QCOMPARE(QRect(E->P().SelectionStart(), E->P().SelectionEnd()),
         QRect(QPoint(0, 0), QPoint(FScreen.width(), FScreen.height())));
 }
 
 void TestCaptureSelection::overlayDimsOutsideOnly()
 {
     StartGrab();
-    QTest::mousePress(FWindow->PaintBox1, Qt::LeftButton, {}, QPoint(100, 80));
-    QTest::mouseMove(FWindow->PaintBox1, QPoint(300, 200));
-    const QImage shown = FWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTest::mousePress(E->P().Canvas(), Qt::LeftButton, {}, QPoint(100, 80));
+    QTest::mouseMove(E->P().Canvas(), QPoint(300, 200));
+    const QImage shown = E->P().Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto dimmed = [](QRgb c) {
         const auto d = [](int v) { return v * 155 / 255; };
         return qRgb(d(qRed(c)), d(qGreen(c)), d(qBlue(c)));
@@ -205,9 +187,9 @@ void TestCaptureSelection::overlayDimsOutsideOnly()
 void TestCaptureSelection::escapeClosesDuringSelection()
 {
     StartGrab();
-    QTest::keyClick(FWindow.get(), Qt::Key_Escape);
-    QVERIFY(!FWindow->isVisible());
-    QVERIFY(FDialogs.Questions.isEmpty());
+    QTest::keyClick(&E->W(), Qt::Key_Escape);
+    QVERIFY(!E->W().isVisible());
+    QVERIFY(E->Dialogs.Questions.isEmpty());
 }
 
 void TestCaptureSelection::toolbarHeight_data()
@@ -225,11 +207,11 @@ void TestCaptureSelection::toolbarHeight()
     QFETCH(int, height);
     AppSettings->SetToolbarHeight(stored);
     StartGrab();
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QCOMPARE(FWindow->pnlToolbar->height(), height);
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QCOMPARE(E->P().Toolbar()->height(), height);
     // The window keeps the screen's size: the canvas gives up the toolbar's rows.
-    QTRY_COMPARE(FWindow->PaintBox1->height(), FScreen.height() - height);
-    QCOMPARE(FWindow->height(), FScreen.height());
+    QTRY_COMPARE(E->P().Canvas()->height(), FScreen.height() - height);
+    QCOMPARE(E->W().height(), FScreen.height());
 }
 
 void TestCaptureSelection::components_data()
@@ -255,22 +237,23 @@ void TestCaptureSelection::components_data()
 void TestCaptureSelection::components()
 {
     QFETCH(QString, name);
-    FWindow->ResetCaptureState();
-    auto *button = FWindow->findChild<QAbstractButton *>(name);
+    E->W().ResetCaptureState();
+    auto *button = E->W().findChild<QAbstractButton *>(name);
     QVERIFY(button);
     QTEST(button->text(), "caption");
     QTEST(button->toolTip(), "hint");
-    QCOMPARE(button->isVisibleTo(FWindow->pnlToolbar), name != QStringLiteral("btnTriangle"));
+    QCOMPARE(button->isVisibleTo(E->P().Toolbar()), name != QStringLiteral("btnTriangle"));
 }
 
 void TestCaptureSelection::controlTooltips_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("hint");
-    const char *rows[][2] = { { "pnlColorBlack", "黒（K）" }, { "pnlColorRed", "赤（R）" }, { "pnlColorBlue", "青（B）" },
-        { "pnlColorGreen", "緑（G）" }, { "pnlColorYellow", "黄（Y）" }, { "pnlShapeFillColor", "塗りつぶしの色" },
-        { "cmbFont", "フォント" }, { "cmbSize", "文字の大きさ" }, { "cmbShapeAlpha", "塗りつぶしの透明度" },
-        { "cmbMosaicSize", "モザイクの粗さ" }, { "cmbBlurStrength", "ぼかしの強さ" } };
+    const char *rows[][2] = { { "pnlColorBlack", "黒（K）" }, { "pnlColorRed", "赤（R）" },
+        { "pnlColorBlue", "青（B）" }, { "pnlColorGreen", "緑（G）" }, { "pnlColorYellow", "黄（Y）" },
+        { "pnlShapeFillColor", "塗りつぶしの色" }, { "cmbFont", "フォント" }, { "cmbSize", "文字の大きさ" },
+        { "cmbShapeAlpha", "塗りつぶしの透明度" }, { "cmbMosaicSize", "モザイクの粗さ" },
+        { "cmbBlurStrength", "ぼかしの強さ" } };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
 }
@@ -278,7 +261,7 @@ void TestCaptureSelection::controlTooltips_data()
 void TestCaptureSelection::controlTooltips()
 {
     QFETCH(QString, name);
-    auto *control = FWindow->pnlToolbar->findChild<QWidget *>(name);
+    auto *control = E->P().Toolbar()->findChild<QWidget *>(name);
     QVERIFY(control);
     QTEST(control->toolTip(), "hint");
 }
@@ -288,8 +271,9 @@ void TestCaptureSelection::controlTooltips()
 void TestCaptureSelection::toolbarTextsFit()
 {
     StartGrab();
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    for (QWidget *row : { static_cast<QWidget *>(FWindow->pnlToolRow), static_cast<QWidget *>(FWindow->pnlOptionRow) }) {
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    for (QWidget *row : { static_cast<QWidget *>(E->P().Child<QFrame>("pnlToolRow")),
+             static_cast<QWidget *>(E->P().Child<QFrame>("pnlOptionRow")) }) {
         QList<QWidget *> shown;
         for (QWidget *w : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (w->isVisible())
@@ -305,7 +289,8 @@ void TestCaptureSelection::toolbarTextsFit()
             const QFontMetrics metrics(w->font());
             if (auto *b = qobject_cast<QPushButton *>(w)) {
                 const QString plain = b->text().remove(QStringLiteral("[ ")).remove(QStringLiteral(" ]"));
-                const QString widest = QStringLiteral("[ %1 ]").arg(plain == QStringLiteral("四角") ? QStringLiteral("四角形") : plain);
+                const QString widest
+                    = QStringLiteral("[ %1 ]").arg(plain == QStringLiteral("四角") ? QStringLiteral("四角形") : plain);
                 // Inside the button's frame, two pixels either side.
                 QVERIFY2(b->width() >= metrics.horizontalAdvance(widest) + 8, qPrintable(b->objectName()));
                 QVERIFY2(b->height() >= metrics.height(), qPrintable(b->objectName()));
@@ -325,30 +310,31 @@ void TestCaptureSelection::toolbarTextsFit()
 
 void TestCaptureSelection::resetKeepsOptionsButClearsModel()
 {
-    QCOMPARE(FWindow->cmbMosaicSize->currentIndex(), 1);
-    QCOMPARE(FWindow->cmbBlurStrength->currentIndex(), 1);
-    QCOMPARE(FWindow->cmbFont->currentText(), QStringLiteral("ＭＳ ゴシック"));
-    QCOMPARE(FWindow->cmbSize->currentText(), QStringLiteral("20"));
-    QVERIFY(!FWindow->cmbFont->isEnabled());
+    QCOMPARE(E->P().Combo("cmbMosaicSize")->currentIndex(), 1);
+    QCOMPARE(E->P().Combo("cmbBlurStrength")->currentIndex(), 1);
+    QCOMPARE(E->P().Combo("cmbFont")->currentText(), QStringLiteral("ＭＳ ゴシック"));
+    QCOMPARE(E->P().Combo("cmbSize")->currentText(), QStringLiteral("20"));
+    QVERIFY(!E->P().Combo("cmbFont")->isEnabled());
 
-    FWindow->cmbMosaicSize->setCurrentIndex(2);
-    FWindow->cmbBlurStrength->setCurrentIndex(0);
-    FWindow->cmbShapeAlpha->setCurrentIndex(3);
-    FWindow->FLines.Add(std::make_unique<TDrawLine>());
-    FWindow->FShapes.Add(std::make_unique<TDrawShape>());
-    FWindow->AddUndoItem(std::make_unique<TUndoItem>());
-    FWindow->FNormalPenWidth = 8;
-    FWindow->ResetCaptureState();
+    E->P().Combo("cmbMosaicSize")->setCurrentIndex(2);
+    E->P().Combo("cmbBlurStrength")->setCurrentIndex(0);
+    E->P().Combo("cmbShapeAlpha")->setCurrentIndex(3);
+    E->Add(std::make_unique<TDrawLine>());
+    E->Add(std::make_unique<TDrawShape>());
+    E->W().AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(0));
+    E->P().Button("btnPenExtraThick")->click();
+    QCOMPARE(E->P().NormalPenWidth(), 8);
+    E->W().ResetCaptureState();
 
-    QCOMPARE(FWindow->cmbMosaicSize->currentIndex(), 2);
-    QCOMPARE(FWindow->cmbBlurStrength->currentIndex(), 0);
-    QCOMPARE(FWindow->cmbShapeAlpha->currentIndex(), 3);
-    QVERIFY(FWindow->FLines.IsEmpty());
-    QVERIFY(FWindow->FShapes.IsEmpty());
-    QVERIFY(FWindow->FUndoList.IsEmpty());
-    QCOMPARE(FWindow->FNormalPenWidth, 3);
-    QCOMPARE(FWindow->btnPenMedium->text(), QStringLiteral("[ 中 ]"));
-    QVERIFY(FWindow->pnlColorRed->IsRaised());
+    QCOMPARE(E->P().Combo("cmbMosaicSize")->currentIndex(), 2);
+    QCOMPARE(E->P().Combo("cmbBlurStrength")->currentIndex(), 0);
+    QCOMPARE(E->P().Combo("cmbShapeAlpha")->currentIndex(), 3);
+    QVERIFY(E->P().Lines().IsEmpty());
+    QVERIFY(E->P().Shapes().IsEmpty());
+    QVERIFY(E->P().UndoList().IsEmpty());
+    QCOMPARE(E->P().NormalPenWidth(), 3);
+    QCOMPARE(E->P().Button("btnPenMedium")->text(), QStringLiteral("[ 中 ]"));
+    QVERIFY(E->P().Child<TColorPanel>("pnlColorRed")->IsRaised());
 }
 
 QM_TEST_MAIN(TestCaptureSelection)

@@ -1,6 +1,5 @@
 #include "drawing/annotation_painter.h"
 #include "editor/color_panel.h"
-#include "editor/inline_text_box.h"
 #include "support/capture_editor.h"
 #include "support/test_main.h"
 
@@ -13,15 +12,15 @@ namespace {
 
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 
-TDrawText *AddText(TfrmCapture &w, int x, int y, const QString &content, int size = 20, TColor colour = clRed)
+TDrawText *AddText(TCaptureEditor &e, int x, int y, const QString &content, int size = 20, TColor colour = clRed)
 {
-    return w.FTexts.Add(std::make_unique<TDrawText>(TDrawText { x, y, content, colour, size, Gothic, false, false }));
+    return e.Add(std::make_unique<TDrawText>(TDrawText { x, y, content, colour, size, Gothic, false, false }));
 }
 
 QStringList Texts(const TfrmCapture &w)
 {
     QStringList out;
-    for (const auto &t : w.FTexts)
+    for (const auto &t : Probe(w).Texts())
         out << t->Text;
     return out;
 }
@@ -51,7 +50,7 @@ void CommitString(QWidget *box, const QString &text)
 // How many pixels of a colour the canvas shows in a rectangle of it.
 int Shown(const TfrmCapture &w, const QRect &area, QRgb colour)
 {
-    const QImage shown = w.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Probe(w).Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -123,41 +122,46 @@ void TestCaptureText::commitTable()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     if (edit) {
-        AddText(w, 40, 50, old);
-        w.FSelectedText = w.FTexts[0];
-        w.PaintBox1DblClick();
-        QVERIFY(w.FTextEdit);
-        QCOMPARE(w.FTextEdit->text(), old);
-        QTest::keyClick(w.FTextEdit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w.FTextEdit, Qt::Key_Backspace);
+        AddText(e, 40, 50, old);
+        e.PickText(probe.Texts()[0]);
+        w.CanvasDblClick();
+        QVERIFY(probe.TextEdit());
+        QCOMPARE(probe.TextEdit()->text(), old);
+        QTest::keyClick(probe.TextEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(probe.TextEdit(), Qt::Key_Backspace);
     } else {
         e.Click("btnText");
         e.Press(QPoint(40, 50));
         e.Release(QPoint(40, 50));
-        QVERIFY(w.FTextEdit);
+        QVERIFY(probe.TextEdit());
     }
-    Type(w.FTextEdit, typed);
-    QCOMPARE(w.FTextEdit->text(), typed);
-    QTest::keyClick(w.FTextEdit, Qt::Key_Return);
+    Type(probe.TextEdit(), typed);
+    QCOMPARE(probe.TextEdit()->text(), typed);
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
 
-    QVERIFY(!w.FTextEdit);
-    QVERIFY(!w.FEditingText && !w.FTextMode);
-    QCOMPARE(w.btnText->text(), QStringLiteral("文字"));
+    QVERIFY(!probe.TextEdit());
+    QVERIFY(!probe.EditingText() && !probe.TextMode());
+    QCOMPARE(probe.Button("btnText")->text(), QStringLiteral("文字"));
     QTEST(Texts(w), "texts");
-    QCOMPARE(w.FUndoList.Count(), recorded ? 1 : 0);
-    QCOMPARE(w.FModified, recorded);
+    QCOMPARE(probe.UndoList().Count(), recorded ? 1 : 0);
+    QCOMPARE(probe.Modified(), recorded);
     if (!recorded)
         return;
-    const TUndoItem &u = *w.FUndoList[0];
-    QCOMPARE(u.UndoType, utText);
-    QCOMPARE(u.TextIndex, 0);
-    QCOMPARE(u.LineIndex, -1);
-    QCOMPARE(u.TextCreated, !edit);
-    QCOMPARE(u.OldText, old);
-    QCOMPARE(u.NewText, typed);
-    QVERIFY(!u.TextData);
-    const TDrawText &t = *w.FTexts[0];
+    const TEdit &u = *probe.UndoList()[0];
+    QCOMPARE(KindOf(u), ekText);
+    if (edit) {
+        const auto &changed = As<TTextContentChanged>(&u);
+        QCOMPARE(changed.Index(), 0);
+        QCOMPARE(changed.Before(), old);
+        QCOMPARE(changed.After(), typed);
+    } else {
+        // A new text is recorded by its index; the list, not the edit, holds it.
+        QCOMPARE(As<TObjectAdded<TDrawText>>(&u).Index(), 0);
+        QVERIFY(!As<TObjectAdded<TDrawText>>(&u).Held());
+    }
+    const TDrawText &t = *probe.Texts()[0];
     QCOMPARE(QPoint(t.X, t.Y), QPoint(40, 50));
     QCOMPARE(t.FontName, Gothic);
     QCOMPARE(t.Size, 20);
@@ -169,31 +173,32 @@ void TestCaptureText::commitGoesToTheEditedText()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    TDrawText *a = AddText(w, 20, 20, QStringLiteral("A"));
-    TDrawText *b = AddText(w, 20, 120, QStringLiteral("B"));
+    const TCaptureProbe probe(w);
+    TDrawText *a = AddText(e, 20, 20, QStringLiteral("A"));
+    TDrawText *b = AddText(e, 20, 120, QStringLiteral("B"));
 
     // Editing A, a press on B, then Enter: A takes the box's content, B stays.
-    w.FSelectedText = a;
-    w.PaintBox1DblClick();
-    Type(w.FTextEdit, QStringLiteral("2"));
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(b->X, b->Y)) + QPoint(3, 3));
-    QCOMPARE(w.FSelectedText, b);
+    e.PickText(a);
+    w.CanvasDblClick();
+    Type(probe.TextEdit(), QStringLiteral("2"));
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, e.Canvas(QPoint(b->X, b->Y)) + QPoint(3, 3));
+    QCOMPARE(probe.SelectedText(), b);
     QTest::keyClick(&w, Qt::Key_Return);
     QCOMPARE(Texts(w), (QStringList { "A2", "B" }));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QCOMPARE(w.FUndoList[0]->TextIndex, 0);
-    QVERIFY(!w.FTextEdit);
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(As<TTextContentChanged>(probe.UndoList()[0]).Index(), 0);
+    QVERIFY(!probe.TextEdit());
 
     // Editing A, the text tool and a press on free space: A changes, nothing is duplicated.
-    w.FSelectedText = a;
-    w.PaintBox1DblClick();
-    Type(w.FTextEdit, QStringLiteral("3"));
+    e.PickText(a);
+    w.CanvasDblClick();
+    Type(probe.TextEdit(), QStringLiteral("3"));
     e.Click("btnText");
     e.Press(QPoint(200, 60));
     e.Release(QPoint(200, 60));
     QCOMPARE(Texts(w), (QStringList { "A23", "B" }));
-    QVERIFY(w.FTextEdit && !w.FTextEdit->EditedText());
-    QCOMPARE(w.FTextEdit->pos(), w.PaintBox1->mapTo(&w, e.Canvas(QPoint(200, 60))));
+    QVERIFY(probe.TextEdit() && !probe.TextEdit()->EditedText());
+    QCOMPARE(probe.TextEdit()->pos(), probe.Canvas()->mapTo(&w, e.Canvas(QPoint(200, 60))));
 }
 
 void TestCaptureText::pressPlacesTheNextText()
@@ -201,28 +206,30 @@ void TestCaptureText::pressPlacesTheNextText()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click("btnText");
     e.Press(QPoint(30, 40));
     e.Release(QPoint(30, 40));
-    Type(w.FTextEdit, QStringLiteral("one"));
+    Type(probe.TextEdit(), QStringLiteral("one"));
     e.Press(QPoint(100, 120));
     e.Release(QPoint(100, 120));
     // The first is committed and recorded as an Enter would; the next box is open, text mode on.
     QCOMPARE(Texts(w), QStringList { "one" });
-    QCOMPARE(QPoint(w.FTexts[0]->X, w.FTexts[0]->Y), QPoint(30, 40));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QVERIFY(w.FUndoList[0]->TextCreated);
-    QVERIFY(w.FTextMode && w.FTextEdit);
-    QCOMPARE(w.btnText->text(), QStringLiteral("[ 文字 ]"));
-    QCOMPARE(QPoint(w.FTextX, w.FTextY), QPoint(100, 120));
-    QVERIFY(w.FTextEdit->hasFocus());
+    QCOMPARE(QPoint(probe.Texts()[0]->X, probe.Texts()[0]->Y), QPoint(30, 40));
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekText);
+    QVERIFY(!As<TObjectAdded<TDrawText>>(probe.UndoList()[0]).Held());
+    QVERIFY(probe.TextMode() && probe.TextEdit());
+    QCOMPARE(probe.Button("btnText")->text(), QStringLiteral("[ 文字 ]"));
+    QCOMPARE(probe.TextPos(), QPoint(100, 120));
+    QVERIFY(probe.TextEdit()->hasFocus());
 
     // A press outside the picture commits the box and opens none; text mode stays on.
-    Type(w.FTextEdit, QStringLiteral("two"));
+    Type(probe.TextEdit(), QStringLiteral("two"));
     const TFitTransform fit = e.Fit();
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, QPoint(fit.OffsetX - 5, 50));
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, QPoint(fit.OffsetX - 5, 50));
     QCOMPARE(Texts(w), (QStringList { "one", "two" }));
-    QVERIFY(!w.FTextEdit && w.FTextMode);
+    QVERIFY(!probe.TextEdit() && probe.TextMode());
 }
 
 void TestCaptureText::composition()
@@ -230,18 +237,19 @@ void TestCaptureText::composition()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click("btnText");
     e.Press(QPoint(30, 40));
     e.Release(QPoint(30, 40));
-    TInlineTextBox *box = w.FTextEdit;
+    TInlineTextBox *box = probe.TextEdit();
 
     // A preedit shows but is not content; Enter belongs to the input method.
     Compose(box, QStringLiteral("にほん"));
     QVERIFY(box->Composing());
     QCOMPARE(box->text(), QString());
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(w.FTextEdit, box);
-    QVERIFY(w.FTexts.IsEmpty());
+    QCOMPARE(probe.TextEdit(), box);
+    QVERIFY(probe.Texts().IsEmpty());
 
     // The converted text committed, then Enter: that text is stored.
     Compose(box, QStringLiteral("日本"));
@@ -254,22 +262,22 @@ void TestCaptureText::composition()
     e.Click("btnText");
     e.Press(QPoint(30, 100));
     e.Release(QPoint(30, 100));
-    box = w.FTextEdit;
+    box = probe.TextEdit();
     Compose(box, QStringLiteral("きゃんせる"));
     Compose(box, QString());
     QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY(!w.FTextEdit);
-    QCOMPARE(w.FTexts.Count(), 1);
+    QVERIFY(!probe.TextEdit());
+    QCOMPARE(probe.Texts().Count(), 1);
 
     // A composition never committed, and a press elsewhere: nothing is stored.
     e.Click("btnText");
     e.Press(QPoint(30, 150));
     e.Release(QPoint(30, 150));
-    Compose(w.FTextEdit, QStringLiteral("みかくてい"));
+    Compose(probe.TextEdit(), QStringLiteral("みかくてい"));
     e.Press(QPoint(200, 150));
     e.Release(QPoint(200, 150));
-    QCOMPARE(w.FTexts.Count(), 1);
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(probe.Texts().Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), 1);
 }
 
 void TestCaptureText::escapeOnlyClosesTheBox()
@@ -277,20 +285,21 @@ void TestCaptureText::escapeOnlyClosesTheBox()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click("btnText");
     e.Press(QPoint(30, 40));
     e.Release(QPoint(30, 40));
-    Type(w.FTextEdit, QStringLiteral("abc"));
+    Type(probe.TextEdit(), QStringLiteral("abc"));
     // During a composition Esc is the input method's: the box stays.
-    Compose(w.FTextEdit, QStringLiteral("か"));
-    QTest::keyClick(w.FTextEdit, Qt::Key_Escape);
-    QVERIFY(w.FTextEdit && w.isVisible());
-    Compose(w.FTextEdit, QString());
-    QTest::keyClick(w.FTextEdit, Qt::Key_Escape);
-    QVERIFY(!w.FTextEdit);
+    Compose(probe.TextEdit(), QStringLiteral("か"));
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Escape);
+    QVERIFY(probe.TextEdit() && w.isVisible());
+    Compose(probe.TextEdit(), QString());
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Escape);
+    QVERIFY(!probe.TextEdit());
     QVERIFY(w.isVisible());
-    QVERIFY(w.FTexts.IsEmpty() && w.FUndoList.IsEmpty());
-    QVERIFY(!w.FTextMode);
+    QVERIFY(probe.Texts().IsEmpty() && probe.UndoList().IsEmpty());
+    QVERIFY(!probe.TextMode());
     // With the box gone, Esc closes the window again.
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
@@ -301,19 +310,20 @@ void TestCaptureText::boxesAreFreedOneByOne()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click("btnText");
     e.Press(QPoint(30, 40));
     e.Release(QPoint(30, 40));
-    QPointer<TInlineTextBox> first = w.FTextEdit;
+    QPointer<TInlineTextBox> first = probe.TextEdit();
     Type(first, QStringLiteral("a"));
     // Enter closes the first box inside its own key event; a press opens the second at once.
     QTest::keyClick(first, Qt::Key_Return);
-    QVERIFY(!w.FTextEdit);
+    QVERIFY(!probe.TextEdit());
     QVERIFY(first && !first->isVisible());
     e.Click("btnText");
     e.Press(QPoint(30, 100));
     e.Release(QPoint(30, 100));
-    QPointer<TInlineTextBox> second = w.FTextEdit;
+    QPointer<TInlineTextBox> second = probe.TextEdit();
     QVERIFY(second && second != first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
@@ -340,33 +350,34 @@ void TestCaptureText::sizeSteps()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     // A text of that size, selected by a click.
-    TDrawText *text = AddText(w, 30, 40, QStringLiteral("T"), start);
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(30, 40)) + QPoint(2, 2));
-    QCOMPARE(w.FSelectedText, text);
-    QCOMPARE(w.FTextSize, start);
+    TDrawText *text = AddText(e, 30, 40, QStringLiteral("T"), start);
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, e.Canvas(QPoint(30, 40)) + QPoint(2, 2));
+    QCOMPARE(probe.SelectedText(), text);
+    QCOMPARE(probe.TextSize(), start);
     int before = start;
     for (const int size : sizes) {
         e.Click(qPrintable(button));
-        QCOMPARE(w.FTextSize, size);
+        QCOMPARE(probe.TextSize(), size);
         QCOMPARE(text->Size, size);
-        QCOMPARE(w.cmbSize->currentText(), QString::number(size));
-        const TUndoItem &u = *w.FUndoList[w.FUndoList.Count() - 1];
-        QCOMPARE(u.UndoType, utSizeText);
+        QCOMPARE(probe.Combo("cmbSize")->currentText(), QString::number(size));
+        const TEdit &u = *probe.UndoList()[probe.UndoList().Count() - 1];
+        QCOMPARE(KindOf(u), ekSizeText);
         if (size != before) {
-            QCOMPARE(u.OldTextSize, before);
-            QCOMPARE(u.NewTextSize, size);
+            QCOMPARE(As<TTextSizeChanged>(&u).Before(), before);
+            QCOMPARE(As<TTextSizeChanged>(&u).After(), size);
         }
         before = size;
     }
     // The step that changed nothing recorded nothing.
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), 1);
 
     // Without a selection the step only changes the size of the next text.
-    w.FSelectedText = nullptr;
+    e.PickText(nullptr);
     e.Click("btnTextSizeUp");
     QCOMPARE(text->Size, sizes.last());
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), 1);
 }
 
 void TestCaptureText::sizeListStaysInNumericOrder()
@@ -374,32 +385,34 @@ void TestCaptureText::sizeListStaysInNumericOrder()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    w.cmbSize->setCurrentIndex(w.cmbSize->findText(QStringLiteral("60")));
-    QCOMPARE(w.FTextSize, 60);
+    const TCaptureProbe probe(w);
+    probe.Combo("cmbSize")->setCurrentIndex(probe.Combo("cmbSize")->findText(QStringLiteral("60")));
+    QCOMPARE(probe.TextSize(), 60);
     e.Click("btnTextSizeUp");
     // "62" is not listed: added, it stands after "60".
-    QCOMPARE(w.cmbSize->itemText(w.cmbSize->findText(QStringLiteral("60")) + 1), QStringLiteral("62"));
+    QCOMPARE(probe.Combo("cmbSize")->itemText(probe.Combo("cmbSize")->findText(QStringLiteral("60")) + 1),
+        QStringLiteral("62"));
     for (int i = 0; i < 6; ++i)
         e.Click("btnTextSizeUp");
-    QCOMPARE(w.FTextSize, 72);
+    QCOMPARE(probe.TextSize(), 72);
     for (int i = 0; i < 33; ++i)
         e.Click("btnTextSizeDown");
-    QCOMPARE(w.FTextSize, 8);
+    QCOMPARE(probe.TextSize(), 8);
     QStringList items;
-    for (int i = 0; i < w.cmbSize->count(); ++i)
-        items << w.cmbSize->itemText(i);
+    for (int i = 0; i < probe.Combo("cmbSize")->count(); ++i)
+        items << probe.Combo("cmbSize")->itemText(i);
     // Every even size from 8 to 72 was stepped over, the listed ones among them.
     QStringList expected;
     for (int n = 8; n <= 72; n += 2)
         expected << QString::number(n);
     QCOMPARE(items, expected);
-    QCOMPARE(w.cmbSize->currentText(), QStringLiteral("8"));
+    QCOMPARE(probe.Combo("cmbSize")->currentText(), QStringLiteral("8"));
 
     // A listed size typed into the box is chosen; anything else changes nothing.
-    w.cmbSize->setEditText(QStringLiteral("99"));
-    QCOMPARE(w.FTextSize, 8);
-    w.cmbSize->setEditText(QStringLiteral("24"));
-    QCOMPARE(w.FTextSize, 24);
+    probe.Combo("cmbSize")->setEditText(QStringLiteral("99"));
+    QCOMPARE(probe.TextSize(), 8);
+    probe.Combo("cmbSize")->setEditText(QStringLiteral("24"));
+    QCOMPARE(probe.TextSize(), 24);
 }
 
 void TestCaptureText::doubleClickEditsInPlace()
@@ -407,39 +420,41 @@ void TestCaptureText::doubleClickEditsInPlace()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    TDrawText *text = AddText(w, 60, 50, QStringLiteral("ＷＷＷ"), 20, clBlue);
+    const TCaptureProbe probe(w);
+    TDrawText *text = AddText(e, 60, 50, QStringLiteral("ＷＷＷ"), 20, clBlue);
     const QPoint at = e.Canvas(QPoint(60, 50));
-    const QRect cell(at, TextExtent(AnnotationFont(*text, e.Fit().Scale), text->Text, w.PaintBox1));
+    const QRect cell(at, TextExtent(AnnotationFont(*text, e.Fit().Scale), text->Text, probe.Canvas()));
     const QRgb blue = qRgb(0, 0, 255);
     QVERIFY(Shown(w, cell, blue) > 20);
 
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, at + QPoint(3, 3));
-    QTest::mouseDClick(w.PaintBox1, Qt::LeftButton, {}, at + QPoint(3, 3));
-    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, at + QPoint(3, 3));
-    QVERIFY(w.FTextEdit);
-    QCOMPARE(w.FTextEdit->EditedText(), text);
-    QVERIFY(w.FEditingText);
-    QVERIFY(!w.FTextMode && !w.FMovingText);
-    QCOMPARE(w.FTextEdit->text(), text->Text);
-    QCOMPARE(w.FTextEdit->cursorPosition(), int(text->Text.size()));
-    QCOMPARE(w.FTextEdit->pos(), w.PaintBox1->mapTo(&w, at));
-    QCOMPARE(w.FTextEdit->font().pointSize(), AnnotationFont(*text, e.Fit().Scale).pointSize());
-    QCOMPARE(w.FTextEdit->palette().color(QPalette::Text), QColor(Qt::blue));
-    QVERIFY(w.FTextEdit->width() >= 300);
-    QVERIFY(w.FTextEdit->hasFocus());
-    QVERIFY(w.FUndoList.IsEmpty());
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, at + QPoint(3, 3));
+    QTest::mouseDClick(probe.Canvas(), Qt::LeftButton, {}, at + QPoint(3, 3));
+    QTest::mouseRelease(probe.Canvas(), Qt::LeftButton, {}, at + QPoint(3, 3));
+    QVERIFY(probe.TextEdit());
+    QCOMPARE(probe.TextEdit()->EditedText(), text);
+    QVERIFY(probe.EditingText());
+    QVERIFY(!probe.TextMode() && !probe.MovingText());
+    QCOMPARE(probe.TextEdit()->text(), text->Text);
+    QCOMPARE(probe.TextEdit()->cursorPosition(), int(text->Text.size()));
+    QCOMPARE(probe.TextEdit()->pos(), probe.Canvas()->mapTo(&w, at));
+    QCOMPARE(probe.TextEdit()->font().pointSize(), AnnotationFont(*text, e.Fit().Scale).pointSize());
+    QCOMPARE(probe.TextEdit()->palette().color(QPalette::Text), QColor(Qt::blue));
+    QVERIFY(probe.TextEdit()->width() >= 300);
+    QVERIFY(probe.TextEdit()->hasFocus());
+    QVERIFY(probe.UndoList().IsEmpty());
     // Only the box shows the text now.
     QCOMPARE(Shown(w, cell, blue), 0);
 
     // Typing widens the box to its content.
-    Type(w.FTextEdit, QStringLiteral("ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ"));
-    QVERIFY(w.FTextEdit->width() >= QFontMetrics(w.FTextEdit->font()).horizontalAdvance(w.FTextEdit->text()) + 80);
+    Type(probe.TextEdit(), QStringLiteral("ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ"));
+    QVERIFY(probe.TextEdit()->width()
+        >= QFontMetrics(probe.TextEdit()->font()).horizontalAdvance(probe.TextEdit()->text()) + 80);
 
-    QTest::keyClick(w.FTextEdit, Qt::Key_Escape);
-    QVERIFY(!w.FTextEdit && !w.FEditingText);
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Escape);
+    QVERIFY(!probe.TextEdit() && !probe.EditingText());
     QCOMPARE(text->Text, QStringLiteral("ＷＷＷ"));
     QVERIFY(Shown(w, cell, blue) > 20);
-    QVERIFY(w.FUndoList.IsEmpty());
+    QVERIFY(probe.UndoList().IsEmpty());
 }
 
 void TestCaptureText::selectingAndMovingAText()
@@ -447,39 +462,40 @@ void TestCaptureText::selectingAndMovingAText()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    TDrawText *text = AddText(w, 60, 50, QStringLiteral("move"), 32, clGreen);
+    const TCaptureProbe probe(w);
+    TDrawText *text = AddText(e, 60, 50, QStringLiteral("move"), 32, clGreen);
     text->FontName = QStringLiteral("メイリオ");
     text->Bold = true;
 
     e.Drag(QPoint(61, 51), QPoint(101, 41));
-    QCOMPARE(w.FSelectedText, text);
+    QCOMPARE(probe.SelectedText(), text);
     QCOMPARE(QPoint(text->X, text->Y), QPoint(100, 40));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    const TUndoItem &u = *w.FUndoList[0];
-    QCOMPARE(u.UndoType, utMoveText);
-    QCOMPARE(u.TextIndex, 0);
-    QCOMPARE(QPoint(u.OldTextX, u.OldTextY), QPoint(60, 50));
-    QCOMPARE(QPoint(u.NewTextX, u.NewTextY), QPoint(100, 40));
+    QCOMPARE(probe.UndoList().Count(), 1);
+    const auto &u = As<TTextMoved>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(u), ekMoveText);
+    QCOMPARE(u.Index(), 0);
+    QCOMPARE(u.Before(), QPoint(60, 50));
+    QCOMPARE(u.After(), QPoint(100, 40));
     // The toolbar shows the text's settings, and they are those of the next text.
-    QCOMPARE(w.cmbFont->currentText(), QStringLiteral("メイリオ"));
-    QCOMPARE(w.cmbSize->currentText(), QStringLiteral("32"));
-    QCOMPARE(w.FTextSize, 32);
-    QVERIFY(w.pnlColorGreen->IsRaised());
-    QCOMPARE(w.btnBold->text(), QStringLiteral("[ B ]"));
-    QCOMPARE(w.btnItalic->text(), QStringLiteral("I"));
-    QVERIFY(w.cmbFont->isEnabled());
+    QCOMPARE(probe.Combo("cmbFont")->currentText(), QStringLiteral("メイリオ"));
+    QCOMPARE(probe.Combo("cmbSize")->currentText(), QStringLiteral("32"));
+    QCOMPARE(probe.TextSize(), 32);
+    QVERIFY(probe.Child<TColorPanel>("pnlColorGreen")->IsRaised());
+    QCOMPARE(probe.Button("btnBold")->text(), QStringLiteral("[ B ]"));
+    QCOMPARE(probe.Button("btnItalic")->text(), QStringLiteral("I"));
+    QVERIFY(probe.Combo("cmbFont")->isEnabled());
     // Selecting recorded nothing else: no font or size change.
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), 1);
 
     // A click without a move records nothing.
     e.Press(QPoint(101, 41));
     e.Release(QPoint(101, 41));
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), 1);
     // A press on free space with the pen deselects it.
     e.Press(QPoint(250, 180));
     e.Release(QPoint(250, 180));
-    QVERIFY(!w.FSelectedText);
-    QVERIFY(!w.cmbFont->isEnabled());
+    QVERIFY(!probe.SelectedText());
+    QVERIFY(!probe.Combo("cmbFont")->isEnabled());
 }
 
 void TestCaptureText::styleAndFontRecords()
@@ -487,53 +503,53 @@ void TestCaptureText::styleAndFontRecords()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     // No text selected: the font of new texts changes, recorded with no index.
-    w.cmbFont->setCurrentIndex(w.cmbFont->findText(QStringLiteral("ＭＳ 明朝")));
-    QCOMPARE(w.FTextFontName, QStringLiteral("ＭＳ 明朝"));
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QCOMPARE(w.FUndoList[0]->UndoType, utFontText);
-    QCOMPARE(w.FUndoList[0]->TextIndex, -1);
-    QCOMPARE(w.FUndoList[0]->OldTextFontName, Gothic);
-    QCOMPARE(w.FUndoList[0]->NewTextFontName, QStringLiteral("ＭＳ 明朝"));
+    probe.Combo("cmbFont")->setCurrentIndex(probe.Combo("cmbFont")->findText(QStringLiteral("ＭＳ 明朝")));
+    QCOMPARE(probe.TextFontName(), QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QCOMPARE(KindOf(*probe.UndoList()[0]), ekFontText);
+    QCOMPARE(As<TFontForNewTextsChanged>(probe.UndoList()[0]).Before(), Gothic);
+    QCOMPARE(As<TFontForNewTextsChanged>(probe.UndoList()[0]).After(), QStringLiteral("ＭＳ 明朝"));
 
     // B with no text selected: only the style of the next text. It acts with the text tool.
     e.Click("btnBold");
-    QVERIFY(!w.FTextBold);
+    QVERIFY(!probe.TextBold());
     e.Click("btnText");
     e.Click("btnBold");
-    QVERIFY(w.FTextBold);
-    QCOMPARE(w.btnBold->text(), QStringLiteral("[ B ]"));
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QVERIFY(probe.TextBold());
+    QCOMPARE(probe.Button("btnBold")->text(), QStringLiteral("[ B ]"));
+    QCOMPARE(probe.UndoList().Count(), 1);
     e.Press(QPoint(30, 40));
     e.Release(QPoint(30, 40));
-    QVERIFY(w.FTextEdit->font().bold());
-    Type(w.FTextEdit, QStringLiteral("bold"));
+    QVERIFY(probe.TextEdit()->font().bold());
+    Type(probe.TextEdit(), QStringLiteral("bold"));
     e.Click("btnItalic");
-    QVERIFY(w.FTextEdit->font().italic());
-    QVERIFY(w.FTextEdit->hasFocus());
-    QTest::keyClick(w.FTextEdit, Qt::Key_Return);
-    TDrawText *text = w.FTexts[0];
+    QVERIFY(probe.TextEdit()->font().italic());
+    QVERIFY(probe.TextEdit()->hasFocus());
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
+    TDrawText *text = probe.Texts()[0];
     QVERIFY(text->Bold && text->Italic);
     QCOMPARE(text->FontName, QStringLiteral("ＭＳ 明朝"));
 
     // Selected: each click of B is recorded, the second one too.
-    w.FUndoList.Clear();
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(30, 40)) + QPoint(3, 3));
-    QCOMPARE(w.FSelectedText, text);
+    e.ForgetUndo();
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, e.Canvas(QPoint(30, 40)) + QPoint(3, 3));
+    QCOMPARE(probe.SelectedText(), text);
     e.Click("btnBold");
     e.Click("btnBold");
-    QCOMPARE(w.FUndoList.Count(), 2);
-    const TUndoItem &u = *w.FUndoList[0];
-    QCOMPARE(u.UndoType, utStyleText);
-    QVERIFY(u.OldTextBold && u.OldTextItalic && !u.NewTextBold && u.NewTextItalic);
+    QCOMPARE(probe.UndoList().Count(), 2);
+    const auto &u = As<TTextStyleChanged>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(u), ekStyleText);
+    QVERIFY(u.Before() == (TTextStyle { true, true }) && u.After() == (TTextStyle { false, true }));
     QVERIFY(text->Bold);
 
     // The font box with a text selected changes that text.
-    w.cmbFont->setCurrentIndex(w.cmbFont->findText(QStringLiteral("メイリオ")));
+    probe.Combo("cmbFont")->setCurrentIndex(probe.Combo("cmbFont")->findText(QStringLiteral("メイリオ")));
     QCOMPARE(text->FontName, QStringLiteral("メイリオ"));
-    QCOMPARE(w.FUndoList.Count(), 3);
-    QCOMPARE(w.FUndoList[2]->TextIndex, 0);
-    QCOMPARE(w.FUndoList[2]->OldTextFontName, QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(probe.UndoList().Count(), 3);
+    QCOMPARE(As<TTextFontChanged>(probe.UndoList()[2]).Index(), 0);
+    QCOMPARE(As<TTextFontChanged>(probe.UndoList()[2]).Before(), QStringLiteral("ＭＳ 明朝"));
 }
 
 void TestCaptureText::earliestTextWinsAnOverlap()
@@ -541,13 +557,13 @@ void TestCaptureText::earliestTextWinsAnOverlap()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    TDrawText *first = AddText(w, 50, 50, QStringLiteral("first"));
-    AddText(w, 55, 52, QStringLiteral("second"));
+    TDrawText *first = AddText(e, 50, 50, QStringLiteral("first"));
+    AddText(e, 55, 52, QStringLiteral("second"));
     const QPoint at = e.Canvas(QPoint(50, 50));
     QCOMPARE(w.TextAt(at.x() + 20, at.y() + 10), first);
     QCOMPARE(w.TextAt(at.x(), at.y()), first);
     QCOMPARE(w.TextAt(at.x() - 1, at.y()), nullptr);
-    const QSize extent = TextExtent(AnnotationFont(*first, e.Fit().Scale), first->Text, w.PaintBox1);
+    const QSize extent = TextExtent(AnnotationFont(*first, e.Fit().Scale), first->Text, Probe(w).Canvas());
     QCOMPARE(w.TextAt(at.x() + extent.width() - 1, at.y() + 1), first);
 }
 
@@ -568,25 +584,26 @@ void TestCaptureText::clearAllCommitsTheBoxFirst()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     if (inPlace) {
-        AddText(w, 40, 50, QStringLiteral("gone"));
-        w.FSelectedText = w.FTexts[0];
-        w.PaintBox1DblClick();
+        AddText(e, 40, 50, QStringLiteral("gone"));
+        e.PickText(probe.Texts()[0]);
+        w.CanvasDblClick();
     } else {
         e.Click("btnText");
         e.Press(QPoint(40, 50));
         e.Release(QPoint(40, 50));
     }
-    QVERIFY(w.FTextEdit);
-    Type(w.FTextEdit, QStringLiteral("x"));
+    QVERIFY(probe.TextEdit());
+    Type(probe.TextEdit(), QStringLiteral("x"));
     e.Click("btnClearAll");
-    QVERIFY(!w.FTextEdit && !w.FEditingText && !w.FSelectedText);
-    QVERIFY(w.FTexts.IsEmpty());
+    QVERIFY(!probe.TextEdit() && !probe.EditingText() && !probe.SelectedText());
+    QVERIFY(probe.Texts().IsEmpty());
     // Nothing of the box comes back after the clear.
     QTest::qWait(0);
-    QVERIFY(w.FTexts.IsEmpty());
-    QCOMPARE(w.FUndoList.Count(), 2);
-    QCOMPARE(w.FUndoList[1]->UndoType, utClearAll);
+    QVERIFY(probe.Texts().IsEmpty());
+    QCOMPARE(probe.UndoList().Count(), 2);
+    QCOMPARE(KindOf(*probe.UndoList()[1]), ekClearAll);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QTEST(Texts(w), "afterOneUndo");
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
@@ -614,15 +631,16 @@ void TestCaptureText::otherToolsChangeATextFromItsOwnValues()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
-    TDrawText *italic = AddText(w, 20, 20, QStringLiteral("italic"), 20);
+    const TCaptureProbe probe(w);
+    TDrawText *italic = AddText(e, 20, 20, QStringLiteral("italic"), 20);
     italic->Italic = true;
-    TDrawText *plain = AddText(w, 20, 100, QStringLiteral("plain"), 48);
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(20, 20)) + QPoint(3, 3));
-    QCOMPARE(w.FSelectedText, italic);
-    QVERIFY(w.FTextItalic);
+    TDrawText *plain = AddText(e, 20, 100, QStringLiteral("plain"), 48);
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, e.Canvas(QPoint(20, 20)) + QPoint(3, 3));
+    QCOMPARE(probe.SelectedText(), italic);
+    QVERIFY(probe.TextItalic());
     e.Click("btnRectangle");
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(20, 100)) + QPoint(3, 3));
-    QCOMPARE(w.FSelectedText, plain);
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, e.Canvas(QPoint(20, 100)) + QPoint(3, 3));
+    QCOMPARE(probe.SelectedText(), plain);
 
     e.Click(button.toLatin1().constData());
     QTEST(plain->Bold, "bold");
@@ -657,11 +675,12 @@ void TestCaptureText::toolbarChoiceGivesTheKeysBackToTheBox()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click("btnText");
     e.Press(QPoint(40, 50));
     e.Release(QPoint(40, 50));
-    QVERIFY(w.FTextEdit);
-    Type(w.FTextEdit, QStringLiteral("ab"));
+    QVERIFY(probe.TextEdit());
+    Type(probe.TextEdit(), QStringLiteral("ab"));
 
     auto *widget = w.findChild<QWidget *>(control);
     QVERIFY(widget);
@@ -672,12 +691,12 @@ void TestCaptureText::toolbarChoiceGivesTheKeysBackToTheBox()
     } else {
         QTest::mouseClick(widget, Qt::LeftButton);
     }
-    QVERIFY(w.FTextEdit);
-    QTRY_VERIFY(w.FTextEdit->hasFocus());
+    QVERIFY(probe.TextEdit());
+    QTRY_VERIFY(probe.TextEdit()->hasFocus());
     Type(QApplication::focusWidget(), QStringLiteral("c"));
-    QCOMPARE(w.FTextEdit->text(), QStringLiteral("abc"));
+    QCOMPARE(probe.TextEdit()->text(), QStringLiteral("abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(!w.FTextEdit);
+    QVERIFY(!probe.TextEdit());
     QVERIFY(w.isVisible());
     QVERIFY(e.Dialogs.Questions.isEmpty());
 }
@@ -687,15 +706,16 @@ void TestCaptureText::undoAndRedoOfTexts()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(300, 200)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     const auto undo = [&] { QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier); };
     const auto redo = [&] { QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier); };
 
     // A text of a record with no content, edited: undone, it is empty again, not gone.
-    AddText(w, 40, 50, QString());
-    w.FSelectedText = w.FTexts[0];
-    w.PaintBox1DblClick();
-    Type(w.FTextEdit, QStringLiteral("now"));
-    QTest::keyClick(w.FTextEdit, Qt::Key_Return);
+    AddText(e, 40, 50, QString());
+    e.PickText(probe.Texts()[0]);
+    w.CanvasDblClick();
+    Type(probe.TextEdit(), QStringLiteral("now"));
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
     undo();
     QCOMPARE(Texts(w), QStringList { QString() });
     redo();
@@ -705,16 +725,16 @@ void TestCaptureText::undoAndRedoOfTexts()
     e.Click("btnText");
     e.Press(QPoint(40, 120));
     e.Release(QPoint(40, 120));
-    Type(w.FTextEdit, QStringLiteral("new"));
-    QTest::keyClick(w.FTextEdit, Qt::Key_Return);
-    QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, e.Canvas(QPoint(40, 120)) + QPoint(2, 2));
-    QCOMPARE(w.FSelectedText, w.FTexts[1]);
+    Type(probe.TextEdit(), QStringLiteral("new"));
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, {}, e.Canvas(QPoint(40, 120)) + QPoint(2, 2));
+    QCOMPARE(probe.SelectedText(), probe.Texts()[1]);
     undo();
     QCOMPARE(Texts(w), QStringList { "now" });
-    QVERIFY(!w.FSelectedText && !w.FMovingText);
+    QVERIFY(!probe.SelectedText() && !probe.MovingText());
     redo();
     QCOMPARE(Texts(w), (QStringList { "now", "new" }));
-    QVERIFY(!w.FSelectedText);
+    QVERIFY(!probe.SelectedText());
 }
 
 QM_TEST_MAIN(TestCaptureText)

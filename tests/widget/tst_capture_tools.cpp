@@ -20,8 +20,10 @@ const std::pair<const char *, const char *> Tools[]
 // The mode flags in the order T(ext) S(hape) M(osaic) B(lur) C(rop) E(raser) H(ighlighter).
 QString Modes(const TfrmCapture &w)
 {
+    const TCaptureProbe probe(w);
     QString s;
-    for (bool f : { w.FTextMode, w.FShapeMode, w.FMosaicMode, w.FBlurMode, w.FCropMode, w.FEraserMode, w.FHighlighter })
+    for (bool f : { probe.TextMode(), probe.ShapeMode(), probe.MosaicMode(), probe.BlurMode(), probe.CropMode(),
+             probe.EraserMode(), probe.Highlighter() })
         s += f ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
@@ -92,15 +94,16 @@ void TestCaptureTools::toolHandlers()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     for (const QString &b : before)
         e.Click(qPrintable(b));
 
     // A selection of every kind and a waiting crop rectangle, none of them being dragged.
-    w.FSelectedShape = w.FShapes.Add(std::make_unique<TDrawShape>());
-    w.FSelectedMosaic = w.FMosaics.Add(std::make_unique<TMosaicArea>());
-    w.FSelectedBlur = w.FBlurAreas.Add(std::make_unique<TBlurArea>());
-    w.FCropSelected = true;
-    w.FEraserCursorVisible = true;
+    e.PickShape(e.Add(std::make_unique<TDrawShape>()));
+    e.PickMosaic(e.Add(std::make_unique<TMosaicArea>()));
+    e.PickBlur(e.Add(std::make_unique<TBlurArea>()));
+    e.MarkCropFrame();
+    e.ShowEraserCircle();
 
     if (click == QStringLiteral("btnTriangle"))
         w.btnTriangleClick();
@@ -108,13 +111,13 @@ void TestCaptureTools::toolHandlers()
         e.Click(qPrintable(click));
 
     QTEST(Modes(w), "modes");
-    QTEST(int(w.FCurrentShapeType), "shapeType");
-    QCOMPARE(QString::fromLatin1(w.FSelectedShape ? "s" : "-") + (w.FSelectedMosaic ? "m" : "-")
-            + (w.FSelectedBlur ? "b" : "-") + (w.FCropSelected ? "c" : "-"),
+    QTEST(int(probe.CurrentShapeType()), "shapeType");
+    QCOMPARE(QString::fromLatin1(probe.SelectedShape() ? "s" : "-") + (probe.SelectedMosaic() ? "m" : "-")
+            + (probe.SelectedBlur() ? "b" : "-") + (probe.CropSelected() ? "c" : "-"),
         kept);
-    if (w.FEraserMode)
-        QVERIFY(!w.FEraserCursorVisible);
-    QVERIFY(!w.FCurrentShape && !w.FCurrentMosaic && !w.FCurrentBlur);
+    if (probe.EraserMode())
+        QVERIFY(!probe.EraserCursorVisible());
+    QVERIFY(!probe.CurrentShape() && !probe.CurrentMosaic() && !probe.CurrentBlur());
 
     QFETCH(QString, marked);
     for (const auto &[name, plain] : Tools) {
@@ -129,6 +132,7 @@ void TestCaptureTools::highlighterSequence()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     // Each step, then a stroke drawn with what it leaves.
     const struct
     {
@@ -146,16 +150,17 @@ void TestCaptureTools::highlighterSequence()
     };
     for (const auto &step : steps) {
         e.Click(step.Click);
-        e.Drag(QPoint(20, 20 + w.FLines.Count() * 10), QPoint(120, 20 + w.FLines.Count() * 10));
-        const TDrawLine &line = *w.FLines[w.FLines.Count() - 1];
+        e.Drag(QPoint(20, 20 + probe.Lines().Count() * 10), QPoint(120, 20 + probe.Lines().Count() * 10));
+        const TDrawLine &line = *probe.Lines()[probe.Lines().Count() - 1];
         QCOMPARE(line.Width, step.Width);
         QCOMPARE(int(line.Alpha), step.Alpha);
         QCOMPARE(line.IsHighlighter, step.Alpha == 100);
-        QCOMPARE(w.btnHighlighter->text(), QString::fromUtf8(step.Caption));
+        QCOMPARE(probe.Button("btnHighlighter")->text(), QString::fromUtf8(step.Caption));
     }
-    QCOMPARE(w.FLines[1]->Color, clYellow);
-    QCOMPARE(w.FLines[5]->Color, clBlue);
-    QVERIFY(w.pnlColorBlue->IsRaised() && !w.pnlColorYellow->IsRaised());
+    QCOMPARE(probe.Lines()[1]->Color, clYellow);
+    QCOMPARE(probe.Lines()[5]->Color, clBlue);
+    QVERIFY(probe.Child<TColorPanel>("pnlColorBlue")->IsRaised()
+        && !probe.Child<TColorPanel>("pnlColorYellow")->IsRaised());
 }
 
 void TestCaptureTools::widthButtons()
@@ -163,27 +168,28 @@ void TestCaptureTools::widthButtons()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Click("btnPenThick");
-    QCOMPARE(w.FNormalPenWidth, 5);
-    QCOMPARE(w.FPenWidth, 5);
-    QCOMPARE(w.btnPenThick->text(), QStringLiteral("[ 太 ]"));
-    QCOMPARE(w.btnPenMedium->text(), QStringLiteral("中"));
+    QCOMPARE(probe.NormalPenWidth(), 5);
+    QCOMPARE(probe.PenWidth(), 5);
+    QCOMPARE(probe.Button("btnPenThick")->text(), QStringLiteral("[ 太 ]"));
+    QCOMPARE(probe.Button("btnPenMedium")->text(), QStringLiteral("中"));
     e.Click("btnHighlighter");
     for (const char *locked : { "btnPenThin", "btnPenMedium" }) {
         e.Click(locked);
-        QCOMPARE(w.FNormalPenWidth, 5);
-        QCOMPARE(w.btnPenThick->text(), QStringLiteral("[ 太 ]"));
+        QCOMPARE(probe.NormalPenWidth(), 5);
+        QCOMPARE(probe.Button("btnPenThick")->text(), QStringLiteral("[ 太 ]"));
     }
     e.Click("btnPenExtraThick");
-    QCOMPARE(w.FNormalPenWidth, 8);
-    QCOMPARE(w.btnPenExtraThick->text(), QStringLiteral("[ 極太 ]"));
-    QCOMPARE(w.btnPenThick->text(), QStringLiteral("太"));
+    QCOMPARE(probe.NormalPenWidth(), 8);
+    QCOMPARE(probe.Button("btnPenExtraThick")->text(), QStringLiteral("[ 極太 ]"));
+    QCOMPARE(probe.Button("btnPenThick")->text(), QStringLiteral("太"));
     // A shape takes the chosen width, never the highlighter's.
     e.Click("pnlColorGreen");
     e.Click("btnRectangle");
     e.Drag(QPoint(10, 10), QPoint(60, 50));
-    QCOMPARE(w.FShapes[0]->BorderWidth, 8);
-    QCOMPARE(w.FShapes[0]->BorderColor, clGreen);
+    QCOMPARE(probe.Shapes()[0]->BorderWidth, 8);
+    QCOMPARE(probe.Shapes()[0]->BorderColor, clGreen);
 }
 
 void TestCaptureTools::colourPanelRecolorsSelectedText()
@@ -191,39 +197,40 @@ void TestCaptureTools::colourPanelRecolorsSelectedText()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
-    w.FTexts.Add(std::make_unique<TDrawText>(TDrawText { 1, 2, QStringLiteral("a"), clRed, 20, {}, false, false }));
-    TDrawText *text = w.FTexts.Add(
-        std::make_unique<TDrawText>(TDrawText { 5, 6, QStringLiteral("b"), clRed, 20, {}, false, false }));
-    w.FSelectedText = text;
+    const TCaptureProbe probe(w);
+    e.Add(std::make_unique<TDrawText>(TDrawText { 1, 2, QStringLiteral("a"), clRed, 20, {}, false, false }));
+    TDrawText *text
+        = e.Add(std::make_unique<TDrawText>(TDrawText { 5, 6, QStringLiteral("b"), clRed, 20, {}, false, false }));
+    e.PickText(text);
 
     e.Click("pnlColorRed");
-    QVERIFY(w.FUndoList.IsEmpty());
-    QVERIFY(!w.FModified);
+    QVERIFY(probe.UndoList().IsEmpty());
+    QVERIFY(!probe.Modified());
 
     e.Click("pnlColorBlue");
     QCOMPARE(text->Color, clBlue);
-    QCOMPARE(w.FNormalPenColor, clBlue);
-    QCOMPARE(w.FPenColor, clBlue);
-    QCOMPARE(w.FUndoList.Count(), 1);
-    const TUndoItem &item = *w.FUndoList[0];
-    QCOMPARE(item.UndoType, utColorText);
-    QCOMPARE(item.LineIndex, -1);
-    QCOMPARE(item.TextIndex, 1);
-    QCOMPARE(item.OldTextColor, clRed);
-    QCOMPARE(item.NewTextColor, clBlue);
-    QVERIFY(w.FModified);
-    QVERIFY(w.pnlColorBlue->IsRaised() && !w.pnlColorRed->IsRaised());
+    QCOMPARE(probe.NormalPenColor(), clBlue);
+    QCOMPARE(probe.PenColor(), clBlue);
+    QCOMPARE(probe.UndoList().Count(), 1);
+    const auto &item = As<TTextColourChanged>(probe.UndoList()[0]);
+    QCOMPARE(KindOf(item), ekColorText);
+    QCOMPARE(item.Index(), 1);
+    QCOMPARE(item.Before(), clRed);
+    QCOMPARE(item.After(), clBlue);
+    QVERIFY(probe.Modified());
+    QVERIFY(
+        probe.Child<TColorPanel>("pnlColorBlue")->IsRaised() && !probe.Child<TColorPanel>("pnlColorRed")->IsRaised());
 
     // A selected shape is never recoloured.
-    w.FSelectedText = nullptr;
+    e.PickText(nullptr);
     e.Click("btnRectangle");
     e.Drag(QPoint(10, 10), QPoint(60, 50));
     e.Click("btnPen");
     e.Press(QPoint(30, 10));
     e.Release(QPoint(30, 10));
-    QCOMPARE(w.FSelectedShape, w.FShapes[0]);
+    QCOMPARE(probe.SelectedShape(), probe.Shapes()[0]);
     e.Click("pnlColorYellow");
-    QCOMPARE(w.FShapes[0]->BorderColor, clBlue);
+    QCOMPARE(probe.Shapes()[0]->BorderColor, clBlue);
 }
 
 void TestCaptureTools::optionBoxesChangeTheSelection_data()
@@ -252,6 +259,7 @@ void TestCaptureTools::optionBoxesChangeTheSelection()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     // One area drawn at the middle value, then selected by a press on it with the pen.
     e.Click(mosaic ? "btnMosaic" : "btnBlur");
     e.Drag(QPoint(10, 10), QPoint(60, 50));
@@ -260,30 +268,36 @@ void TestCaptureTools::optionBoxesChangeTheSelection()
         e.Press(QPoint(30, 30));
         e.Release(QPoint(30, 30));
     }
-    w.FUndoList.Clear();
-    w.FModified = false;
+    e.ForgetUndo();
+    e.SetModified(false);
 
-    QComboBox *box = mosaic ? w.cmbMosaicSize : w.cmbBlurStrength;
+    QComboBox *box = mosaic ? probe.Combo("cmbMosaicSize") : probe.Combo("cmbBlurStrength");
     // Typed as into an editable box that names no item: the middle value.
     if (item < 0)
         box->setEditText(QStringLiteral("7"));
     else
         box->setCurrentIndex(item);
-    const int now = mosaic ? w.FMosaics[0]->BlockSize : w.FBlurAreas[0]->Radius;
+    const int now = mosaic ? probe.Mosaics()[0]->BlockSize : probe.BlurAreas()[0]->Radius;
     QCOMPARE(now, selected ? value : (mosaic ? 10 : 8));
-    QCOMPARE(w.FUndoList.Count(), recorded ? 1 : 0);
-    QCOMPARE(w.FModified, recorded);
+    QCOMPARE(probe.UndoList().Count(), recorded ? 1 : 0);
+    QCOMPARE(probe.Modified(), recorded);
     if (recorded) {
-        const TUndoItem &u = *w.FUndoList[0];
-        QCOMPARE(u.UndoType, mosaic ? utMosaicBlockSize : utBlurStrength);
-        QCOMPARE(mosaic ? u.MosaicIndex : u.BlurIndex, 0);
-        QCOMPARE(mosaic ? u.OldMosaicBlockSize : u.OldBlurRadius, mosaic ? 10 : 8);
-        QCOMPARE(mosaic ? u.NewMosaicBlockSize : u.NewBlurRadius, value);
+        const TEdit &u = *probe.UndoList()[0];
+        QCOMPARE(KindOf(u), mosaic ? ekMosaicBlockSize : ekBlurStrength);
+        const auto check = [&](const auto &changed) {
+            QCOMPARE(changed.Index(), 0);
+            QCOMPARE(changed.Before(), mosaic ? 10 : 8);
+            QCOMPARE(changed.After(), value);
+        };
+        if (mosaic)
+            check(As<TMosaicBlockSizeChanged>(&u));
+        else
+            check(As<TBlurStrengthChanged>(&u));
     }
     // The next area takes the box's value.
     e.Click(mosaic ? "btnMosaic" : "btnBlur");
     e.Drag(QPoint(100, 60), QPoint(150, 100));
-    QCOMPARE(mosaic ? w.FMosaics[1]->BlockSize : w.FBlurAreas[1]->Radius, value);
+    QCOMPARE(mosaic ? probe.Mosaics()[1]->BlockSize : probe.BlurAreas()[1]->Radius, value);
 }
 
 void TestCaptureTools::shapeOptionsGoToNewShapes()
@@ -291,20 +305,21 @@ void TestCaptureTools::shapeOptionsGoToNewShapes()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Dialogs.Colors.enqueue(TColor(0x123456));
     e.Click("pnlShapeFillColor");
-    QCOMPARE(w.FShapeFillColor, TColor(0x123456));
-    QCOMPARE(w.pnlShapeFillColor->Color(), TColor(0x123456));
+    QCOMPARE(probe.ShapeFillColor(), TColor(0x123456));
+    QCOMPARE(probe.Child<TColorPanel>("pnlShapeFillColor")->Color(), TColor(0x123456));
     // Cancelled: nothing changes.
     e.Click("pnlShapeFillColor");
-    QCOMPARE(w.FShapeFillColor, TColor(0x123456));
+    QCOMPARE(probe.ShapeFillColor(), TColor(0x123456));
 
-    w.cmbShapeAlpha->setCurrentIndex(2);
-    QCOMPARE(int(w.FShapeFillAlpha), 128);
-    w.chkShapeFill->setChecked(true);
+    probe.Combo("cmbShapeAlpha")->setCurrentIndex(2);
+    QCOMPARE(int(probe.ShapeFillAlpha()), 128);
+    probe.Child<QCheckBox>("chkShapeFill")->setChecked(true);
     e.Click("btnEllipse");
     e.Drag(QPoint(10, 10), QPoint(60, 50));
-    const TDrawShape &s = *w.FShapes[0];
+    const TDrawShape &s = *probe.Shapes()[0];
     QCOMPARE(s.ShapeType, stEllipse);
     QVERIFY(s.FillEnabled);
     QCOMPARE(s.FillColor, TColor(0x123456));
@@ -316,8 +331,8 @@ void TestCaptureTools::shapeOptionsGoToNewShapes()
     e.Click("btnPen");
     e.Press(QPoint(30, 30));
     e.Release(QPoint(30, 30));
-    QCOMPARE(w.FSelectedShape, w.FShapes[0]);
-    w.cmbShapeAlpha->setCurrentIndex(3);
+    QCOMPARE(probe.SelectedShape(), probe.Shapes()[0]);
+    probe.Combo("cmbShapeAlpha")->setCurrentIndex(3);
     e.Dialogs.Colors.enqueue(TColor(0xABCDEF));
     e.Click("pnlShapeFillColor");
     QCOMPARE(int(s.FillAlpha), 128);
@@ -329,6 +344,7 @@ void TestCaptureTools::clearAllKeepsAreasAndShapes()
     TCaptureEditor e;
     QVERIFY(e.Open(QSize(200, 150)));
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     e.Drag(QPoint(10, 10), QPoint(60, 50));
     e.Click("btnRectangle");
     e.Drag(QPoint(10, 60), QPoint(60, 100));
@@ -336,26 +352,22 @@ void TestCaptureTools::clearAllKeepsAreasAndShapes()
     e.Drag(QPoint(100, 10), QPoint(150, 50));
     e.Click("btnBlur");
     e.Drag(QPoint(100, 60), QPoint(150, 100));
-    w.FSelectedText = w.FTexts.Add(
-        std::make_unique<TDrawText>(TDrawText { 5, 6, QStringLiteral("b"), clRed, 20, {}, false, false }));
     // As a press on it leaves it: selected, a move started where it lies.
-    w.FTextMoveStartX = 5;
-    w.FTextMoveStartY = 6;
-    w.FMovingText = true;
-    w.FModified = false;
-    const int items = w.FUndoList.Count();
+    e.HoldTextMove(e.Add(TDrawText { 5, 6, QStringLiteral("b"), clRed, 20, {}, false, false }));
+    e.SetModified(false);
+    const int items = probe.UndoList().Count();
 
     e.Click("btnClearAll");
-    QVERIFY(w.FLines.IsEmpty());
-    QVERIFY(w.FTexts.IsEmpty());
-    QVERIFY(!w.FSelectedText && !w.FMovingText && !w.FDrawing);
-    QCOMPARE(w.FShapes.Count(), 1);
-    QCOMPARE(w.FMosaics.Count(), 1);
-    QCOMPARE(w.FBlurAreas.Count(), 1);
+    QVERIFY(probe.Lines().IsEmpty());
+    QVERIFY(probe.Texts().IsEmpty());
+    QVERIFY(!probe.SelectedText() && !probe.MovingText() && !probe.Drawing());
+    QCOMPARE(probe.Shapes().Count(), 1);
+    QCOMPARE(probe.Mosaics().Count(), 1);
+    QCOMPARE(probe.BlurAreas().Count(), 1);
     // Clearing is an edit of its own.
-    QCOMPARE(w.FUndoList.Count(), items + 1);
-    QCOMPARE(w.FUndoList[items]->UndoType, utClearAll);
-    QVERIFY(w.FModified);
+    QCOMPARE(probe.UndoList().Count(), items + 1);
+    QCOMPARE(KindOf(*probe.UndoList()[items]), ekClearAll);
+    QVERIFY(probe.Modified());
 }
 
 void TestCaptureTools::settingsOpenAboveTheCapture()

@@ -1,6 +1,5 @@
 #include "files/capture_saver.h"
-#include "editor/inline_text_box.h"
-#include "support/editing_window.h"
+#include "support/capture_editor.h"
 #include "support/model_snapshot.h"
 #include "support/test_main.h"
 
@@ -9,157 +8,157 @@
 #include <functional>
 
 namespace {
-using TStep = std::function<void(TEditingWindow &)>;
+using TStep = std::function<void(TCaptureEditor &)>;
 
-TModelSnapshot State(const TEditingWindow &e)
+TModelSnapshot State(const TCaptureEditor &e)
 {
     return Snapshot(e.W().Annotations());
 }
 
 // The objects the gestures make, each where nothing else lies.
-void Stroke(TEditingWindow &e)
+void Stroke(TCaptureEditor &e)
 {
     e.Drag(QPoint(10, 120), QPoint(90, 140));
 }
-void Rectangle(TEditingWindow &e)
+void Rectangle(TCaptureEditor &e)
 {
-    e.Tool(e.W().btnRectangle);
+    e.Tool(e.P().Button("btnRectangle"));
     e.Drag(QPoint(30, 30), QPoint(90, 80));
-    e.Tool(e.W().btnPen);
+    e.Tool(e.P().Button("btnPen"));
 }
-void Mosaic(TEditingWindow &e)
+void Mosaic(TCaptureEditor &e)
 {
-    e.Tool(e.W().btnMosaic);
+    e.Tool(e.P().Button("btnMosaic"));
     e.Drag(QPoint(110, 20), QPoint(170, 70));
-    e.Tool(e.W().btnMosaic);
-    e.Tool(e.W().btnPen);
+    e.Tool(e.P().Button("btnMosaic"));
+    e.Tool(e.P().Button("btnPen"));
 }
-void Blur(TEditingWindow &e)
+void Blur(TCaptureEditor &e)
 {
-    e.Tool(e.W().btnBlur);
+    e.Tool(e.P().Button("btnBlur"));
     e.Drag(QPoint(110, 90), QPoint(170, 140));
-    e.Tool(e.W().btnBlur);
-    e.Tool(e.W().btnPen);
+    e.Tool(e.P().Button("btnBlur"));
+    e.Tool(e.P().Button("btnPen"));
 }
 // A click inside selects with the pen tool.
 const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96);
 
 // A text typed through the box with the text tool, where nothing else lies.
-void Text(TEditingWindow &e)
+void Text(TCaptureEditor &e)
 {
-    e.Tool(e.W().btnText);
+    e.Tool(e.P().Button("btnText"));
     e.Click(QPoint(20, 95));
-    QTest::keyClicks(e.W().FTextEdit, QStringLiteral("note"));
-    QTest::keyClick(e.W().FTextEdit, Qt::Key_Return);
+    QTest::keyClicks(e.P().TextEdit(), QStringLiteral("note"));
+    QTest::keyClick(e.P().TextEdit(), Qt::Key_Return);
 }
-void SelectedText(TEditingWindow &e)
+void SelectedText(TCaptureEditor &e)
 {
     Text(e);
     e.Click(InText);
 }
 // Setup for a deletion: the object made and selected by a click with the pen.
-TStep Selected(void (*make)(TEditingWindow &), QPoint inside)
+TStep Selected(void (*make)(TCaptureEditor &), QPoint inside)
 {
-    return [make, inside](TEditingWindow &e) {
+    return [make, inside](TCaptureEditor &e) {
         make(e);
         e.Click(inside);
     };
 }
-void Delete(TEditingWindow &e)
+void Delete(TCaptureEditor &e)
 {
     e.Key(Qt::Key_Delete);
 }
 
-struct TEdit
+struct TGestureEdit
 {
     const char *Name;
-    TUndoType Type;
+    TEditKind Type;
     TStep Setup;
     TStep Edit;
 };
 
-const std::vector<TEdit> &Edits()
+const std::vector<TGestureEdit> &Edits()
 {
-    static const std::vector<TEdit> edits {
-        { "stroke", utLine, {}, Stroke },
-        { "highlighter stroke", utLine, [](TEditingWindow &e) { e.Tool(e.W().btnHighlighter); }, Stroke },
-        { "rectangle", utShape, {}, Rectangle },
-        { "arrow", utShape, {},
-            [](TEditingWindow &e) {
-                e.Tool(e.W().btnArrow);
+    static const std::vector<TGestureEdit> edits {
+        { "stroke", ekLine, {}, Stroke },
+        { "highlighter stroke", ekLine, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnHighlighter")); }, Stroke },
+        { "rectangle", ekShape, {}, Rectangle },
+        { "arrow", ekShape, {},
+            [](TCaptureEditor &e) {
+                e.Tool(e.P().Button("btnArrow"));
                 e.Drag(QPoint(20, 20), QPoint(80, 20));
             } },
-        { "shape moved", utMoveShape, Rectangle, [](TEditingWindow &e) { e.Drag(InRectangle, QPoint(75, 40)); } },
-        { "shape resized", utResizeShape,
-            [](TEditingWindow &e) {
+        { "shape moved", ekMoveShape, Rectangle, [](TCaptureEditor &e) { e.Drag(InRectangle, QPoint(75, 40)); } },
+        { "shape resized", ekResizeShape,
+            [](TCaptureEditor &e) {
                 Rectangle(e);
                 e.Click(InRectangle);
             },
-            [](TEditingWindow &e) { e.Drag(QPoint(90, 80), QPoint(100, 100)); } },
-        { "mosaic", utMosaic, {}, Mosaic },
-        { "mosaic moved", utMoveMosaic, Mosaic, [](TEditingWindow &e) { e.Drag(InMosaic, QPoint(120, 60)); } },
-        { "mosaic resized", utResizeMosaic,
-            [](TEditingWindow &e) {
+            [](TCaptureEditor &e) { e.Drag(QPoint(90, 80), QPoint(100, 100)); } },
+        { "mosaic", ekMosaic, {}, Mosaic },
+        { "mosaic moved", ekMoveMosaic, Mosaic, [](TCaptureEditor &e) { e.Drag(InMosaic, QPoint(120, 60)); } },
+        { "mosaic resized", ekResizeMosaic,
+            [](TCaptureEditor &e) {
                 Mosaic(e);
                 e.Click(InMosaic);
             },
-            [](TEditingWindow &e) { e.Drag(QPoint(170, 70), QPoint(190, 85)); } },
-        { "mosaic block size", utMosaicBlockSize,
-            [](TEditingWindow &e) {
+            [](TCaptureEditor &e) { e.Drag(QPoint(170, 70), QPoint(190, 85)); } },
+        { "mosaic block size", ekMosaicBlockSize,
+            [](TCaptureEditor &e) {
                 Mosaic(e);
                 e.Click(InMosaic);
             },
-            [](TEditingWindow &e) { QTest::keyClick(e.W().cmbMosaicSize, Qt::Key_Down); } },
-        { "blur", utBlur, {}, Blur },
-        { "blur moved", utMoveBlur, Blur, [](TEditingWindow &e) { e.Drag(InBlur, QPoint(100, 100)); } },
-        { "blur resized", utResizeBlur,
-            [](TEditingWindow &e) {
+            [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbMosaicSize"), Qt::Key_Down); } },
+        { "blur", ekBlur, {}, Blur },
+        { "blur moved", ekMoveBlur, Blur, [](TCaptureEditor &e) { e.Drag(InBlur, QPoint(100, 100)); } },
+        { "blur resized", ekResizeBlur,
+            [](TCaptureEditor &e) {
                 Blur(e);
                 e.Click(InBlur);
             },
-            [](TEditingWindow &e) { e.Drag(QPoint(170, 140), QPoint(190, 145)); } },
-        { "blur strength", utBlurStrength,
-            [](TEditingWindow &e) {
+            [](TCaptureEditor &e) { e.Drag(QPoint(170, 140), QPoint(190, 145)); } },
+        { "blur strength", ekBlurStrength,
+            [](TCaptureEditor &e) {
                 Blur(e);
                 e.Click(InBlur);
             },
-            [](TEditingWindow &e) { QTest::keyClick(e.W().cmbBlurStrength, Qt::Key_Down); } },
-        { "erasure", utEraseLine, Stroke,
-            [](TEditingWindow &e) {
-                e.Tool(e.W().btnEraser);
+            [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbBlurStrength"), Qt::Key_Down); } },
+        { "erasure", ekEraseLine, Stroke,
+            [](TCaptureEditor &e) {
+                e.Tool(e.P().Button("btnEraser"));
                 e.Drag(QPoint(50, 100), QPoint(50, 149), 10);
             } },
-        { "clear all", utClearAll,
-            [](TEditingWindow &e) {
+        { "clear all", ekClearAll,
+            [](TCaptureEditor &e) {
                 Stroke(e);
                 e.Drag(QPoint(10, 10), QPoint(60, 20));
                 Rectangle(e);
             },
-            [](TEditingWindow &e) { e.Tool(e.W().btnClearAll); } },
-        { "shape deleted", utDeleteShape, Selected(Rectangle, InRectangle), Delete },
-        { "mosaic deleted", utDeleteMosaic, Selected(Mosaic, InMosaic), Delete },
-        { "blur deleted", utDeleteBlur, Selected(Blur, InBlur), Delete },
-        { "text typed", utText, {}, Text },
-        { "text edited", utText, Text,
-            [](TEditingWindow &e) {
-                QTest::mouseDClick(e.W().PaintBox1, Qt::LeftButton, {}, e.Canvas(InText));
-                QTest::keyClicks(e.W().FTextEdit, QStringLiteral("s"));
-                QTest::keyClick(e.W().FTextEdit, Qt::Key_Return);
+            [](TCaptureEditor &e) { e.Tool(e.P().Button("btnClearAll")); } },
+        { "shape deleted", ekDeleteShape, Selected(Rectangle, InRectangle), Delete },
+        { "mosaic deleted", ekDeleteMosaic, Selected(Mosaic, InMosaic), Delete },
+        { "blur deleted", ekDeleteBlur, Selected(Blur, InBlur), Delete },
+        { "text typed", ekText, {}, Text },
+        { "text edited", ekText, Text,
+            [](TCaptureEditor &e) {
+                QTest::mouseDClick(e.P().Canvas(), Qt::LeftButton, {}, e.Canvas(InText));
+                QTest::keyClicks(e.P().TextEdit(), QStringLiteral("s"));
+                QTest::keyClick(e.P().TextEdit(), Qt::Key_Return);
             } },
-        { "text moved", utMoveText, Text, [](TEditingWindow &e) { e.Drag(InText, QPoint(40, 110)); } },
-        { "text size", utSizeText, SelectedText, [](TEditingWindow &e) { e.Tool(e.W().btnTextSizeUp); } },
-        { "text font", utFontText, SelectedText,
-            [](TEditingWindow &e) { QTest::keyClick(e.W().cmbFont, Qt::Key_Down); } },
-        { "text style", utStyleText, SelectedText, [](TEditingWindow &e) { e.Tool(e.W().btnItalic); } },
-        { "text colour", utColorText, SelectedText, [](TEditingWindow &e) { e.Key(Qt::Key_B); } },
-        { "text deleted", utDeleteText, SelectedText, Delete },
-        { "crop", utCrop,
-            [](TEditingWindow &e) {
+        { "text moved", ekMoveText, Text, [](TCaptureEditor &e) { e.Drag(InText, QPoint(40, 110)); } },
+        { "text size", ekSizeText, SelectedText, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnTextSizeUp")); } },
+        { "text font", ekFontText, SelectedText,
+            [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbFont"), Qt::Key_Down); } },
+        { "text style", ekStyleText, SelectedText, [](TCaptureEditor &e) { e.Tool(e.P().Button("btnItalic")); } },
+        { "text colour", ekColorText, SelectedText, [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "text deleted", ekDeleteText, SelectedText, Delete },
+        { "crop", ekCrop,
+            [](TCaptureEditor &e) {
                 Stroke(e);
                 Rectangle(e);
                 Text(e);
             },
-            [](TEditingWindow &e) {
+            [](TCaptureEditor &e) {
                 e.Key(Qt::Key_C);
                 e.Drag(QPoint(5, 10), QPoint(150, 130));
                 e.Key(Qt::Key_Return);
@@ -168,9 +167,9 @@ const std::vector<TEdit> &Edits()
     return edits;
 }
 
-const TEdit &EditNamed(const QString &name)
+const TGestureEdit &EditNamed(const QString &name)
 {
-    for (const TEdit &edit : Edits())
+    for (const TGestureEdit &edit : Edits())
         if (name == QLatin1String(edit.Name))
             return edit;
     qFatal("no edit named %s", qPrintable(name));
@@ -199,13 +198,13 @@ private Q_SLOTS:
     void clearOfNothingRecordsNothing();
 
 private:
-    std::unique_ptr<TEditingWindow> E;
+    std::unique_ptr<TCaptureEditor> E;
 };
 
 void TestCaptureUndo::init()
 {
     E.reset();
-    E = std::make_unique<TEditingWindow>();
+    E = std::make_unique<TCaptureEditor>();
     QVERIFY(E->Open());
 }
 
@@ -219,35 +218,36 @@ void TestCaptureUndo::cleanup()
 void TestCaptureUndo::roundTrip_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const TEdit &edit : Edits())
+    for (const TGestureEdit &edit : Edits())
         QTest::newRow(edit.Name) << QString::fromLatin1(edit.Name);
 }
 
 void TestCaptureUndo::roundTrip()
 {
     QFETCH(QString, kind);
-    const TEdit &edit = EditNamed(kind);
+    const TGestureEdit &edit = EditNamed(kind);
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     if (edit.Setup)
         edit.Setup(*E);
     const TModelSnapshot before = State(*E);
-    const int items = w.FUndoList.Count();
+    const int items = probe.UndoList().Count();
     edit.Edit(*E);
-    QCOMPARE(w.FUndoList.Count(), items + 1);
-    QCOMPARE(w.FUndoList[items]->UndoType, edit.Type);
+    QCOMPARE(probe.UndoList().Count(), items + 1);
+    QCOMPARE(KindOf(*probe.UndoList()[items]), edit.Type);
     const TModelSnapshot after = State(*E);
     QVERIFY(after != before);
 
     E->Undo();
     QCOMPARE(State(*E), before);
-    QVERIFY(E->ReferencesValid());
+    QVERIFY(E->P().ReferencesValid());
     E->Redo();
     QCOMPARE(State(*E), after);
-    QVERIFY(E->ReferencesValid());
+    QVERIFY(E->P().ReferencesValid());
     E->Undo();
     QCOMPARE(State(*E), before);
-    QCOMPARE(w.FUndoList.Count(), items);
-    QCOMPARE(w.FRedoList.Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), items);
+    QCOMPARE(probe.RedoList().Count(), 1);
 }
 
 void TestCaptureUndo::undoUndoRedoRedo()
@@ -265,18 +265,19 @@ void TestCaptureUndo::undoUndoRedoRedo()
     QCOMPARE(State(*E), states[2]);
     E->Redo();
     QCOMPARE(State(*E), states[3]);
-    QVERIFY(E->W().FRedoList.IsEmpty());
+    QVERIFY(E->P().RedoList().IsEmpty());
 }
 
 void TestCaptureUndo::newEditEmptiesRedo()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     Stroke(*E);
     Rectangle(*E);
     E->Undo();
-    QCOMPARE(w.FRedoList.Count(), 1);
+    QCOMPARE(probe.RedoList().Count(), 1);
     E->Drag(QPoint(20, 20), QPoint(25, 60));
-    QVERIFY(w.FRedoList.IsEmpty());
+    QVERIFY(probe.RedoList().IsEmpty());
     const TModelSnapshot now = State(*E);
     E->Redo();
     QCOMPARE(State(*E), now);
@@ -288,29 +289,30 @@ void TestCaptureUndo::emptyListsDoNothing()
     E->Undo();
     E->Redo();
     QCOMPARE(State(*E), start);
-    QVERIFY(E->W().FUndoList.IsEmpty() && E->W().FRedoList.IsEmpty());
+    QVERIFY(E->P().UndoList().IsEmpty() && E->P().RedoList().IsEmpty());
 }
 
 void TestCaptureUndo::unsavedFlagIsLeftAlone()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     QTemporaryDir folder;
     AppSettings->SetSaveFolder(folder.path());
     AppSettings->SetShowSaveMessage(false);
     Stroke(*E);
     Rectangle(*E);
-    E->Tool(w.btnSave);
+    E->Tool(probe.Button("btnSave"));
     FinishCaptureSaves();
-    QVERIFY(!w.FModified);
+    QVERIFY(!probe.Modified());
     E->Undo();
     E->Undo();
-    QVERIFY(!w.FModified);
+    QVERIFY(!probe.Modified());
     E->Redo();
-    QVERIFY(!w.FModified);
+    QVERIFY(!probe.Modified());
     // Redo puts its item back without emptying the rest of the redo list.
-    QCOMPARE(w.FRedoList.Count(), 1);
+    QCOMPARE(probe.RedoList().Count(), 1);
     E->Drag(QPoint(20, 20), QPoint(25, 60));
-    QVERIFY(w.FModified);
+    QVERIFY(probe.Modified());
 }
 
 void TestCaptureUndo::takeOutLeavesNothingBehind_data()
@@ -329,6 +331,7 @@ void TestCaptureUndo::takeOutLeavesNothingBehind()
     QFETCH(QString, kind);
     QFETCH(bool, byRedo);
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     const TModelSnapshot empty = State(*E);
     QPoint inside;
     const void *object = nullptr;
@@ -347,10 +350,10 @@ void TestCaptureUndo::takeOutLeavesNothingBehind()
     }
     const auto select = [&] {
         E->Click(inside);
-        object = w.FSelectedShape ? static_cast<const void *>(w.FSelectedShape)
-            : w.FSelectedMosaic   ? static_cast<const void *>(w.FSelectedMosaic)
-            : w.FSelectedBlur     ? static_cast<const void *>(w.FSelectedBlur)
-                                  : static_cast<const void *>(w.FSelectedText);
+        object = probe.SelectedShape() ? static_cast<const void *>(probe.SelectedShape())
+            : probe.SelectedMosaic()   ? static_cast<const void *>(probe.SelectedMosaic())
+            : probe.SelectedBlur()     ? static_cast<const void *>(probe.SelectedBlur())
+                                       : static_cast<const void *>(probe.SelectedText());
         QVERIFY(object);
     };
     select();
@@ -364,18 +367,18 @@ void TestCaptureUndo::takeOutLeavesNothingBehind()
         E->Undo();
     }
     QCOMPARE(State(*E), empty);
-    QVERIFY(E->ReferencesValid());
-    QVERIFY(w.FSelectedShape != object && w.FSelectedMosaic != object && w.FSelectedBlur != object
-        && w.FSelectedText != object);
+    QVERIFY(E->P().ReferencesValid());
+    QVERIFY(probe.SelectedShape() != object && probe.SelectedMosaic() != object && probe.SelectedBlur() != object
+        && probe.SelectedText() != object);
 
     // A new edit frees the object with the redo list; the press reads the selection first.
     E->Drag(inside, inside + QPoint(20, 5));
-    QVERIFY(w.FRedoList.IsEmpty());
-    w.PaintBox1->repaint();
+    QVERIFY(probe.RedoList().IsEmpty());
+    probe.Canvas()->repaint();
     const TModelSnapshot drawn = State(*E);
     E->Key(Qt::Key_Delete);
     QCOMPARE(State(*E), drawn);
-    QVERIFY(E->ReferencesValid());
+    QVERIFY(E->P().ReferencesValid());
 }
 
 void TestCaptureUndo::undoDuringDrag_data()
@@ -401,6 +404,7 @@ void TestCaptureUndo::undoDuringDrag()
     QFETCH(QString, kind);
     QFETCH(QPoint, from);
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     if (kind.endsWith(QLatin1String("shape")))
         Rectangle(*E);
     if (kind.endsWith(QLatin1String("mosaic")))
@@ -410,13 +414,13 @@ void TestCaptureUndo::undoDuringDrag()
     if (kind.startsWith(QLatin1String("selected")))
         E->Click(from - QPoint(10, 10));
     if (kind == QLatin1String("rectangle tool"))
-        E->Tool(w.btnRectangle);
+        E->Tool(probe.Button("btnRectangle"));
     if (kind == QLatin1String("mosaic tool"))
-        E->Tool(w.btnMosaic);
+        E->Tool(probe.Button("btnMosaic"));
     if (kind == QLatin1String("blur tool"))
-        E->Tool(w.btnBlur);
+        E->Tool(probe.Button("btnBlur"));
     const TModelSnapshot before = State(*E);
-    const int items = w.FUndoList.Count();
+    const int items = probe.UndoList().Count();
 
     E->Press(from);
     E->Move(from + QPoint(8, 6));
@@ -424,12 +428,12 @@ void TestCaptureUndo::undoDuringDrag()
     QVERIFY(State(*E) != before);
     E->Undo();
     QCOMPARE(State(*E), before);
-    QCOMPARE(w.FUndoList.Count(), items);
-    QVERIFY(E->ReferencesValid());
+    QCOMPARE(probe.UndoList().Count(), items);
+    QVERIFY(E->P().ReferencesValid());
     E->Move(from + QPoint(25, 12));
     E->Release(from + QPoint(25, 12));
     QCOMPARE(State(*E), before);
-    QCOMPARE(w.FUndoList.Count(), items);
+    QCOMPARE(probe.UndoList().Count(), items);
 }
 
 void TestCaptureUndo::hidingFinishesTheDrag_data()
@@ -437,10 +441,10 @@ void TestCaptureUndo::hidingFinishesTheDrag_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<int>("type");
-    QTest::newRow("drawing a stroke") << QString() << QPoint(20, 20) << int(utLine);
-    QTest::newRow("creating a rectangle") << QStringLiteral("rectangle tool") << QPoint(20, 20) << int(utShape);
-    QTest::newRow("moving a mosaic") << QStringLiteral("mosaic") << InMosaic << int(utMoveMosaic);
-    QTest::newRow("resizing a blur") << QStringLiteral("selected blur") << QPoint(170, 140) << int(utResizeBlur);
+    QTest::newRow("drawing a stroke") << QString() << QPoint(20, 20) << int(ekLine);
+    QTest::newRow("creating a rectangle") << QStringLiteral("rectangle tool") << QPoint(20, 20) << int(ekShape);
+    QTest::newRow("moving a mosaic") << QStringLiteral("mosaic") << InMosaic << int(ekMoveMosaic);
+    QTest::newRow("resizing a blur") << QStringLiteral("selected blur") << QPoint(170, 140) << int(ekResizeBlur);
 }
 
 // The window hidden in the middle of a drag (a close, a minimise, another capture): the
@@ -451,6 +455,7 @@ void TestCaptureUndo::hidingFinishesTheDrag()
     QFETCH(QPoint, from);
     QFETCH(int, type);
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     if (kind == QLatin1String("mosaic"))
         Mosaic(*E);
     if (kind.endsWith(QLatin1String("blur"))) {
@@ -458,24 +463,24 @@ void TestCaptureUndo::hidingFinishesTheDrag()
         E->Click(InBlur);
     }
     if (kind == QLatin1String("rectangle tool"))
-        E->Tool(w.btnRectangle);
-    const int items = w.FUndoList.Count();
+        E->Tool(probe.Button("btnRectangle"));
+    const int items = probe.UndoList().Count();
 
     E->Press(from);
     E->Move(from + QPoint(8, 6));
     E->Move(from + QPoint(16, 9));
     const TModelSnapshot dragged = State(*E);
     w.hide();
-    QCOMPARE(w.FUndoList.Count(), items + 1);
-    QCOMPARE(int(w.FUndoList[items]->UndoType), type);
-    QVERIFY(!w.FDrawing && !w.FCurrentShape && !w.FMovingMosaic && !w.FResizingBlur);
+    QCOMPARE(probe.UndoList().Count(), items + 1);
+    QCOMPARE(int(KindOf(*probe.UndoList()[items])), type);
+    QVERIFY(!probe.Drawing() && !probe.CurrentShape() && !probe.MovingMosaic() && !probe.ResizingBlur());
     QCOMPARE(State(*E), dragged);
     E->Release(from + QPoint(25, 12));
     QCOMPARE(State(*E), dragged);
-    QCOMPARE(w.FUndoList.Count(), items + 1);
+    QCOMPARE(probe.UndoList().Count(), items + 1);
     // Undone, the drag is gone as a whole.
     w.UndoLastAction();
-    QCOMPARE(w.FUndoList.Count(), items);
+    QCOMPARE(probe.UndoList().Count(), items);
     QVERIFY(State(*E) != dragged);
 }
 
@@ -483,35 +488,37 @@ void TestCaptureUndo::hidingFinishesTheDrag()
 void TestCaptureUndo::olderItemsStillFindTheirObjectsAfterClearAll()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     Stroke(*E);
     const TModelSnapshot one = State(*E);
     E->Drag(QPoint(10, 10), QPoint(60, 20));
     const TModelSnapshot two = State(*E);
-    E->Tool(w.btnClearAll);
-    QVERIFY(w.FLines.IsEmpty());
+    E->Tool(probe.Button("btnClearAll"));
+    QVERIFY(probe.Lines().IsEmpty());
     E->Undo();
     QCOMPARE(State(*E), two);
     E->Undo();
     QCOMPARE(State(*E), one);
     E->Redo();
     E->Redo();
-    QVERIFY(w.FLines.IsEmpty());
+    QVERIFY(probe.Lines().IsEmpty());
 }
 
 void TestCaptureUndo::clearOfNothingRecordsNothing()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     Rectangle(*E);
     Stroke(*E);
     E->Undo();
     const TModelSnapshot before = State(*E);
-    E->Tool(w.btnClearAll);
+    E->Tool(probe.Button("btnClearAll"));
     QCOMPARE(State(*E), before);
-    QCOMPARE(w.FUndoList.Count(), 1);
+    QCOMPARE(probe.UndoList().Count(), 1);
     // Not an edit, so the undone stroke can still come back.
-    QCOMPARE(w.FRedoList.Count(), 1);
+    QCOMPARE(probe.RedoList().Count(), 1);
     E->Redo();
-    QCOMPARE(w.FLines.Count(), 1);
+    QCOMPARE(probe.Lines().Count(), 1);
 }
 
 QM_TEST_MAIN(TestCaptureUndo)

@@ -1,6 +1,5 @@
-#include "editor/inline_text_box.h"
 #include "files/edit_record_writer.h"
-#include "support/editing_window.h"
+#include "support/capture_editor.h"
 #include "support/model_snapshot.h"
 #include "support/test_main.h"
 
@@ -19,7 +18,7 @@ private Q_SLOTS:
 
 private:
     void Step();
-    QSize PictureSize() const { return E->W().FCapturedBitmap.size(); }
+    QSize PictureSize() const { return E->P().Picture().size(); }
     QPoint AnyPoint()
     {
         return QPoint(FRng.bounded(-5, PictureSize().width() + 6), FRng.bounded(-5, PictureSize().height() + 6));
@@ -35,9 +34,9 @@ private:
     void TypeText();
     void Crop();
     QString Where() const { return QStringLiteral("seed %1, step %2").arg(FSeed).arg(FStep); }
-    QByteArray Record() const { return FormatEditRecord(E->W().Annotations(), E->W().FCapturedBitmap.size()); }
+    QByteArray Record() const { return FormatEditRecord(E->W().Annotations(), E->P().Picture().size()); }
 
-    std::unique_ptr<TEditingWindow> E;
+    std::unique_ptr<TCaptureEditor> E;
     quint32 FSeed = 0;
     int FStep = 0;
     QRandomGenerator FRng;
@@ -46,6 +45,7 @@ private:
 QPoint TestCaptureUndoRandom::OnSomething()
 {
     const TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     const auto corner = [&](const auto &list, bool far) {
         const auto &o = *list[FRng.bounded(list.Count())];
         return far ? QPoint(std::max(o.Left, o.Right), std::max(o.Top, o.Bottom))
@@ -54,26 +54,26 @@ QPoint TestCaptureUndoRandom::OnSomething()
     const bool far = FRng.bounded(3) == 0;
     switch (FRng.bounded(5)) {
     case 0:
-        if (!w.FShapes.IsEmpty())
-            return corner(w.FShapes, far);
+        if (!probe.Shapes().IsEmpty())
+            return corner(probe.Shapes(), far);
         break;
     case 1:
-        if (!w.FMosaics.IsEmpty())
-            return corner(w.FMosaics, far);
+        if (!probe.Mosaics().IsEmpty())
+            return corner(probe.Mosaics(), far);
         break;
     case 2:
-        if (!w.FBlurAreas.IsEmpty())
-            return corner(w.FBlurAreas, far);
+        if (!probe.BlurAreas().IsEmpty())
+            return corner(probe.BlurAreas(), far);
         break;
     case 3:
-        if (!w.FTexts.IsEmpty()) {
-            const TDrawText &t = *w.FTexts[FRng.bounded(w.FTexts.Count())];
+        if (!probe.Texts().IsEmpty()) {
+            const TDrawText &t = *probe.Texts()[FRng.bounded(probe.Texts().Count())];
             return QPoint(t.X + 1, t.Y + 1);
         }
         break;
     default:
-        if (!w.FLines.IsEmpty()) {
-            const auto &points = w.FLines[FRng.bounded(w.FLines.Count())]->Points;
+        if (!probe.Lines().IsEmpty()) {
+            const auto &points = probe.Lines()[FRng.bounded(probe.Lines().Count())]->Points;
             if (!points.empty())
                 return points[FRng.bounded(int(points.size()))];
         }
@@ -92,7 +92,8 @@ void TestCaptureUndoRandom::RandomDrag()
 void TestCaptureUndoRandom::SelectAndResize()
 {
     const TfrmCapture &w = E->W();
-    E->Tool(E->W().btnPen);
+    const TCaptureProbe probe(w);
+    E->Tool(E->P().Button("btnPen"));
     const auto resize = [&](const auto &list) {
         if (list.IsEmpty())
             return;
@@ -104,46 +105,50 @@ void TestCaptureUndoRandom::SelectAndResize()
     };
     switch (FRng.bounded(3)) {
     case 0:
-        resize(w.FShapes);
+        resize(probe.Shapes());
         break;
     case 1:
-        resize(w.FMosaics);
+        resize(probe.Mosaics());
         break;
     default:
-        resize(w.FBlurAreas);
+        resize(probe.BlurAreas());
     }
 }
 
 QPushButton *TestCaptureUndoRandom::AnyTool()
 {
     TfrmCapture &w = E->W();
-    QPushButton *const tools[] = { w.btnPen, w.btnRectangle, w.btnEllipse, w.btnArrow, w.btnLine, w.btnMosaic,
-        w.btnBlur, w.btnEraser, w.btnHighlighter, w.btnPenThin, w.btnPenExtraThick };
+    const TCaptureProbe probe(w);
+    QPushButton *const tools[]
+        = { probe.Button("btnPen"), probe.Button("btnRectangle"), probe.Button("btnEllipse"), probe.Button("btnArrow"),
+              probe.Button("btnLine"), probe.Button("btnMosaic"), probe.Button("btnBlur"), probe.Button("btnEraser"),
+              probe.Button("btnHighlighter"), probe.Button("btnPenThin"), probe.Button("btnPenExtraThick") };
     return tools[FRng.bounded(int(std::size(tools)))];
 }
 
 void TestCaptureUndoRandom::TypeText()
 {
     TfrmCapture &w = E->W();
-    if (FRng.bounded(3) == 0 && !w.FTexts.IsEmpty()) {
-        const TDrawText &t = *w.FTexts[FRng.bounded(w.FTexts.Count())];
-        QTest::mouseDClick(w.PaintBox1, Qt::LeftButton, {}, E->Canvas(QPoint(t.X + 1, t.Y + 1)));
+    const TCaptureProbe probe(w);
+    if (FRng.bounded(3) == 0 && !probe.Texts().IsEmpty()) {
+        const TDrawText &t = *probe.Texts()[FRng.bounded(probe.Texts().Count())];
+        QTest::mouseDClick(probe.Canvas(), Qt::LeftButton, {}, E->Canvas(QPoint(t.X + 1, t.Y + 1)));
     } else {
         E->Key(Qt::Key_T);
         E->Click(Inside());
     }
-    if (!w.FTextEdit)
+    if (!probe.TextEdit())
         return;
     const QString letters = QStringLiteral("ab 字");
     for (int i = FRng.bounded(5); i > 0; --i)
-        QTest::sendKeyEvent(
-            QTest::Click, w.FTextEdit, Qt::Key_unknown, QString(letters[FRng.bounded(letters.size())]), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, probe.TextEdit(), Qt::Key_unknown,
+            QString(letters[FRng.bounded(letters.size())]), Qt::NoModifier);
     switch (FRng.bounded(3)) {
     case 0:
-        QTest::keyClick(w.FTextEdit, Qt::Key_Return);
+        QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
         break;
     case 1:
-        QTest::keyClick(w.FTextEdit, Qt::Key_Escape);
+        QTest::keyClick(probe.TextEdit(), Qt::Key_Escape);
         break;
     default:
         break;
@@ -166,6 +171,7 @@ void TestCaptureUndoRandom::Crop()
 void TestCaptureUndoRandom::Step()
 {
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     const int action = FRng.bounded(100);
     if (action < 30) {
         // Whatever the current tool makes of a drag: a stroke, a shape, an area, an
@@ -184,11 +190,11 @@ void TestCaptureUndoRandom::Step()
     } else if (action < 80) {
         E->Key(Qt::Key_Delete);
     } else if (action < 83) {
-        E->Tool(w.btnClearAll);
+        E->Tool(probe.Button("btnClearAll"));
     } else if (action < 85) {
         Crop();
     } else if (action < 88) {
-        QComboBox *box = FRng.bounded(2) ? w.cmbMosaicSize : w.cmbBlurStrength;
+        QComboBox *box = FRng.bounded(2) ? probe.Combo("cmbMosaicSize") : probe.Combo("cmbBlurStrength");
         QTest::keyClick(box, FRng.bounded(2) ? Qt::Key_Down : Qt::Key_Up);
     } else if (action < 93) {
         TypeText();
@@ -208,7 +214,7 @@ void TestCaptureUndoRandom::Step()
             E->Key(Qt::Key_Delete);
             break;
         case 3:
-            E->Tool(w.btnClearAll);
+            E->Tool(probe.Button("btnClearAll"));
             break;
         default:
             E->Tool(AnyTool());
@@ -228,34 +234,36 @@ void TestCaptureUndoRandom::randomSequence()
     // Printed before anything runs: a sanitizer's abort ends the run without a message.
     qInfo("seed %u (QM_UNDO_SEED=%u repeats this run)", FSeed, FSeed);
     FRng.seed(FSeed);
-    E = std::make_unique<TEditingWindow>();
+    E = std::make_unique<TCaptureEditor>();
     QVERIFY(E->Open());
     TfrmCapture &w = E->W();
+    const TCaptureProbe probe(w);
     const TModelSnapshot empty = Snapshot(w.Annotations());
-    const QImage picture = w.FCapturedBitmap;
+    const QImage picture = probe.Picture();
 
     constexpr int Steps = 2000;
     const int Checkpoint = qEnvironmentVariableIsSet("CP") ? qEnvironmentVariableIntValue("CP") : 500;
     for (FStep = 1; FStep <= Steps; ++FStep) {
         Step();
-        QVERIFY2(E->ReferencesValid(), qPrintable(Where()));
-        QVERIFY2(E->Dialogs.Messages.isEmpty(), qPrintable(Where() + QStringLiteral(": ") + E->Dialogs.Messages.join(' ')));
-        w.PaintBox1->repaint();
+        QVERIFY2(E->P().ReferencesValid(), qPrintable(Where()));
+        QVERIFY2(
+            E->Dialogs.Messages.isEmpty(), qPrintable(Where() + QStringLiteral(": ") + E->Dialogs.Messages.join(' ')));
+        probe.Canvas()->repaint();
         if (FStep % Checkpoint)
             continue;
         // A text left in its box is committed first, so that the record holds it.
-        if (w.FTextEdit)
-            QTest::keyClick(w.FTextEdit, Qt::Key_Return);
+        if (probe.TextEdit())
+            QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
         const QByteArray record = Record();
         // What was undone before the checkpoint stays undone.
-        const int undone = w.FRedoList.Count();
-        while (!w.FUndoList.IsEmpty())
+        const int undone = probe.RedoList().Count();
+        while (!probe.UndoList().IsEmpty())
             E->Undo();
         QVERIFY2(Snapshot(w.Annotations()) == empty, qPrintable(Where()));
-        QVERIFY2(w.FCapturedBitmap == picture, qPrintable(Where()));
-        while (w.FRedoList.Count() > undone) {
+        QVERIFY2(probe.Picture() == picture, qPrintable(Where()));
+        while (probe.RedoList().Count() > undone) {
             E->Redo();
-            QVERIFY2(E->ReferencesValid(), qPrintable(Where()));
+            QVERIFY2(E->P().ReferencesValid(), qPrintable(Where()));
         }
         QVERIFY2(Record() == record, qPrintable(Where()));
     }

@@ -1,9 +1,5 @@
-#include "editor/capture_window.h"
-#include "settings/app_settings.h"
+#include "support/capture_editor.h"
 #include "support/test_main.h"
-
-#include <QFrame>
-#include <QTemporaryDir>
 
 class TestCaptureUndoRecording : public QObject
 {
@@ -15,50 +11,46 @@ private Q_SLOTS:
 
 void TestCaptureUndoRecording::initialState()
 {
-    QTemporaryDir dir;
-    TAppSettings settings(dir.filePath(QStringLiteral("q.ini")));
-    AppSettings = &settings;
-    const TfrmCapture w;
-    QCOMPARE(w.FPenColor, clRed);
-    QCOMPARE(w.FNormalPenColor, clRed);
-    QCOMPARE(w.FPenWidth, 3);
-    QCOMPARE(w.FNormalPenWidth, 3);
-    QCOMPARE(w.FTextSize, 20);
-    QCOMPARE(w.FEraserRadius, 12);
-    QCOMPARE(w.FShapeFillColor, clWhite);
-    QCOMPARE(int(w.FShapeFillAlpha), 255);
-    QCOMPARE(w.FCurrentShapeType, stRectangle);
-    QCOMPARE(w.FTextFontName, QStringLiteral("ＭＳ ゴシック"));
-    QVERIFY(!w.FEditMode && !w.FSelected && !w.FModified && !w.FHighlighter);
-    QVERIFY(!w.FTextEdit && !w.FSelectedText && !w.FCurrentShape);
-    QVERIFY(!w.pnlToolbar->isVisibleTo(&w));
-    AppSettings = nullptr;
+    const TCaptureEditor E;
+    const TfrmCapture &w = E.W();
+    const TCaptureProbe probe(w);
+    QCOMPARE(probe.PenColor(), clRed);
+    QCOMPARE(probe.NormalPenColor(), clRed);
+    QCOMPARE(probe.PenWidth(), 3);
+    QCOMPARE(probe.NormalPenWidth(), 3);
+    QCOMPARE(probe.TextSize(), 20);
+    QCOMPARE(probe.EraserRadius(), 12);
+    QCOMPARE(probe.ShapeFillColor(), clWhite);
+    QCOMPARE(int(probe.ShapeFillAlpha()), 255);
+    QCOMPARE(probe.CurrentShapeType(), stRectangle);
+    QCOMPARE(probe.TextFontName(), QStringLiteral("ＭＳ ゴシック"));
+    QVERIFY(!probe.EditMode() && !probe.Selected() && !probe.Modified() && !probe.Highlighter());
+    QVERIFY(!probe.TextEdit() && !probe.SelectedText() && !probe.CurrentShape());
+    QVERIFY(!probe.Toolbar()->isVisibleTo(&w));
 }
 
 void TestCaptureUndoRecording::addUndoItem()
 {
-    QTemporaryDir dir;
-    TAppSettings settings(dir.filePath(QStringLiteral("q.ini")));
-    AppSettings = &settings;
-    TfrmCapture w;
+    TCaptureEditor E;
+    TfrmCapture &w = E.W();
+    const TCaptureProbe probe(w);
 
     w.AddUndoItem(nullptr);
-    QVERIFY(w.FUndoList.IsEmpty());
-    QVERIFY(!w.FModified);
+    QVERIFY(probe.UndoList().IsEmpty());
+    QVERIFY(!probe.Modified());
 
-    w.FRedoList.Add(std::make_unique<TUndoItem>());
-    w.AddUndoItem(std::make_unique<TUndoItem>());
-    QCOMPARE(w.FUndoList.Count(), 1);
-    QVERIFY(w.FRedoList.IsEmpty());
-    QVERIFY(w.FModified);
+    E.AddRedo(std::make_unique<TObjectAdded<TDrawLine>>(0));
+    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(0));
+    QCOMPARE(probe.UndoList().Count(), 1);
+    QVERIFY(probe.RedoList().IsEmpty());
+    QVERIFY(probe.Modified());
 
     // A redo re-records its item without losing the rest of the redo list.
-    w.FRedoList.Add(std::make_unique<TUndoItem>());
-    w.FRedoing = true;
-    w.AddUndoItem(std::make_unique<TUndoItem>());
-    QCOMPARE(w.FUndoList.Count(), 2);
-    QCOMPARE(w.FRedoList.Count(), 1);
-    AppSettings = nullptr;
+    E.AddRedo(std::make_unique<TObjectAdded<TDrawLine>>(0));
+    E.SetRedoing(true);
+    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(0));
+    QCOMPARE(probe.UndoList().Count(), 2);
+    QCOMPARE(probe.RedoList().Count(), 1);
 }
 
 QM_TEST_MAIN(TestCaptureUndoRecording)

@@ -1,14 +1,10 @@
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
-#include "settings/app_settings.h"
-#include "support/scripted_dialogs.h"
+#include "support/capture_editor.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace {
@@ -60,45 +56,29 @@ private Q_SLOTS:
 private:
     void GrabAndConfirm();
 
-    QTemporaryDir FDir;
-    std::unique_ptr<TAppSettings> FSettings;
-    std::unique_ptr<TfrmCapture> FWindow;
-    TScriptedDialogs FDialogs;
+    std::unique_ptr<TCaptureEditor> E;
     QSize FScreenSize;
 };
 
 void TestCaptureWindowShow::init()
 {
-    SetDialogs(&FDialogs);
-    QFile::remove(FDir.filePath(QStringLiteral("q.ini")));
-    FSettings = std::make_unique<TAppSettings>(FDir.filePath(QStringLiteral("q.ini")));
-    FSettings->SetToolbarHeight(85);
-    AppSettings = FSettings.get();
-    FWindow = std::make_unique<TfrmCapture>();
-    frmCapture = FWindow.get();
+    E = std::make_unique<TCaptureEditor>();
     FScreenSize = QGuiApplication::primaryScreen()->geometry().size();
 }
 
 void TestCaptureWindowShow::cleanup()
 {
-    frmCapture = nullptr;
-    FWindow.reset();
-    AppSettings = nullptr;
-    FSettings.reset();
-    SetDialogs(nullptr);
+    E.reset();
 }
 
 // A grab of the whole screen, confirmed with Enter.
 void TestCaptureWindowShow::GrabAndConfirm()
 {
-    FWindow->ResetCaptureState();
-    FWindow->SetScreenBitmap(TestScreen(FScreenSize));
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
-    QTest::keyClick(FWindow.get(), Qt::Key_Return);
-    QVERIFY(FWindow->FEditMode);
+    QVERIFY(E->Grab(TestScreen(FScreenSize)));
+    E->W().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&E->W()));
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(E->P().EditMode());
 }
 
 void TestCaptureWindowShow::restoringKeepsTheEdit()
@@ -106,24 +86,24 @@ void TestCaptureWindowShow::restoringKeepsTheEdit()
     GrabAndConfirm();
     auto line = std::make_unique<TDrawLine>();
     line->Points = { QPoint(1, 1), QPoint(30, 30) };
-    FWindow->FLines.Add(std::move(line));
-    TDrawText *text = FWindow->FTexts.Add(std::make_unique<TDrawText>());
-    FWindow->FSelectedText = text;
-    const QImage picture = FWindow->FCapturedBitmap;
+    E->Add(std::move(line));
+    TDrawText *text = E->Add(std::make_unique<TDrawText>());
+    E->PickText(text);
+    const QImage picture = E->P().Picture();
 
-    Restore(FWindow.get());
-    QVERIFY(FWindow->FEditMode);
-    QCOMPARE(FWindow->FLines.Count(), 1);
-    QCOMPARE(FWindow->FTexts.Count(), 1);
-    QCOMPARE(FWindow->FSelectedText, text);
-    QCOMPARE(FWindow->FCapturedBitmap, picture);
-    QVERIFY(FWindow->pnlToolbar->isVisible());
+    Restore(&E->W());
+    QVERIFY(E->P().EditMode());
+    QCOMPARE(E->P().Lines().Count(), 1);
+    QCOMPARE(E->P().Texts().Count(), 1);
+    QCOMPARE(E->P().SelectedText(), text);
+    QCOMPARE(E->P().Picture(), picture);
+    QVERIFY(E->P().Toolbar()->isVisible());
 
     // The next grab still starts afresh.
-    FWindow->hide();
+    E->W().hide();
     GrabAndConfirm();
-    QVERIFY(FWindow->FLines.IsEmpty());
-    QVERIFY(FWindow->FTexts.IsEmpty());
+    QVERIFY(E->P().Lines().IsEmpty());
+    QVERIFY(E->P().Texts().IsEmpty());
 }
 
 void TestCaptureWindowShow::windowStaysTheScreensSize_data()
@@ -138,13 +118,13 @@ void TestCaptureWindowShow::windowStaysTheScreensSize()
     QFETCH(int, toolbar);
     AppSettings->SetToolbarHeight(toolbar);
     GrabAndConfirm();
-    QTRY_COMPARE(FWindow->PaintBox1->height(), FScreenSize.height() - toolbar);
-    QCOMPARE(FWindow->geometry(), QGuiApplication::primaryScreen()->geometry());
-    QCOMPARE(FWindow->PaintBox1->mapTo(FWindow.get(), QPoint(0, 0)), QPoint(0, toolbar));
-    QCOMPARE(FWindow->PaintBox1->width(), FScreenSize.width());
+    QTRY_COMPARE(E->P().Canvas()->height(), FScreenSize.height() - toolbar);
+    QCOMPARE(E->W().geometry(), QGuiApplication::primaryScreen()->geometry());
+    QCOMPARE(E->P().Canvas()->mapTo(&E->W(), QPoint(0, 0)), QPoint(0, toolbar));
+    QCOMPARE(E->P().Canvas()->width(), FScreenSize.width());
 
     // The picture's bottom rows are fitted into the canvas: the screen's last row shows them.
-    const QImage shown = FWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = E->P().Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.pixel(FScreenSize.width() / 2, shown.height() - 1), Bottom);
     QCOMPARE(shown.pixel(FScreenSize.width() / 2, shown.height() - 30), Above);
 }
@@ -153,14 +133,15 @@ void TestCaptureWindowShow::toolbarRowsHaveTheNormalWindowColours()
 {
     GrabAndConfirm();
     const QColor window = QApplication::palette().color(QPalette::Window);
-    QCOMPARE(FWindow->pnlToolbar->palette().color(QPalette::Window), window);
-    const QImage toolbar = FWindow->pnlToolbar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(E->P().Toolbar()->palette().color(QPalette::Window), window);
+    const QImage toolbar = E->P().Toolbar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(QColor(toolbar.pixel(toolbar.width() - 2, 2)), window);
     QCOMPARE(QColor(toolbar.pixel(toolbar.width() - 2, toolbar.height() - 2)), window);
 
     // Each label's glyphs stand out from the row behind them.
-    const QList<QWidget *> labels { FWindow->chkShapeFill, FWindow->Label1, FWindow->Label2, FWindow->Label3,
-        FWindow->Label4 };
+    const QList<QWidget *> labels { E->P().Child<QCheckBox>("chkShapeFill"), E->P().Child<QLabel>("lblFillColor"),
+        E->P().Child<QLabel>("lblFillAlpha"), E->P().Child<QLabel>("lblMosaicSize"),
+        E->P().Child<QLabel>("lblBlurStrength") };
     for (QWidget *label : labels) {
         const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int darkest = 255, lightest = 0;
@@ -177,17 +158,14 @@ void TestCaptureWindowShow::toolbarRowsHaveTheNormalWindowColours()
 void TestCaptureWindowShow::firstPaintAlreadySelectsTheWholeScreen()
 {
     // Left from an earlier capture.
-    FWindow->FStartX = 100;
-    FWindow->FStartY = 50;
-    FWindow->FEndX = 300;
-    FWindow->FEndY = 200;
-    FWindow->ResetCaptureState();
-    FWindow->SetScreenBitmap(TestScreen(FScreenSize));
-    FWindow->show();
+    E->SetRegion(false, QPoint(100, 50), QPoint(300, 200));
+    E->W().ResetCaptureState();
+    E->W().SetScreenBitmap(TestScreen(FScreenSize));
+    E->W().show();
     // Before the window is active: the first paint shows the whole screen selected, undimmed.
-    QCOMPARE(QRect(QPoint(FWindow->FStartX, FWindow->FStartY), QPoint(FWindow->FEndX, FWindow->FEndY)),
+    QCOMPARE(QRect(E->P().SelectionStart(), E->P().SelectionEnd()),
         QRect(QPoint(0, 0), QPoint(FScreenSize.width(), FScreenSize.height())));
-    const QImage shown = FWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = E->P().Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.pixel(10, 10), Above);
 }
 
@@ -195,12 +173,12 @@ void TestCaptureWindowShow::closingKeepsTheNativeWindow()
 {
     // Made anew, the window and its full-screen backing store would cost every grab dearly.
     GrabAndConfirm();
-    const WId native = FWindow->winId();
-    FWindow->FModified = false;
-    QTest::keyClick(FWindow.get(), Qt::Key_Escape);
-    QVERIFY(!FWindow->isVisible());
+    const WId native = E->W().winId();
+    E->SetModified(false);
+    QTest::keyClick(&E->W(), Qt::Key_Escape);
+    QVERIFY(!E->W().isVisible());
     GrabAndConfirm();
-    QCOMPARE(FWindow->winId(), native);
+    QCOMPARE(E->W().winId(), native);
 }
 
 QM_TEST_MAIN(TestCaptureWindowShow)

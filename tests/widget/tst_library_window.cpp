@@ -173,11 +173,11 @@ void TestLibraryWindow::layoutAndCaptions()
     QCOMPARE(f.size(), QSize(873, 548));
     QCOMPARE(f.font().family(), QStringLiteral("Segoe UI"));
     QCOMPARE(f.font().pointSize(), 9);
-    QCOMPARE(f.Panel1->geometry(), QRect(0, 0, 873, 41));
-    QCOMPARE(f.plnBottm->geometry(), QRect(0, 548 - 76, 873, 76));
-    QCOMPARE(f.Panel2->geometry(), QRect(0, 41, 224, 548 - 41 - 76));
+    QCOMPARE(f.pnlTop->geometry(), QRect(0, 0, 873, 41));
+    QCOMPARE(f.pnlBottom->geometry(), QRect(0, 548 - 76, 873, 76));
+    QCOMPARE(f.pnlLibrary->geometry(), QRect(0, 41, 224, 548 - 41 - 76));
     QCOMPARE(f.Image1->geometry(), QRect(224, 41, 873 - 224, 548 - 41 - 76));
-    QCOMPARE(f.lstImageFiles->geometry(), f.Panel2->rect());
+    QCOMPARE(f.lstImageFiles->geometry(), f.pnlLibrary->rect());
     QVERIFY(!f.btnCapture->isVisible());
 
     // The top row from left to right, the About button at the right edge.

@@ -1,11 +1,9 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "base/app_error.h"
-#include "editor/capture_window.h"
-#include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
+#include "support/capture_editor.h"
 #include "support/fake_platform.h"
-#include "support/scripted_dialogs.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -191,8 +189,8 @@ void TestMainWindowShell::trayMenu()
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
     QCOMPARE(names,
-        (QStringList { "miCapture", "miCaptureIn3", "miCaptureIn10", "miCancelCapture", "miShowMain", "N1",
-            "miSettings", "miAbout", "N2", "miExit" }));
+        (QStringList { "miCapture", "miCaptureIn3", "miCaptureIn10", "miCancelCapture", "miShowMain",
+            "miBeforeSettings", "miSettings", "miAbout", "miBeforeExit", "miExit" }));
     QCOMPARE(captions,
         (QStringList { "キャプチャー", "3秒後にキャプチャー", "10秒後にキャプチャー", "キャンセル",
             "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了" }));
@@ -248,15 +246,15 @@ void TestMainWindowShell::captureShowsTheGrabModally()
 {
     CreateForm();
     // Left over from an earlier capture; the grab must start afresh.
-    frmCapture->FShapes.Add(std::make_unique<TDrawShape>());
+    TCaptureEditor::LeaveShape(*frmCapture);
 
     bool capturing = false, modal = false, reset = false;
     QImage shown;
     TCaptureCloser closer([&] {
         capturing = FForm->FCapturing;
         modal = frmCapture->isModal();
-        reset = frmCapture->FShapes.IsEmpty();
-        shown = frmCapture->FScreenBitmap;
+        reset = Probe(*frmCapture).Shapes().IsEmpty();
+        shown = Probe(*frmCapture).ScreenBitmap();
     });
     FForm->btnCaptureClick();
 
@@ -282,7 +280,7 @@ void TestMainWindowShell::closedCaptureLetGoAfterARest()
         TCaptureCloser first([&] {
             // Nothing is let go while the window shows.
             FForm->ReleaseIdleMemory();
-            keptWhileOpen = FScreen->IdleReleases == 0 && !frmCapture->FScreenBitmap.isNull();
+            keptWhileOpen = FScreen->IdleReleases == 0 && !Probe(*frmCapture).ScreenBitmap().isNull();
         });
         FForm->btnCaptureClick();
         QCOMPARE(first.Shows, 1);
@@ -292,8 +290,8 @@ void TestMainWindowShell::closedCaptureLetGoAfterARest()
 
     rest->start(1);
     QTRY_COMPARE(FScreen->IdleReleases, 1);
-    QVERIFY(frmCapture->FScreenBitmap.isNull());
-    QVERIFY(frmCapture->imgScreen->pixmap().isNull());
+    QVERIFY(Probe(*frmCapture).ScreenBitmap().isNull());
+    QVERIFY(Probe(*frmCapture).Screen()->pixmap().isNull());
     QVERIFY(frmCapture->backingStore()->size().width() <= 1);
 
     // The next capture shows its own grab on a backing store of the window's size again.
@@ -305,7 +303,7 @@ void TestMainWindowShell::closedCaptureLetGoAfterARest()
     TCaptureCloser second([&] {
         QVERIFY(QTest::qWaitForWindowExposed(frmCapture));
         QCoreApplication::processEvents();
-        shown = frmCapture->FScreenBitmap;
+        shown = Probe(*frmCapture).ScreenBitmap();
         store = frmCapture->backingStore()->size();
     });
     FForm->btnCaptureClick();

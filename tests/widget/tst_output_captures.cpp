@@ -1,8 +1,5 @@
 #include "app/output_captures.h"
-#include "editor/capture_window.h"
-#include "editor/paint_box.h"
-#include "settings/app_settings.h"
-#include "support/scripted_dialogs.h"
+#include "support/capture_editor.h"
 #include "support/test_main.h"
 
 #include <QCursor>
@@ -127,14 +124,14 @@ void TestOutputCaptures::onlyTheOutputUnderThePointerStartsSelected()
     const int under = second ? 200 : 10, other = second ? 10 : 200;
     RunWhile([&] {
         QVERIFY(FMain->isVisible() && FOther->isVisible());
-        QVERIFY(FMain->FSelected);
+        QVERIFY(Probe(*FMain).Selected());
         QCOMPARE(FMain->SelectedArea(), QRect(QPoint(0, 0), FSize));
-        QCOMPARE(FMain->FScreenBitmap, Pattern(FSize, under));
-        QVERIFY(!FOther->FSelected);
-        QCOMPARE(FOther->FScreenBitmap, Pattern(FSize, other));
+        QCOMPARE(Probe(*FMain).ScreenBitmap(), Pattern(FSize, under));
+        QVERIFY(!Probe(*FOther).Selected());
+        QCOMPARE(Probe(*FOther).ScreenBitmap(), Pattern(FSize, other));
         // Enter without a region does nothing there.
         QTest::keyClick(FOther, Qt::Key_Return);
-        QVERIFY(!FOther->FEditMode);
+        QVERIFY(!Probe(*FOther).EditMode());
         QVERIFY(FOther->isVisible());
         FMain->close();
     });
@@ -144,19 +141,19 @@ void TestOutputCaptures::pointerEnteringAnotherOutputTakesThePreselection()
 {
     RunWhile([this] {
         QVERIFY(QTest::qWaitForWindowExposed(FOther));
-        QTest::mouseMove(FOther->PaintBox1, QPoint(5, 5));
-        QVERIFY(FOther->FSelected);
+        QTest::mouseMove(Probe(*FOther).Canvas(), QPoint(5, 5));
+        QVERIFY(Probe(*FOther).Selected());
         QCOMPARE(FOther->SelectedArea(), QRect(QPoint(0, 0), FSize));
-        QVERIFY(!FMain->FSelected);
+        QVERIFY(!Probe(*FMain).Selected());
         // Only the first window entered is the pointer's: entering the other later moves nothing.
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(FMain.get(), &enter);
-        QVERIFY(!FMain->FSelected);
-        QVERIFY(FOther->FSelected);
+        QVERIFY(!Probe(*FMain).Selected());
+        QVERIFY(Probe(*FOther).Selected());
         QTest::keyClick(FOther, Qt::Key_Return);
-        QVERIFY(FOther->FEditMode);
-        QCOMPARE(FOther->FCapturedBitmap, Pattern(FSize, 200));
-        FOther->FModified = false;
+        QVERIFY(Probe(*FOther).EditMode());
+        QCOMPARE(Probe(*FOther).Picture(), Pattern(FSize, 200));
+        TCaptureEditor::SetModified(*FOther, false);
         FOther->close();
     });
 }
@@ -164,13 +161,13 @@ void TestOutputCaptures::pointerEnteringAnotherOutputTakesThePreselection()
 void TestOutputCaptures::regionConfirmedOnAnotherOutputOpensTheEditorThere()
 {
     RunWhile([this] {
-        QTest::mousePress(FOther->PaintBox1, Qt::LeftButton, {}, QPoint(100, 50));
-        QTest::mouseMove(FOther->PaintBox1, QPoint(200, 100));
-        QTest::mouseMove(FOther->PaintBox1, QPoint(300, 150));
-        QTest::mouseRelease(FOther->PaintBox1, Qt::LeftButton, {}, QPoint(300, 150));
+        QTest::mousePress(Probe(*FOther).Canvas(), Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseMove(Probe(*FOther).Canvas(), QPoint(200, 100));
+        QTest::mouseMove(Probe(*FOther).Canvas(), QPoint(300, 150));
+        QTest::mouseRelease(Probe(*FOther).Canvas(), Qt::LeftButton, {}, QPoint(300, 150));
         QTest::keyClick(FOther, Qt::Key_Return);
-        QVERIFY(FOther->FEditMode);
-        QCOMPARE(FOther->FCapturedBitmap, Pattern(FSize, 200).copy(100, 50, 200, 100));
+        QVERIFY(Probe(*FOther).EditMode());
+        QCOMPARE(Probe(*FOther).Picture(), Pattern(FSize, 200).copy(100, 50, 200, 100));
         QTRY_VERIFY(!FMain->isVisible());
         QVERIFY(FOther->isVisible());
         // The editor asks before its unsaved capture goes; Cancel keeps it open, also on leaving.
@@ -178,7 +175,7 @@ void TestOutputCaptures::regionConfirmedOnAnotherOutputOpensTheEditorThere()
         QVERIFY(FOther->isVisible());
         QVERIFY(!FCaptures->CloseAll());
         QVERIFY(FOther->isVisible());
-        FOther->FModified = false;
+        TCaptureEditor::SetModified(*FOther, false);
         QVERIFY(FCaptures->CloseAll());
     });
 }

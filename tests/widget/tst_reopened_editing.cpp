@@ -4,8 +4,8 @@
 #include "files/edit_record_reader.h"
 #include "files/edit_record_writer.h"
 #include "files/image_file.h"
+#include "support/capture_editor.h"
 #include "support/capture_model.h"
-#include "support/editing_window.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -54,13 +54,13 @@ private:
     bool OpenRecord(const QByteArray &ARecord);
     QString Saved(const QString &name) const { return FDir->filePath(QStringLiteral("caps/") + name); }
 
-    std::unique_ptr<TEditingWindow> FEditor;
+    std::unique_ptr<TCaptureEditor> FEditor;
     std::unique_ptr<QTemporaryDir> FDir;
 };
 
 void TestReopenedEditing::init()
 {
-    FEditor = std::make_unique<TEditingWindow>();
+    FEditor = std::make_unique<TCaptureEditor>();
     QVERIFY(FEditor->Open());
     FDir = std::make_unique<QTemporaryDir>();
     AppSettings->SetSaveFolder(Saved(QString()));
@@ -83,7 +83,7 @@ bool TestReopenedEditing::OpenRecord(const QByteArray &ARecord)
         return false;
     f.close();
     WriteFileAtomically(FDir->filePath(QStringLiteral("open.png")),
-        PngFileContent(FDir->filePath(QStringLiteral("open.png")), FEditor->W().FCapturedBitmap));
+        PngFileContent(FDir->filePath(QStringLiteral("open.png")), FEditor->P().Picture()));
     return FEditor->W().LoadFromJson(json) && FEditor->Dialogs.Messages.isEmpty();
 }
 
@@ -107,38 +107,40 @@ void TestReopenedEditing::openedRecordTakesEveryEdit()
 {
     QFETCH(QByteArray, record);
     QVERIFY(!record.isEmpty());
-    TEditingWindow &e = *FEditor;
+    TCaptureEditor &e = *FEditor;
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     QVERIFY(OpenRecord(record));
-    w.PaintBox1->repaint();
+    probe.Canvas()->repaint();
 
     // Presses on the objects move them, or draw where there is none.
     for (QPoint from : { QPoint(100, 75), QPoint(5, 5), QPoint(20, 10), QPoint(99, 70) })
         e.Drag(from, from + QPoint(7, 4));
-    w.PaintBox1->repaint();
-    e.Tool(w.btnEraser);
+    probe.Canvas()->repaint();
+    e.Tool(probe.Button("btnEraser"));
     e.Drag(QPoint(0, 0), QPoint(199, 149), 12);
     e.Drag(QPoint(199, 0), QPoint(0, 149), 12);
-    w.PaintBox1->repaint();
+    probe.Canvas()->repaint();
     e.Undo();
     e.Redo();
     e.Undo();
-    QVERIFY(e.ReferencesValid());
-    w.PaintBox1->repaint();
+    QVERIFY(e.P().ReferencesValid());
+    probe.Canvas()->repaint();
 
-    e.Tool(w.btnSave);
+    e.Tool(probe.Button("btnSave"));
     FinishCaptureSaves();
     const QByteArray saved = ReadAll(Saved(QStringLiteral("img001.json")));
     QVERIFY(!saved.isEmpty());
     std::optional<TParsedEditRecord> back = ParseEditRecord(saved);
     QVERIFY(back && back->Problem.isEmpty());
-    QCOMPARE(ReadPictureFile(Saved(QStringLiteral("img001.png")), TPictureFormat::Png), w.FCapturedBitmap);
+    QCOMPARE(ReadPictureFile(Saved(QStringLiteral("img001.png")), TPictureFormat::Png), probe.Picture());
 }
 
 void TestReopenedEditing::everyObjectIsEditableAgain()
 {
-    TEditingWindow &e = *FEditor;
+    TCaptureEditor &e = *FEditor;
     TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
     TCaptureModel m;
     std::vector<QPoint> points;
     for (int x = 20; x <= 60; x += 4)
@@ -147,28 +149,28 @@ void TestReopenedEditing::everyObjectIsEditableAgain()
     m.AddShape(stRectangle, 100, 20, 140, 50, clBlue, 3, true, clWhite, 255);
     m.AddMosaic(20, 20, 60, 60, 10);
     m.AddBlur(150, 90, 190, 140, 8);
-    QVERIFY(OpenRecord(FormatEditRecord(m.Lists(), w.FCapturedBitmap.size())));
-    QVERIFY(!w.FModified);
-    const QByteArray opened = FormatEditRecord(w.Annotations(), w.FCapturedBitmap.size());
+    QVERIFY(OpenRecord(FormatEditRecord(m.Lists(), probe.Picture().size())));
+    QVERIFY(!probe.Modified());
+    const QByteArray opened = FormatEditRecord(w.Annotations(), probe.Picture().size());
 
     // Nothing to undo right after the open.
     e.Undo();
-    QCOMPARE(FormatEditRecord(w.Annotations(), w.FCapturedBitmap.size()), opened);
+    QCOMPARE(FormatEditRecord(w.Annotations(), probe.Picture().size()), opened);
 
     e.Drag(QPoint(120, 35), QPoint(130, 45));
-    QCOMPARE(w.FShapes[0]->Left, 110);
+    QCOMPARE(probe.Shapes()[0]->Left, 110);
     e.Drag(QPoint(40, 40), QPoint(45, 40));
-    QCOMPARE(w.FMosaics[0]->Left, 25);
+    QCOMPARE(probe.Mosaics()[0]->Left, 25);
     e.Drag(QPoint(170, 115), QPoint(170, 105));
-    QCOMPARE(w.FBlurAreas[0]->Top, 80);
-    e.Tool(w.btnEraser);
+    QCOMPARE(probe.BlurAreas()[0]->Top, 80);
+    e.Tool(probe.Button("btnEraser"));
     e.Drag(QPoint(40, 110), QPoint(40, 130));
-    QCOMPARE(w.FLines.Count(), 2);
-    QVERIFY(w.FModified);
+    QCOMPARE(probe.Lines().Count(), 2);
+    QVERIFY(probe.Modified());
 
     for (int i = 0; i < 4; ++i)
         e.Undo();
-    QCOMPARE(FormatEditRecord(w.Annotations(), w.FCapturedBitmap.size()), opened);
+    QCOMPARE(FormatEditRecord(w.Annotations(), probe.Picture().size()), opened);
 }
 
 QM_TEST_MAIN(TestReopenedEditing)
