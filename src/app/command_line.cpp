@@ -24,6 +24,7 @@ TStartCommand ParseStartCommand(int argc, const char *const *argv, QString *APro
     if (ADelaySeconds)
         *ADelaySeconds = 0;
     TStartCommand command = TStartCommand::None;
+    const char *commandOption = nullptr;
     int delay = -1;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
@@ -32,6 +33,8 @@ TStartCommand ParseStartCommand(int argc, const char *const *argv, QString *APro
             next = TStartCommand::Capture;
         else if (std::strcmp(arg, "--library") == 0)
             next = TStartCommand::Library;
+        else if (std::strcmp(arg, "--clipboard") == 0)
+            next = TStartCommand::Clipboard;
         else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
             return TStartCommand::Help;
         else if (std::strcmp(arg, "--delay") == 0 || std::strncmp(arg, "--delay=", 8) == 0) {
@@ -49,8 +52,10 @@ TStartCommand ParseStartCommand(int argc, const char *const *argv, QString *APro
             continue;
         // One thing at a time: two commands would race each other in the instance.
         if (command != TStartCommand::None && command != next)
-            return invalid(QStringLiteral("--capture and --library cannot be given together"));
+            return invalid(QStringLiteral("%1 and %2 cannot be given together")
+                               .arg(QString::fromLatin1(commandOption), QString::fromLatin1(arg)));
         command = next;
+        commandOption = arg;
     }
     if (delay >= 0 && command != TStartCommand::Capture)
         return invalid(QStringLiteral("--delay goes with --capture"));
@@ -66,6 +71,8 @@ QString ChannelWord(TStartCommand ACommand, int ADelaySeconds)
         return ADelaySeconds > 0 ? QStringLiteral("capture %1").arg(ADelaySeconds) : QStringLiteral("capture");
     case TStartCommand::Library:
         return QStringLiteral("library");
+    case TStartCommand::Clipboard:
+        return QStringLiteral("clipboard");
     default:
         return {};
     }
@@ -76,6 +83,8 @@ TStartCommand CommandOfWord(const QString &AWord, int &ADelaySeconds)
     ADelaySeconds = 0;
     if (AWord == QLatin1String("library"))
         return TStartCommand::Library;
+    if (AWord == QLatin1String("clipboard"))
+        return TStartCommand::Clipboard;
     if (AWord == QLatin1String("capture"))
         return TStartCommand::Capture;
     if (AWord.startsWith(QLatin1String("capture "))) {
@@ -89,13 +98,14 @@ TStartCommand CommandOfWord(const QString &AWord, int &ADelaySeconds)
 
 QString UsageText(const QString &AProgram)
 {
-    return QStringLiteral("Usage: %1 [--capture [--delay SECONDS] | --library | --help]\n"
+    return QStringLiteral("Usage: %1 [--capture [--delay SECONDS] | --library | --clipboard | --help]\n"
                           "\n"
                           "Without an option Quillmark starts and waits in the tray.\n"
                           "  --capture   make the running Quillmark capture the screen (starts it if none runs)\n"
                           "  --delay N   with --capture: wait N seconds (0 to 60) first, so that a menu opened\n"
                           "              meanwhile is in the picture\n"
                           "  --library   show the running Quillmark's main window (starts it if none runs)\n"
+                          "  --clipboard open the picture on the clipboard for annotating (starts it if none runs)\n"
                           "  --help      print this text\n"
                           "\n"
                           "Bind --capture and --library to keys in the desktop's keyboard settings where the\n"

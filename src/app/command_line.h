@@ -4,7 +4,7 @@
 
 // What the program was started for. Without arguments it starts as always; a command makes the
 // running instance act, starting the program first when none runs.
-enum class TStartCommand { None, Capture, Library, Help, Invalid };
+enum class TStartCommand { None, Capture, Library, Clipboard, Help, Invalid };
 
 // Reads argv before Qt does: --help needs no display. Qt's own options (one dash) are Qt's.
 // For Invalid, AProblem (when given) gets a line saying what was wrong. ADelaySeconds (when given)

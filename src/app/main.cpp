@@ -159,6 +159,9 @@ int main(int argc, char **argv)
             case TStartCommand::Library:
                 form1.miShowMainClick();
                 break;
+            case TStartCommand::Clipboard:
+                form1.miEditClipboardClick();
+                break;
             default:
                 break;
             }

@@ -7,6 +7,7 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
+class QScreen;
 class QFrame;
 class QSystemTrayIcon;
 class QTimer;
@@ -68,6 +69,8 @@ public:
     void btnSelectFolderClick();
     void btnSaveFolderClick();
     void btnEditImageClick();
+    // The picture on the clipboard, opened in the capture window as a new capture.
+    void miEditClipboardClick();
     void btnCopyImageClick();
     void btnExcludeImageClick();
     void btnCreatePowerPointClick();
@@ -80,7 +83,7 @@ public:
     // Components.
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QAction *miCaptureIn3 = nullptr, *miCaptureIn10 = nullptr, *miCancelCapture = nullptr;
+    QAction *miCaptureIn3 = nullptr, *miCaptureIn10 = nullptr, *miCancelCapture = nullptr, *miEditClipboard = nullptr;
     QAction *miCapture = nullptr, *miShowMain = nullptr, *miBeforeSettings = nullptr, *miSettings = nullptr,
             *miAbout = nullptr, *miBeforeExit = nullptr, *miExit = nullptr;
     QFrame *pnlTop = nullptr, *pnlLibrary = nullptr, *pnlBottom = nullptr;
@@ -110,6 +113,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows a capture just opened, on AScreen when known. Only something opened is shown: a
+    // show without it would start a region selection over an old screen picture.
+    void ShowOpenedCapture(QScreen *AScreen);
     void FormCreate();
     void CreateComponents();
     void CreateTray();

@@ -9,10 +9,12 @@
 #include "base/guarded_handler.h"
 #include "editor/capture_window.h"
 #include "files/capture_file_names.h"
+#include "files/clipboard_picture.h"
 #include "files/image_file.h"
 #include "settings/app_settings.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -225,12 +227,28 @@ void TForm1::btnEditImageClick()
                            "元の編集情報は復元できないため、\r\n　線・文字・図形などの再編集はできません。"));
         return frmCapture->LoadImageForEdit(jpg);
     });
-    // Only something opened is shown: a show without it would start a region selection over
-    // an old screen picture.
-    if (!opened)
-        return;
     // On the monitor the user is at: the library's.
-    frmCapture->setScreen(screen());
+    if (opened)
+        ShowOpenedCapture(screen());
+}
+
+void TForm1::miEditClipboardClick()
+{
+    if (!frmCapture)
+        return;
+    const QImage picture = PictureOnClipboard();
+    if (picture.isNull()) {
+        Dialogs().Message(nullptr, QStringLiteral("クリップボードに画像がありません。"));
+        return;
+    }
+    if (frmCapture->ReplaceCapture([&] { return frmCapture->OpenPicture(picture); }))
+        ShowOpenedCapture(QGuiApplication::screenAt(QCursor::pos()));
+}
+
+void TForm1::ShowOpenedCapture(QScreen *AScreen)
+{
+    if (AScreen)
+        frmCapture->setScreen(AScreen);
     frmCapture->show();
     frmCapture->raise();
     frmCapture->activateWindow();

@@ -81,6 +81,7 @@ void TForm1::CreateTray()
     miCaptureIn10 = delayed("miCaptureIn10", "10秒後にキャプチャー", 10);
     miCancelCapture = item("miCancelCapture", "キャンセル", &TForm1::CancelDelayedCapture);
     miCancelCapture->setVisible(false);
+    miEditClipboard = item("miEditClipboard", "クリップボードから編集", &TForm1::miEditClipboardClick);
     miShowMain = item("miShowMain", "メイン画面を表示", &TForm1::miShowMainClick);
     miBeforeSettings = PopupMenu1->addSeparator();
     miBeforeSettings->setObjectName(QStringLiteral("miBeforeSettings"));

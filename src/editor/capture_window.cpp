@@ -38,6 +38,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     ConnectToolCommands();
     ConnectSaveCommands();
     ConnectOpenCommands();
+    ConnectCopyCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);

@@ -182,12 +182,19 @@ public:
     void SaveAsJPEG();
     void btnSaveClick();
     void SaveToJson(const QString &AFileName);
+    // The picture as it would be saved onto the clipboard; nothing is written and the capture
+    // stays as modified as it was (capture_window_copy.cpp).
+    void btnCopyClick();
 
     // Opening a saved capture. Each open returns true when it replaced the window's
     // capture; on every failure the window keeps what it had.
     void btnLoadJsonClick();
     bool LoadFromJson(const QString &AFileName);
     bool LoadImageForEdit(const QString &AFileName);
+    // A picture that did not come from this program (a PNG, JPEG, BMP or WebP file, or the
+    // clipboard's), opened as a new capture that is not saved yet.
+    bool LoadForeignPicture(const QString &AFileName);
+    bool OpenPicture(QImage APicture);
     // Runs AOpen where it would replace unsaved work only after asking to save it first;
     // false when the user cancels or AOpen opened nothing.
     bool ReplaceCapture(const std::function<bool()> &AOpen);
@@ -207,7 +214,7 @@ public:
     QPushButton *btnPen = nullptr, *btnRectangle = nullptr, *btnEllipse = nullptr, *btnArrow = nullptr,
                 *btnLine = nullptr, *btnTriangle = nullptr, *btnMosaic = nullptr, *btnBlur = nullptr,
                 *btnText = nullptr, *btnBold = nullptr, *btnItalic = nullptr, *btnSettings = nullptr,
-                *btnClearAll = nullptr, *btnSave = nullptr, *btnLoadJson = nullptr, *btnTextSizeUp = nullptr,
+                *btnClearAll = nullptr, *btnSave = nullptr, *btnCopy = nullptr, *btnLoadJson = nullptr, *btnTextSizeUp = nullptr,
                 *btnTextSizeDown = nullptr;
     QComboBox *cmbFont = nullptr, *cmbSize = nullptr;
     TColorPanel *pnlColorBlack = nullptr, *pnlColorRed = nullptr, *pnlColorBlue = nullptr, *pnlColorGreen = nullptr,
@@ -349,6 +356,7 @@ private:
     std::unique_ptr<TCanvasCaches> FCanvasCaches;
     void ConnectSaveCommands();
     void ConnectOpenCommands();
+    void ConnectCopyCommands();
     // Puts an opened picture in place of the capture, with empty histories and nothing
     // selected, cropped, erased or being created.
     void TakeOpenedPicture(QImage APicture);

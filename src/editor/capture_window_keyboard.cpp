@@ -56,10 +56,18 @@ bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
-    // Every key belongs to the text being typed.
-    if (FTextEdit && FTextEdit->isVisible())
-        return false;
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
+    const bool typing = FTextEdit && FTextEdit->isVisible();
+    // Ctrl+C copies the picture, the text being typed committed first; only a selection in that
+    // text is copied as text instead.
+    if (FEditMode && ctrl && Key == Qt::Key_C && !(typing && FTextEdit->hasSelectedText())) {
+        Key = 0;
+        btnCopyClick();
+        return true;
+    }
+    // Every other key belongs to the text being typed.
+    if (typing)
+        return false;
 
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
         if (FEditMode && FTool == TTool::Crop && FCrop.Chosen) {

@@ -1,5 +1,5 @@
 // Opening a saved capture for editing: its edit record over its source picture, or a
-// plain picture, and the "開く" button.
+// plain picture, and the "開く" button, which also opens pictures from elsewhere.
 #include "editor/capture_window.h"
 
 #include "base/dialogs.h"
@@ -21,6 +21,9 @@
 
 namespace {
 
+const QString OpenFilter = QStringLiteral("編集情報・画像 (*.json *.png *.jpg *.jpeg *.bmp *.webp);;"
+                                          "JSONファイル (*.json);;画像ファイル (*.png *.jpg *.jpeg *.bmp *.webp)");
+
 const QString OpensJpegInstead = QStringLiteral(
     "JPEG画像として開きます。\r\n\r\n※ 元の編集情報は復元できないため、\r\n　線・文字・図形などの再編集はできません。");
 
@@ -34,10 +37,35 @@ void TfrmCapture::ConnectOpenCommands()
 void TfrmCapture::btnLoadJsonClick()
 {
     ReplaceCapture([this] {
-        const std::optional<QString> file = Dialogs().OpenFile(
-            this, QStringLiteral("JSONファイル (*.json)"), AppSettings->SaveFolder(), QStringLiteral("json"));
-        return file && LoadFromJson(*file);
+        const std::optional<QString> file
+            = Dialogs().OpenFile(this, OpenFilter, AppSettings->SaveFolder(), QStringLiteral("json"));
+        if (!file)
+            return false;
+        return file->endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? LoadFromJson(*file)
+                                                                            : LoadForeignPicture(*file);
     });
+}
+
+bool TfrmCapture::LoadForeignPicture(const QString &AFileName)
+{
+    if (!FileExists(AFileName)) {
+        Dialogs().Message(this, QStringLiteral("画像ファイルが見つかりません。\r\n") + AFileName);
+        return false;
+    }
+    return OpenPicture(ReadForeignPicture(AFileName));
+}
+
+bool TfrmCapture::OpenPicture(QImage APicture)
+{
+    TakeOpenedPicture(std::move(APicture));
+    FAnnotations.Lines.Clear();
+    FAnnotations.Texts.Clear();
+    FAnnotations.Shapes.Clear();
+    FAnnotations.Mosaics.Clear();
+    FAnnotations.BlurAreas.Clear();
+    // Nothing of it is saved yet, as after a region is confirmed.
+    FModified = true;
+    return true;
 }
 
 bool TfrmCapture::ReplaceCapture(const std::function<bool()> &AOpen)
@@ -119,13 +147,9 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
         Dialogs().Message(this, QStringLiteral("画像ファイルが見つかりません。\r\n") + AFileName);
         return false;
     }
-    TakeOpenedPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
-    FAnnotations.Lines.Clear();
-    FAnnotations.Texts.Clear();
-    FAnnotations.Shapes.Clear();
-    FAnnotations.Mosaics.Clear();
-    FAnnotations.BlurAreas.Clear();
-    // The picture is new and has nothing unsaved; the opened file itself is never written.
+    OpenPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
+    // The picture is a saved capture's: nothing is unsaved, and the opened file itself is never
+    // written.
     FModified = false;
     return true;
 }

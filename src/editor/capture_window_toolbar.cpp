@@ -159,6 +159,7 @@ void TfrmCapture::CreateToolbar()
     btnSettings = Button(t, "btnSettings", 876, 75, 31, "設定", "設定");
     btnClearAll = Button(t, "btnClearAll", 964, 75, 30, "全クリア", "全クリア");
     btnSave = Button(t, "btnSave", 1045, 75, 31, "保存", "保存（Ctrl+S）");
+    btnCopy = Button(t, "btnCopy", 1126, 75, 31, "コピー", "コピー（Ctrl+C）");
     btnLoadJson = Button(t, "btnLoadJson", 1126, 75, 31, "開く", "開く");
     btnTextSizeUp = Button(t, "btnTextSizeUp", 1213, 45, 30, "A+", "文字を大きく", false);
     btnTextSizeDown = Button(t, "btnTextSizeDown", 1264, 45, 30, "A-", "文字を小さく", false);

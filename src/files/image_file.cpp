@@ -11,6 +11,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <optional>
+
 namespace {
 
 QByteArray Encoded(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality)
@@ -59,27 +61,61 @@ QByteArray PngFileContent(const QString &AFileName, const QImage &AImage)
 }
 
 namespace {
-QImage ReadChecked(const QString &AFileName, TPictureFormat AFormat, QSize ABounds)
+const char *DecoderName(TPictureFormat AFormat)
 {
-    const QString shown = QDir::toNativeSeparators(AFileName);
-    const auto refused = [&](const QString &AReason) { return TAppError(shown + QStringLiteral("\r\n") + AReason); };
+    switch (AFormat) {
+    case TPictureFormat::Png:
+        return "png";
+    case TPictureFormat::Jpeg:
+        return "jpeg";
+    case TPictureFormat::Bmp:
+        return "bmp";
+    case TPictureFormat::WebP:
+        return "webp";
+    }
+    return "";
+}
+
+// The format its first bytes announce; Qt's own sniffing would also take formats whose
+// decoders were never meant for untrusted input.
+std::optional<TPictureFormat> FormatOfContent(QIODevice &ADevice)
+{
+    const QByteArray head = ADevice.peek(12);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return TPictureFormat::Png;
+    if (head.startsWith("\xff\xd8\xff"))
+        return TPictureFormat::Jpeg;
+    if (head.startsWith("BM"))
+        return TPictureFormat::Bmp;
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return TPictureFormat::WebP;
+    return std::nullopt;
+}
+
+TPictureFormat ForeignFormat(QIODevice &ADevice, const QString &AShownName)
+{
+    if (const std::optional<TPictureFormat> format = FormatOfContent(ADevice))
+        return *format;
+    throw TAppError(AShownName + QStringLiteral("\r\n開けない形式です（PNG、JPEG、BMP、WebP の画像を開けます）。"));
+}
+
+QImage ReadChecked(QIODevice &ADevice, const QString &AShownName, TPictureFormat AFormat, QSize ABounds)
+{
+    const auto refused = [&](const QString &AReason) { return TAppError(AShownName + QStringLiteral("\r\n") + AReason); };
     const auto tooLarge = [&](QSize ASize) {
         return refused(QStringLiteral("画像が大きすぎます（%1 × %2 画素、%3 画素まで）。")
                            .arg(ASize.width())
                            .arg(ASize.height())
                            .arg(MaxPicturePixels));
     };
-    // One open file is checked and decoded, so the bytes checked are the bytes decoded.
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw refused(file.errorString());
     if (AFormat == TPictureFormat::Jpeg) {
-        if (CountJpegScans(file, MaxJpegScans) > MaxJpegScans)
+        const qint64 start = ADevice.pos();
+        if (CountJpegScans(ADevice, MaxJpegScans) > MaxJpegScans)
             throw refused(QStringLiteral("JPEG画像のスキャン数が多すぎます（%1 まで）。").arg(MaxJpegScans));
-        if (!file.seek(0))
-            throw refused(file.errorString());
+        if (!ADevice.seek(start))
+            throw refused(ADevice.errorString());
     }
-    QImageReader reader(&file, AFormat == TPictureFormat::Png ? "png" : "jpeg");
+    QImageReader reader(&ADevice, DecoderName(AFormat));
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     // The size comes from the header, so a hostile file is refused before any pixel memory is taken.
@@ -99,14 +135,37 @@ QImage ReadChecked(const QString &AFileName, TPictureFormat AFormat, QSize ABoun
         throw tooLarge(picture.size());
     return picture.convertToFormat(QImage::Format_RGB32);
 }
+
+QImage ReadCheckedFile(const QString &AFileName, std::optional<TPictureFormat> AFormat, QSize ABounds)
+{
+    const QString shown = QDir::toNativeSeparators(AFileName);
+    // One open file is checked and decoded, so the bytes checked are the bytes decoded.
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TAppError(shown + QStringLiteral("\r\n") + file.errorString());
+    return ReadChecked(file, shown, AFormat ? *AFormat : ForeignFormat(file, shown), ABounds);
+}
 } // namespace
 
 QImage ReadPictureFile(const QString &AFileName, TPictureFormat AFormat)
 {
-    return ReadChecked(AFileName, AFormat, QSize());
+    return ReadCheckedFile(AFileName, AFormat, QSize());
 }
 
 QImage ReadPicturePreview(const QString &AFileName, TPictureFormat AFormat, QSize ABounds)
 {
-    return ReadChecked(AFileName, AFormat, ABounds);
+    return ReadCheckedFile(AFileName, AFormat, ABounds);
+}
+
+QImage ReadForeignPicture(const QString &AFileName)
+{
+    return ReadCheckedFile(AFileName, std::nullopt, QSize());
+}
+
+QImage ReadForeignPicture(const QByteArray &AContent, const QString &AShownName)
+{
+    QBuffer buffer;
+    buffer.setData(AContent);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadChecked(buffer, AShownName, ForeignFormat(buffer, AShownName), QSize());
 }

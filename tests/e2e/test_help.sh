@@ -8,7 +8,7 @@ export XDG_RUNTIME_DIR=$tmp HOME=$tmp
 unset DISPLAY WAYLAND_DISPLAY
 
 timeout 10 "$bin" --help >"$tmp/out" 2>"$tmp/err" || { echo "FAIL: --help exited $?"; exit 1; }
-for option in --capture --library --help; do
+for option in --capture --library --clipboard --help; do
     grep -q -- "$option" "$tmp/out" || { echo "FAIL: the usage does not name $option"; cat "$tmp/out"; exit 1; }
 done
 [[ ! -s $tmp/err ]] || { echo "FAIL: --help wrote to stderr"; cat "$tmp/err"; exit 1; }

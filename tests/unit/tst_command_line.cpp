@@ -25,6 +25,8 @@ void TestCommandLine::parses_data()
     QTest::newRow("nothing") << QStringList {} << TStartCommand::None << QString() << QString() << 0;
     QTest::newRow("capture") << QStringList { "--capture" } << TStartCommand::Capture << "capture" << QString() << 0;
     QTest::newRow("library") << QStringList { "--library" } << TStartCommand::Library << "library" << QString() << 0;
+    QTest::newRow("clipboard") << QStringList { "--clipboard" } << TStartCommand::Clipboard << "clipboard" << QString()
+                               << 0;
     QTest::newRow("help") << QStringList { "--help" } << TStartCommand::Help << QString() << QString() << 0;
     QTest::newRow("short help") << QStringList { "-h" } << TStartCommand::Help << QString() << QString() << 0;
     QTest::newRow("help wins") << QStringList { "--capture", "--help" } << TStartCommand::Help << QString() << QString() << 0;
@@ -33,6 +35,8 @@ void TestCommandLine::parses_data()
     QTest::newRow("repeated") << QStringList { "--capture", "--capture" } << TStartCommand::Capture << "capture" << QString() << 0;
     QTest::newRow("two commands") << QStringList { "--capture", "--library" } << TStartCommand::Invalid << QString()
                                   << "--capture and --library cannot be given together" << 0;
+    QTest::newRow("the clipboard and a capture") << QStringList { "--clipboard", "--capture" } << TStartCommand::Invalid
+                                                 << QString() << "--clipboard and --capture cannot be given together" << 0;
     QTest::newRow("a capture after a wait") << QStringList { "--capture", "--delay", "5" } << TStartCommand::Capture
                                            << "capture 5" << QString() << 5;
     QTest::newRow("the wait joined, and at its longest")
@@ -86,7 +90,7 @@ void TestCommandLine::usageNamesEveryOption()
 {
     const QString usage = UsageText(QStringLiteral("/opt/q/quillmark"));
     QVERIFY(usage.startsWith(QStringLiteral("Usage: /opt/q/quillmark ")));
-    for (const char *option : { "--capture", "--delay", "--library", "--help" })
+    for (const char *option : { "--capture", "--delay", "--library", "--clipboard", "--help" })
         QVERIFY2(usage.contains(QLatin1String(option)), option);
 }
 

@@ -4,6 +4,7 @@
 #include "support/error_text.h"
 #include "support/scan_bomb.h"
 #include "support/test_main.h"
+#include "support/tiny_gif.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void scansUpToTheLimitAreDecoded_data();
     void scansUpToTheLimitAreDecoded();
     void previewDecodedAtItsSize();
+    void foreignPictureReadByItsContent_data();
+    void foreignPictureReadByItsContent();
 
 private:
     QString Write(const QString &name, const QByteArray &bytes);
@@ -171,6 +174,70 @@ void TestPictureFiles::previewDecodedAtItsSize()
     QCOMPARE(ReadPicturePreview(path, TPictureFormat::Jpeg, QSize(100, 100)).size(), QSize(100, 25));
     // Never enlarged.
     QCOMPARE(ReadPicturePreview(path, TPictureFormat::Jpeg, QSize(2000, 2000)).size(), QSize(640, 160));
+}
+
+
+namespace {
+// A BMP whose header announces another size than its pixels have.
+QByteArray BmpAnnouncing(QSize announced)
+{
+    QByteArray bytes = Encoded(Gradient(QSize(32, 24)), "bmp");
+    const auto put = [&](int at, qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(v >> (8 * i) & 0xFF);
+    };
+    put(18, announced.width());
+    put(22, announced.height());
+    return bytes;
+}
+} // namespace
+
+void TestPictureFiles::foreignPictureReadByItsContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QString>("refusal");
+    const QImage picture = Gradient(QSize(32, 24));
+    // The name's extension says nothing: the content decides among the four formats.
+    QTest::newRow("PNG named .jpg") << Encoded(picture, "png") << "a.jpg" << true << QString();
+    QTest::newRow("JPEG named .png") << Encoded(picture, "jpeg") << "a.png" << false << QString();
+    QTest::newRow("BMP") << Encoded(picture, "bmp") << "a.bmp" << true << QString();
+    QTest::newRow("WebP") << Encoded(picture, "webp") << "a.webp" << false << QString();
+    QTest::newRow("GIF, which Qt would read") << TinyGif() << "a.gif" << false
+                                               << "開けない形式です（PNG、JPEG、BMP、WebP の画像を開けます）。";
+    QTest::newRow("text") << QByteArray("not a picture") << "a.png" << false
+                          << "開けない形式です（PNG、JPEG、BMP、WebP の画像を開けます）。";
+    QTest::newRow("scan bomb") << ScanBombJpeg(QSize(7680, 4320), 2000) << "a.png" << false
+                               << "JPEG画像のスキャン数が多すぎます（64 まで）。";
+    QTest::newRow("a header larger than the limit") << BmpAnnouncing(QSize(10000, 5000)) << "a.bmp" << false
+                                                    << "画像が大きすぎます（10000 × 5000 画素、40000000 画素まで）。";
+}
+
+void TestPictureFiles::foreignPictureReadByItsContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(bool, exact);
+    QFETCH(QString, refusal);
+    const QString path = Write(name, bytes);
+    // A file and the same bytes from the clipboard are read alike.
+    for (const bool fromFile : { true, false }) {
+        const QString shown = fromFile ? path : QStringLiteral("clipboard");
+        QImage picture;
+        const QString error
+            = ErrorText([&] { picture = fromFile ? ReadForeignPicture(path) : ReadForeignPicture(bytes, shown); });
+        if (!refusal.isEmpty()) {
+            QCOMPARE(error, shown + QStringLiteral("\r\n") + refusal);
+            QVERIFY(picture.isNull());
+            continue;
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(picture.size(), QSize(32, 24));
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        if (exact)
+            QCOMPARE(picture, Gradient(QSize(32, 24)));
+    }
 }
 
 QM_TEST_MAIN(TestPictureFiles)

@@ -4,11 +4,13 @@
 #include "support/capture_editor.h"
 #include "support/test_main.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace {
@@ -208,7 +210,7 @@ void TestCaptureKeys::keyTable_data()
         { "Alt+T", TMode::Edit, Qt::Key_T, alt, "", false },
         { "C", TMode::Edit, Qt::Key_C, none, "crop", true },
         { "Shift+C", TMode::Edit, Qt::Key_C, shift, "crop", true },
-        { "Ctrl+C", TMode::Edit, Qt::Key_C, ctrl, "", false },
+        { "Ctrl+C", TMode::Edit, Qt::Key_C, ctrl, "copy", true },
         { "D", TMode::Edit, Qt::Key_D, none, "eraser", true },
         { "Ctrl+D", TMode::Edit, Qt::Key_D, ctrl, "", false },
         { "L", TMode::Edit, Qt::Key_L, none, "blur off", true },
@@ -363,11 +365,15 @@ void TestCaptureKeys::keyTable()
     } else if (action == QLatin1String("save"))
         expected.Saved = true;
     else
-        QVERIFY2(action.isEmpty(), qPrintable(action));
+        QVERIFY2(action.isEmpty() || action == QLatin1String("copy"), qPrintable(action));
 
+    QGuiApplication::clipboard()->clear();
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QCOMPARE(StateOf(w), expected);
     QCOMPARE(reached.Keys.contains(key), !consumed);
+    // Only the copy key puts the picture on the clipboard; it changes nothing else.
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(clipboard && clipboard->hasFormat(QStringLiteral("image/png")), action == QLatin1String("copy"));
     QVERIFY(E->Dialogs.Questions.isEmpty());
 }
 

@@ -386,7 +386,9 @@ void TestCaptureReopen::openAsksForARecordInTheSaveFolder()
     E->W().show();
     E->Dialogs.Files.enqueue(std::nullopt);
     Click(E->P().Button("btnLoadJson"));
-    QCOMPARE(E->Dialogs.FileFilters, QStringList { QStringLiteral("JSONファイル (*.json)") });
+    QCOMPARE(E->Dialogs.FileFilters,
+        QStringList { QStringLiteral("編集情報・画像 (*.json *.png *.jpg *.jpeg *.bmp *.webp);;JSONファイル (*.json);;"
+                                     "画像ファイル (*.png *.jpg *.jpeg *.bmp *.webp)") });
     QCOMPARE(E->Dialogs.FileStarts, QStringList { Caps() });
     QCOMPARE(E->Dialogs.FileNames, QStringList { QStringLiteral("json") });
     QVERIFY(E->Dialogs.Messages.isEmpty());

@@ -8,8 +8,12 @@
 
 #include <QAction>
 #include <QBackingStore>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -110,6 +114,8 @@ private Q_SLOTS:
     void showMainRestores();
     void closeOnlyHides();
     void exitHidesTrayAndWritesNothing();
+    void editClipboard_data();
+    void editClipboard();
 
 private:
     void CreateForm();
@@ -189,11 +195,11 @@ void TestMainWindowShell::trayMenu()
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
     QCOMPARE(names,
-        (QStringList { "miCapture", "miCaptureIn3", "miCaptureIn10", "miCancelCapture", "miShowMain",
+        (QStringList { "miCapture", "miCaptureIn3", "miCaptureIn10", "miCancelCapture", "miEditClipboard", "miShowMain",
             "miBeforeSettings", "miSettings", "miAbout", "miBeforeExit", "miExit" }));
     QCOMPARE(captions,
         (QStringList { "キャプチャー", "3秒後にキャプチャー", "10秒後にキャプチャー", "キャンセル",
-            "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了" }));
+            "クリップボードから編集", "メイン画面を表示", "-", "設定", "バージョン情報", "-", "終了" }));
     // Only a capture that waits can be cancelled.
     QVERIFY(!FForm->miCancelCapture->isVisible());
 
@@ -619,6 +625,56 @@ void TestMainWindowShell::exitHidesTrayAndWritesNothing()
     FForm->miExitClick();
     QVERIFY(!FForm->TrayIcon1->isVisible());
     QVERIFY(!QFile::exists(FSettings->GetIniPath()));
+}
+
+void TestMainWindowShell::editClipboard_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("PNG from another program") << "png" << QString();
+    QTest::newRow("this program's own image") << "image" << QString();
+    QTest::newRow("text only") << "text" << QStringLiteral("クリップボードに画像がありません。");
+    QTest::newRow("no picture behind image/png")
+        << "bad" << QStringLiteral("クリップボードの画像\r\n開けない形式です（PNG、JPEG、BMP、WebP の画像を開けます）。");
+}
+
+void TestMainWindowShell::editClipboard()
+{
+    QFETCH(QString, offered);
+    QFETCH(QString, message);
+    CreateForm();
+    QImage picture(64, 40, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 6, 200));
+    auto *data = new QMimeData;
+    if (offered == QLatin1String("png")) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "png").write(picture);
+        data->setData(QStringLiteral("image/png"), buffer.data());
+    } else if (offered == QLatin1String("image"))
+        data->setImageData(picture);
+    else if (offered == QLatin1String("text"))
+        data->setText(QStringLiteral("no picture"));
+    else
+        data->setData(QStringLiteral("image/png"), QByteArray("no picture"));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    FForm->miEditClipboard->trigger();
+
+    if (!message.isEmpty()) {
+        QCOMPARE(FDialogs->Messages, QStringList { message });
+        QVERIFY(!frmCapture->isVisible());
+        return;
+    }
+    QCOMPARE(FDialogs->Messages, QStringList());
+    QVERIFY(frmCapture->isVisible());
+    QCOMPARE(Probe(*frmCapture).Picture(), picture);
+    QVERIFY(Probe(*frmCapture).EditMode());
+    QVERIFY(Probe(*frmCapture).Modified());
+    TCaptureEditor::SetModified(*frmCapture, false);
+    frmCapture->hide();
 }
 
 QM_TEST_MAIN(TestMainWindowShell)

@@ -1,0 +1,88 @@
+#include "files/clipboard_picture.h"
+
+#include "files/capture_saver.h"
+#include "files/exif_writer.h"
+#include "files/flatten.h"
+#include "files/image_file.h"
+#include "files/png_encoder.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+const QString PngType = QStringLiteral("image/png");
+const QString JpegType = QStringLiteral("image/jpeg");
+const QString QtImageType = QStringLiteral("application/x-qt-image");
+
+template <class T> TOwningList<T> Copied(const TOwningList<T> &AList)
+{
+    TOwningList<T> copy;
+    for (const auto &object : AList)
+        copy.Add(std::make_unique<T>(*object));
+    return copy;
+}
+
+} // namespace
+
+TClipboardPicture::TClipboardPicture(const QImage &APicture, const TAnnotationLists &AObjects, int AJpegQuality)
+{
+    auto objects = std::make_shared<TAnnotations>(TAnnotations { Copied(AObjects.Lines), Copied(AObjects.Texts),
+        Copied(AObjects.Shapes), Copied(AObjects.Mosaics), Copied(AObjects.BlurAreas) });
+    FFlat = std::async(std::launch::async, [APicture, objects] { return FlattenCapture(APicture, objects->Lists()); })
+                .share();
+    FPng = std::async(std::launch::async, [flat = FFlat] { return EncodeFastPng(flat.get()); }).share();
+    FJpeg = std::async(std::launch::async,
+        [flat = FFlat, AJpegQuality] {
+            return WithExifSegment(
+                JpegFileContent(QStringLiteral("clipboard.jpg"), flat.get(), AJpegQuality), CaptureSoftwareName());
+        })
+                .share();
+}
+
+QStringList TClipboardPicture::formats() const
+{
+    return { PngType, JpegType, QtImageType };
+}
+
+bool TClipboardPicture::hasFormat(const QString &AMimeType) const
+{
+    return formats().contains(AMimeType);
+}
+
+void TClipboardPicture::WaitUntilReady() const
+{
+    FPng.wait();
+    FJpeg.wait();
+}
+
+QVariant TClipboardPicture::retrieveData(const QString &AMimeType, QMetaType AType) const
+{
+    Q_UNUSED(AType);
+    // An encoding that failed leaves that format empty rather than failing the paste's caller.
+    try {
+        if (AMimeType == PngType)
+            return FPng.get();
+        if (AMimeType == JpegType)
+            return FJpeg.get();
+        if (AMimeType == QtImageType)
+            return FFlat.get();
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+QImage PictureOnClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    const QString shown = QStringLiteral("クリップボードの画像");
+    for (const char *type : { "image/png", "image/jpeg", "image/bmp", "image/webp" })
+        if (data->hasFormat(QString::fromLatin1(type)))
+            return ReadForeignPicture(data->data(QString::fromLatin1(type)), shown);
+    // Only this program's own offer comes as an image without bytes.
+    if (data->hasImage())
+        return qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+    return {};
+}
