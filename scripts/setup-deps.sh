@@ -14,7 +14,7 @@ build_pkgs=(
   dpkg-dev
 )
 test_pkgs=(
-  xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip
+  xvfb xauth x11-utils x11-xserver-utils trayer xdotool xclip openbox
   libimage-exiftool-perl imagemagick poppler-utils
   libreoffice-impress libreoffice-core
   dbus dbus-x11 at-spi2-core python3-pyatspi

@@ -11,6 +11,7 @@
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
 #include "platform/session.h"
+#include "platform/window_frames.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
 
@@ -211,6 +212,8 @@ void TForm1::btnCaptureClick()
         return;
 
     std::vector<TFrozenScreen> screens = FScreen.GrabScreens();
+    // The windows as they stood when the screen was frozen.
+    const std::vector<QRect> windows = TopLevelWindowFrames();
     // A refused or failed grab has been explained by the grabber; nothing opens.
     if (screens.empty())
         return;
@@ -227,6 +230,7 @@ void TForm1::btnCaptureClick()
     }
     frmCapture->ResetCaptureState();
     frmCapture->SetFrozenScreens(screens);
+    frmCapture->SetWindowFrames(windows);
     screens.clear();
     frmCapture->exec();
 }

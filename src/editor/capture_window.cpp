@@ -196,6 +196,7 @@ void TfrmCapture::FormShow()
     FAnnotations.Lines.Clear();
     FAnnotations.Texts.Clear();
     FInitializeFullSelection = true;
+    FFollowPointer = true;
     FSelecting = false;
     FSelected = true;
     // The monitor under the pointer is selected already for the first paint, as activation will

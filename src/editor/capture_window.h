@@ -43,6 +43,9 @@ public:
     void SetScreenBitmap(const QImage &ABitmap);
     // Every monitor's frozen picture, shown each over its monitor (capture_window_monitors.cpp).
     void SetFrozenScreens(const std::vector<TFrozenScreen> &AScreens);
+    // The frames of the windows on the frozen screens (root window pixels, the top-most first):
+    // during region selection the one under the pointer is outlined and a click selects it.
+    void SetWindowFrames(const std::vector<QRect> &AFrames);
     // Opened pictures belong to no monitor: the window covers the screen it was put on.
     void ForgetDesktop();
     // Once closed, the capture's pictures, the canvas's caches and the full-screen backing store
@@ -284,6 +287,9 @@ public:
     std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
     TEraserState FEraser;
     bool FInitializeFullSelection = false;
+    // Until the first press of a region selection, the outline follows the pointer from window
+    // to window.
+    bool FFollowPointer = false;
 
     // Pointer editing: the handle taken by the resize in progress; it keeps moving the same
     // stored coordinates even when the drag turns the rectangle over.
@@ -368,6 +374,8 @@ private:
     void PlaceOverDesktop();
     // The whole monitor under the pointer, in canvas pixels; the whole canvas with one monitor.
     QRect PreselectedArea() const;
+    // The top-most window frame under a canvas point, else the monitor under it.
+    QRect OutlineAt(QPoint APoint) const;
     // After the selection is confirmed, the editor takes the monitor holding most of it.
     void MoveToSelectionMonitor(const QRect &ASelection);
     // The toolbar's open height: both rows and a small gap.

@@ -25,6 +25,32 @@ void TfrmCapture::SetFrozenScreens(const std::vector<TFrozenScreen> &AScreens)
     SetScreenBitmap(FDesktop.Picture);
 }
 
+void TfrmCapture::SetWindowFrames(const std::vector<QRect> &AFrames)
+{
+    FDesktop.Windows.clear();
+    if (FDesktop.Monitors.empty())
+        return;
+    // Root window pixels are the picture's grid, moved by where the desktop starts.
+    const TFrozenDesktop::TMonitor &m = FDesktop.Monitors.front();
+    const QPoint shift = m.Area.topLeft() - m.Geometry.topLeft();
+    const QRect picture = FDesktop.Picture.rect();
+    for (const QRect &frame : AFrames)
+        if (const QRect shown = frame.translated(shift) & picture; !shown.isEmpty())
+            FDesktop.Windows.push_back(shown);
+}
+
+QRect TfrmCapture::OutlineAt(QPoint APoint) const
+{
+    for (const QRect &frame : FDesktop.Windows)
+        if (frame.contains(APoint))
+            return frame;
+    QRect area;
+    for (const TFrozenDesktop::TMonitor &m : FDesktop.Monitors)
+        if (m.Area.contains(APoint) && (area.isNull() || qint64(m.Area.width()) * m.Area.height() < qint64(area.width()) * area.height()))
+            area = m.Area;
+    return area.isNull() ? FDesktop.Picture.rect() : area;
+}
+
 void TfrmCapture::ForgetDesktop()
 {
     FDesktop = TFrozenDesktop();

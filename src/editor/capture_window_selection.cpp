@@ -9,6 +9,7 @@
 
 void TfrmCapture::SelectionMouseDown(int X, int Y)
 {
+    FFollowPointer = false;
     FSelecting = true;
     FSelected = false;
     FStartX = FEndX = X;
@@ -18,6 +19,15 @@ void TfrmCapture::SelectionMouseDown(int X, int Y)
 
 void TfrmCapture::SelectionMouseMove(int X, int Y)
 {
+    if (!FSelecting && FFollowPointer && !FDesktop.Windows.empty()) {
+        const QRect outline = OutlineAt(QPoint(X, Y));
+        if (!FSelected || outline != SelectedArea()) {
+            FSelected = true;
+            SelectArea(outline);
+            Canvas->update();
+        }
+        return;
+    }
     if (!FSelecting)
         return;
     FEndX = X;
@@ -31,6 +41,10 @@ void TfrmCapture::SelectionMouseUp(int X, int Y)
     FEndY = Y;
     FSelecting = false;
     FSelected = true;
+    // A click, not a drag, takes the window under it whole, where windows are known.
+    constexpr int ClickSlack = 3;
+    if (!FDesktop.Windows.empty() && std::abs(X - FStartX) <= ClickSlack && std::abs(Y - FStartY) <= ClickSlack)
+        SelectArea(OutlineAt(QPoint(FStartX, FStartY)));
     Canvas->update();
 }
 

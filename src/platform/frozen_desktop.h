@@ -14,6 +14,9 @@ struct TFrozenDesktop
     };
     QImage Picture;
     std::vector<TMonitor> Monitors;
+    // The top-level windows' frames in Picture's pixels, the top-most first; none where other
+    // programs' windows cannot be known.
+    std::vector<QRect> Windows;
 
     // The monitor with the largest share of ARect (Picture's pixels), of equal ones the smallest;
     // -1 when it meets none.

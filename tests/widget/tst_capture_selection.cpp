@@ -42,9 +42,14 @@ private Q_SLOTS:
     void controlTooltips();
     void toolbarTextsFit();
     void resetKeepsOptionsButClearsModel();
+    void outlineFollowsThePointer();
+    void clickTakesTheWindowUnderIt_data();
+    void clickTakesTheWindowUnderIt();
 
 private:
     void StartGrab();
+    // A grab over windows whose frames are known: a large one under a small one.
+    void StartGrabOverWindows();
 
     std::unique_ptr<TCaptureEditor> E;
     QImage FScreen;
@@ -224,7 +229,8 @@ void TestCaptureSelection::components_data()
         { "btnTriangle", "三角形", "三角形" }, { "btnMosaic", "モザイク", "モザイク（M）" },
         { "btnBlur", "ぼかし", "ぼかし（L）" }, { "btnText", "文字", "文字（T）" }, { "btnBold", "B", "太字" },
         { "btnItalic", "I", "斜体" }, { "btnSettings", "設定", "設定" }, { "btnClearAll", "全クリア", "全クリア" },
-        { "btnSave", "保存", "保存（Ctrl+S）" }, { "btnLoadJson", "開く", "開く" },
+        { "btnSave", "保存", "保存（Ctrl+S）" }, { "btnCopy", "コピー", "コピー（Ctrl+C）" },
+        { "btnLoadJson", "開く", "開く" },
         { "btnTextSizeUp", "A+", "文字を大きく" }, { "btnTextSizeDown", "A-", "文字を小さく" },
         { "btnHighlighter", "蛍光", "蛍光ペン（H）" }, { "btnPenThin", "細", "細" },
         { "btnPenMedium", "[ 中 ]", "中（3）" }, { "btnPenThick", "太", "太（5）" },
@@ -335,6 +341,64 @@ void TestCaptureSelection::resetKeepsOptionsButClearsModel()
     QCOMPARE(E->P().NormalPenWidth(), 3);
     QCOMPARE(E->P().Button("btnPenMedium")->text(), QStringLiteral("[ 中 ]"));
     QVERIFY(E->P().Child<TColorPanel>("pnlColorRed")->IsRaised());
+}
+
+const QRect TopWindow(100, 80, 300, 200), LowerWindow(50, 50, 400, 300);
+
+void TestCaptureSelection::StartGrabOverWindows()
+{
+    StartGrab();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    E->W().SetFrozenScreens({ TFrozenScreen { screen->name(), screen->geometry(), 1, FScreen } });
+    E->W().SetWindowFrames({ TopWindow, LowerWindow });
+}
+
+void TestCaptureSelection::outlineFollowsThePointer()
+{
+    StartGrabOverWindows();
+    const auto outlined = [&] { return QRect(E->P().SelectionStart(), E->P().SelectionEnd() - QPoint(1, 1)); };
+    E->Hover(QPoint(150, 100));
+    QVERIFY(E->P().Selected());
+    QCOMPARE(outlined(), TopWindow);
+    E->Hover(QPoint(60, 60));
+    QCOMPARE(outlined(), LowerWindow);
+    // Over the desktop: the monitor, as before the pointer moved.
+    E->Hover(QPoint(700, 500));
+    QCOMPARE(outlined(), FScreen.rect());
+    // Enter takes what is outlined.
+    E->Hover(QPoint(380, 260));
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(E->P().EditMode());
+    QCOMPARE(E->P().Picture(), FScreen.copy(TopWindow));
+}
+
+void TestCaptureSelection::clickTakesTheWindowUnderIt_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QRect>("picture");
+    QTest::newRow("click on the top window") << QPoint(150, 100) << QPoint(150, 100) << TopWindow;
+    QTest::newRow("a shaky click") << QPoint(150, 100) << QPoint(152, 98) << TopWindow;
+    QTest::newRow("click on the window below") << QPoint(420, 330) << QPoint(420, 330) << LowerWindow;
+    QTest::newRow("click on the desktop") << QPoint(700, 500) << QPoint(700, 500) << QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->geometry().size());
+    QTest::newRow("a drag is a free region") << QPoint(150, 100) << QPoint(500, 420) << QRect(150, 100, 350, 320);
+}
+
+void TestCaptureSelection::clickTakesTheWindowUnderIt()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(QRect, picture);
+    StartGrabOverWindows();
+    E->Hover(press);
+    QTest::mousePress(E->P().Canvas(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(E->P().Canvas(), release);
+    QTest::mouseRelease(E->P().Canvas(), Qt::LeftButton, {}, release);
+    // What was clicked stays chosen wherever the pointer goes next.
+    E->Hover(QPoint(60, 60));
+    QTest::keyClick(&E->W(), Qt::Key_Return);
+    QVERIFY(E->P().EditMode());
+    QCOMPARE(E->P().Picture(), FScreen.copy(picture));
 }
 
 QM_TEST_MAIN(TestCaptureSelection)
