@@ -13,7 +13,6 @@ namespace {
 
 const QString PngType = QStringLiteral("image/png");
 const QString JpegType = QStringLiteral("image/jpeg");
-const QString QtImageType = QStringLiteral("application/x-qt-image");
 
 template <class T> TOwningList<T> Copied(const TOwningList<T> &AList)
 {
@@ -29,11 +28,12 @@ TClipboardPicture::TClipboardPicture(const QImage &APicture, const TAnnotationLi
 {
     auto objects = std::make_shared<TAnnotations>(TAnnotations { Copied(AObjects.Lines), Copied(AObjects.Texts),
         Copied(AObjects.Shapes), Copied(AObjects.Mosaics), Copied(AObjects.BlurAreas) });
-    FFlat = std::async(std::launch::async, [APicture, objects] { return FlattenCapture(APicture, objects->Lists()); })
-                .share();
-    FPng = std::async(std::launch::async, [flat = FFlat] { return EncodeFastPng(flat.get()); }).share();
+    const std::shared_future<QImage> flat
+        = std::async(std::launch::async, [APicture, objects] { return FlattenCapture(APicture, objects->Lists()); })
+              .share();
+    FPng = std::async(std::launch::async, [flat] { return EncodeFastPng(flat.get()); }).share();
     FJpeg = std::async(std::launch::async,
-        [flat = FFlat, AJpegQuality] {
+        [flat, AJpegQuality] {
             return WithExifSegment(
                 JpegFileContent(QStringLiteral("clipboard.jpg"), flat.get(), AJpegQuality), CaptureSoftwareName());
         })
@@ -42,7 +42,9 @@ TClipboardPicture::TClipboardPicture(const QImage &APicture, const TAnnotationLi
 
 QStringList TClipboardPicture::formats() const
 {
-    return { PngType, JpegType, QtImageType };
+    // No image without bytes: Qt's Wayland clipboard would encode that again for every image
+    // type asked for, on the window's thread, instead of handing over these bytes.
+    return { PngType, JpegType };
 }
 
 bool TClipboardPicture::hasFormat(const QString &AMimeType) const
@@ -65,8 +67,6 @@ QVariant TClipboardPicture::retrieveData(const QString &AMimeType, QMetaType ATy
             return FPng.get();
         if (AMimeType == JpegType)
             return FJpeg.get();
-        if (AMimeType == QtImageType)
-            return FFlat.get();
     } catch (const std::exception &) {
     }
     return {};

@@ -7,8 +7,7 @@
 
 #include <future>
 
-// A capture as it would be saved, offered on the clipboard as PNG and JPEG (and to this program
-// as an image). It copies the objects it is given, so the capture may change or close at once:
+// A capture as it would be saved, offered on the clipboard as PNG and JPEG. It copies the objects it is given, so the capture may change or close at once:
 // the flattening and both encodings run on other threads from the moment it is made, and a paste
 // asked for before they end waits for them.
 class TClipboardPicture : public QMimeData
@@ -24,7 +23,6 @@ protected:
     QVariant retrieveData(const QString &AMimeType, QMetaType AType) const override;
 
 private:
-    std::shared_future<QImage> FFlat;
     std::shared_future<QByteArray> FPng;
     std::shared_future<QByteArray> FJpeg;
 };

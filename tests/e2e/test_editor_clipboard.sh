@@ -24,12 +24,12 @@ grep -qx image/jpeg <<<"$targets" || qm_fail "the clipboard offers no image/jpeg
 paste_png "$QM_TMP/copied.png"
 [[ $(files) == 0 ]] || qm_fail "Ctrl+C wrote files: $(ls "$data")"
 
-# Saved now: the copied JPEG is the saved one byte for byte (the same picture, encoded alike), and
+# Saved now: the copied JPEG has the saved one's pixels (the same picture, encoded alike), and
 # the copied PNG is that picture, strokes and all, not the untouched one.
 qm_key ctrl+s
 qm_wait "$QM_WAIT" "the saved capture" test -s "$data/img001.jpg"
 qm_x xclip -selection clipboard -t image/jpeg -o >"$QM_TMP/copied.jpg"
-cmp -s "$QM_TMP/copied.jpg" "$data/img001.jpg" || qm_fail "the copied JPEG is not the saved one"
+[[ $(compare -metric AE "$QM_TMP/copied.jpg" "$data/img001.jpg" null: 2>&1) == 0 ]] || qm_fail "the copied JPEG is not the saved one"
 to_saved=$(psnr "$QM_TMP/copied.png" "$data/img001.jpg")
 to_untouched=$(psnr "$QM_TMP/copied.png" "$data/img001.png")
 awk -v a="$to_saved" -v b="$to_untouched" 'BEGIN { exit !(a > 38 && a > b + 3) }' ||

@@ -114,8 +114,7 @@ void TestCaptureCopy::copyHoldsThePictureAsSaved()
     const QImage flat = FlattenCapture(ed.P().Picture(), ed.W().Annotations());
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied);
-    QCOMPARE(copied->formats(),
-        (QStringList { QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("application/x-qt-image") }));
+    QCOMPARE(copied->formats(), (QStringList { QStringLiteral("image/png"), QStringLiteral("image/jpeg") }));
     QCOMPARE(Decoded(copied->data(QStringLiteral("image/png")), "png"), flat);
     const QImage jpeg = Decoded(copied->data(QStringLiteral("image/jpeg")), "jpeg");
     QCOMPARE(jpeg.size(), flat.size());
