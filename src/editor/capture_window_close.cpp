@@ -7,6 +7,7 @@
 
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 
 void TfrmCapture::FormCloseQuery(bool &CanClose)
@@ -50,6 +51,12 @@ void TfrmCapture::ReleaseClosedCapture()
     // The next show's paint makes it anew at the window's size.
     if (QBackingStore *store = backingStore())
         store->resize(QSize(1, 1));
+    // A hidden Wayland window keeps the shared-memory buffers of its last frames, a screenful each,
+    // until its native window goes; the next show makes a new one, told afresh that it is full screen.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        destroy();
+    }
 }
 
 void TfrmCapture::reject()
