@@ -4,22 +4,14 @@ source "$(dirname "$0")/wayland_lib.sh"
 qm_wl_setup "$1"
 
 qm_quiet_saves
-views() { qm_wl_views "$app"; }
-has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }
 shared_kb() { awk '/^RssShmem:/ {print $2}' "/proc/$app/status"; }
 capture()
 {
-    (cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark --capture) >>"$QM_TMP/second.log" 2>&1 \
-        || qm_fail "quillmark --capture did not hand over"
-    qm_wait "$QM_WAIT" "the capture window" has_views fullscreen 1
-    sleep 0.5
-    qm_wl_drag 300 200 940 560
-    qm_wl_key -k Return
-    sleep 0.3
+    qm_wl_capture_region "$app" 300 200 940 560
     qm_wl_key -M ctrl -k s -m ctrl
     qm_wait "$QM_WAIT" "the saved capture $1" test -s "$data/$1"
     qm_wl_key -k Escape
-    qm_wait "$QM_WAIT" "the capture window to close" has_views fullscreen 0
+    qm_wait "$QM_WAIT" "the capture window to close" qm_wl_fullscreen "$app" 0
 }
 
 qm_wl_start_app

@@ -7,24 +7,13 @@ qm_wl_setup "$1"
 command -v wl-paste >/dev/null || qm_wl_skip "no wl-paste (wl-clipboard) on this machine"
 
 qm_quiet_saves
-views() { qm_wl_views "$app"; }
-has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }
-second() {
-    (cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark "$@") >>"$QM_TMP/second.log" 2>&1 \
-        || qm_fail "quillmark $* did not hand over"
-}
 psnr() { compare -metric PSNR "$1" "$2" null: 2>&1 || true; }
 
 qm_wl_start_app
 app=$QM_PID
 qm_wl_answer_notice "$app"
 qm_wl_pointer move 1900 1060
-second --capture
-qm_wait "$QM_WAIT" "the capture window" has_views fullscreen 1
-sleep 0.5
-qm_wl_drag 700 300 1340 660
-qm_wl_key -k Return
-sleep 0.5
+qm_wl_capture_region "$app" 700 300 1340 660
 qm_wl_drag 900 500 1200 800
 qm_wl_key -M ctrl -k c -m ctrl
 qm_wait "$QM_WAIT" "a picture on the clipboard" sh -c 'wl-paste --list-types 2>/dev/null | grep -qx image/png'
@@ -41,14 +30,14 @@ to_untouched=$(psnr "$QM_TMP/copied.png" "$data/img001.png")
 awk -v a="$to_saved" -v b="$to_untouched" 'BEGIN { exit !(a > 38 && a > b + 3) }' ||
     qm_fail "the copied PNG is not the saved picture (PSNR $to_saved dB to it, $to_untouched dB to the untouched one)"
 qm_wl_key -k Escape
-qm_wait "$QM_WAIT" "the capture window to close" has_views fullscreen 0
+qm_wait "$QM_WAIT" "the capture window to close" qm_wl_fullscreen "$app" 0
 timeout 5 wl-paste --type image/png >"$QM_TMP/after.png"
 cmp -s "$QM_TMP/copied.png" "$QM_TMP/after.png" || qm_fail "the clipboard lost the copy when the window closed"
 
 convert -size 64x40 xc:orange -size 64x40 xc:navy +append "$QM_TMP/sent.png"
 wl-copy --type image/png <"$QM_TMP/sent.png"
-second --clipboard
-qm_wait "$QM_WAIT" "the clipboard's picture" has_views fullscreen 1
+qm_wl_second --clipboard
+qm_wait "$QM_WAIT" "the clipboard's picture" qm_wl_fullscreen "$app" 1
 sleep 0.5
 qm_wl_key -M ctrl -k s -m ctrl
 qm_wait "$QM_WAIT" "the clipboard's picture saved" test -s "$data/img002.png"

@@ -11,27 +11,18 @@ convert -size 400x300 xc:red -size 400x300 xc:blue +append \
     \( -size 400x300 xc:lime -size 400x300 gradient:yellow-black +append \) -append "$data/a.jpg"
 views() { qm_wl_views "$app"; }
 has_views() { [[ $(views | grep -c "$1") -eq $2 ]]; }
-second() {
-    (cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark "$@") >>"$QM_TMP/second.log" 2>&1 \
-        || qm_fail "quillmark $* did not hand over"
-}
 
 qm_wl_start_app
 app=$QM_PID
 qm_wl_answer_notice "$app"
 qm_wl_pointer move 1900 1060
-second --capture
-qm_wait "$QM_WAIT" "the capture window" has_views fullscreen 1
-sleep 0.5
-qm_wl_drag 700 300 1340 660
-qm_wl_key -k Return
-sleep 0.3
+qm_wl_capture_region "$app" 700 300 1340 660
 qm_wl_key -M ctrl -k s -m ctrl
 qm_wait "$QM_WAIT" "the saved capture" test -s "$data/img001.jpg"
 qm_wl_key -k Escape
 qm_wait "$QM_WAIT" "the capture window to close" has_views fullscreen 0
 
-second --library
+qm_wl_second --library
 qm_wait "$QM_WAIT" "the library" has_views tiled 1
 # The library fills the output: entries are 15 pixels high below the 41-pixel top row, the buttons sit
 # in the bottom row. a.jpg is clicked first, so that the click on img001.jpg selects it anew.

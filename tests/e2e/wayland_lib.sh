@@ -260,3 +260,23 @@ qm_wl_answer_notice()
     qm_wl_key -k Return
     qm_wait "$QM_WAIT" "the notice to close on Enter" qm_wl_floating "$1" 0
 }
+
+qm_wl_fullscreen() { [[ $(qm_wl_views "$1" | grep -c '^fullscreen') -eq $2 ]]; }
+
+# "quillmark ARGS…" handed to the running instance.
+qm_wl_second()
+{
+    (cd "$QM_APP_DIR" && exec env QM_E2E_TOKEN="$QM_TMP" timeout 20 ./quillmark "$@") >>"$QM_TMP/second.log" 2>&1 \
+        || qm_fail "quillmark $* did not hand over"
+}
+
+# The running instance (process $1) captures, and the region from x0,y0 to x1,y1 is dragged and confirmed.
+qm_wl_capture_region()
+{
+    qm_wl_second --capture
+    qm_wait "$QM_WAIT" "the capture window" qm_wl_fullscreen "$1" 1
+    sleep 0.5
+    qm_wl_drag "$2" "$3" "$4" "$5"
+    qm_wl_key -k Return
+    sleep 0.3
+}
