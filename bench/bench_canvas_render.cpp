@@ -2,16 +2,13 @@
 // with a heavy model, against a bare scaled drawImage of the same picture (the floor).
 // The cached variants are what the window does on every mouse move of a drag; the
 // uncached one recomputes every mosaic and blur area, as a first paint does.
-#include "app/font_substitutions.h"
+#include "benchmark_main.h"
 #include "drawing/canvas_renderer.h"
 #include "drawing/fit_transform.h"
 #include "heavy_model.h"
-#include "platform/freed_memory.h"
 
-#include <QApplication>
 #include <QPainter>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -128,13 +125,4 @@ BENCHMARK(BM_RepaintHeavyUncached)->Apply(Configure);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // As the program does at its start.
-    KeepFreedMemory();
-    QApplication app(argc, argv);
-    RegisterFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+QM_BENCHMARK_MAIN()

@@ -1,16 +1,13 @@
 // Ctrl+C in the capture window on a 4K capture with the heavy model: how long the window's
 // handler keeps control, and how long until every format on the clipboard answers at once.
-#include "app/font_substitutions.h"
+#include "benchmark_main.h"
 #include "files/clipboard_picture.h"
 #include "files/flatten.h"
 #include "files/png_encoder.h"
-#include "platform/freed_memory.h"
 #include "window_editor.h"
 
-#include <QApplication>
 #include <QClipboard>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -71,13 +68,4 @@ BENCHMARK(BM_CopyReady)->Apply(Stage);
 BENCHMARK(BM_FlattenHeavy)->Apply(Stage);
 BENCHMARK(BM_PngOfFlat)->Apply(Stage);
 
-int main(int argc, char **argv)
-{
-    // As the program does at its start.
-    KeepFreedMemory();
-    QApplication app(argc, argv);
-    RegisterFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+QM_BENCHMARK_MAIN()

@@ -1,16 +1,13 @@
 // Enter on a crop of a 3840 x 2160 capture carrying the heavy model of the rendering
 // benchmark: the picture cut, every annotation and undo record moved, and the first
 // repaint of the 1920 x 1080 canvas, which finds none of its caches valid.
-#include "app/font_substitutions.h"
 #include "bench_window.h"
+#include "benchmark_main.h"
 #include "heavy_model.h"
 #include "model/object_edits.h"
-#include "platform/freed_memory.h"
 
-#include <QApplication>
 #include <QPainter>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -58,13 +55,4 @@ BENCHMARK(BM_CropHeavy4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetit
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // As the program does at its start.
-    KeepFreedMemory();
-    QApplication app(argc, argv);
-    RegisterFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+QM_BENCHMARK_MAIN()

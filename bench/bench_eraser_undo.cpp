@@ -2,20 +2,17 @@
 // real capture window (not shown): one move of an eraser drag (cursor, erase, repaint),
 // undo and redo of an erasure that cut every one of those strokes, and the resident
 // memory over 1,000 cycles of an edit, undo, redo and undo.
-#include "app/font_substitutions.h"
 #include "bench_window.h"
+#include "benchmark_main.h"
 #include "drawing/fit_transform.h"
 #include "model/line_clone.h"
-#include "platform/freed_memory.h"
 #include "screen_like_picture.h"
 #include "support/capture_model.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -224,13 +221,4 @@ BENCHMARK(BM_EditUndoRedoCycles)->Iterations(1000)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // As the program does at its start.
-    KeepFreedMemory();
-    QApplication app(argc, argv);
-    RegisterFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+QM_BENCHMARK_MAIN()

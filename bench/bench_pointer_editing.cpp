@@ -1,13 +1,10 @@
 // The capture window's own handlers: one mouse move of a pen drag on a 4K capture with the
 // heavy model, handled and repainted into a 1920 x 1080 canvas, and the hit tests of one
 // press over thousands of objects.
-#include "app/font_substitutions.h"
-#include "platform/freed_memory.h"
+#include "benchmark_main.h"
 #include "window_editor.h"
 
-#include <QApplication>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -106,13 +103,4 @@ BENCHMARK(BM_PressHitTests)->Unit(benchmark::kMicrosecond)->Repetitions(10)->Rep
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // As the program does at its start.
-    KeepFreedMemory();
-    QApplication app(argc, argv);
-    RegisterFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+QM_BENCHMARK_MAIN()

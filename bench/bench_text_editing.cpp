@@ -1,14 +1,12 @@
 // Typing into the inline text box on a 4K capture with the heavy model (its 50 texts among
 // it): one key press in the box, then one repaint of the window, canvas and box.
-#include "app/font_substitutions.h"
+#include "benchmark_main.h"
 #include "editor/inline_text_box.h"
-#include "platform/freed_memory.h"
 #include "window_editor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -92,13 +90,4 @@ BENCHMARK(BM_EditedTextKeystroke)->Apply(Configure);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // As the program does at its start.
-    KeepFreedMemory();
-    QApplication app(argc, argv);
-    RegisterFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+QM_BENCHMARK_MAIN()
