@@ -1,0 +1,93 @@
+#include "recognition/ocr_engine.h"
+
+#include "recognition/cjk_blanks.h"
+#include "recognition/recognition_picture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+
+namespace {
+// Tesseract's resolution for capitals of BestCapitalHeight: text of about 10 pt at 300 dpi.
+constexpr int RecognitionDpi = 300;
+} // namespace
+
+QString DefaultTessdataFolder()
+{
+    const QString prefix = qEnvironmentVariable("TESSDATA_PREFIX");
+    return prefix.isEmpty() ? QStringLiteral("/usr/share/tesseract-ocr/5/tessdata") : prefix;
+}
+
+QStringList MissingLanguagePackages(const QString &ADataFolder)
+{
+    QStringList packages;
+    for (const QString &language : RecognitionLanguages)
+        if (!QFileInfo(QDir(ADataFolder).filePath(language + QStringLiteral(".traineddata"))).isFile())
+            packages << QStringLiteral("tesseract-ocr-") + language;
+    return packages;
+}
+
+TOcrEngine::TOcrEngine(QString ADataFolder)
+    : FDataFolder(std::move(ADataFolder))
+{
+}
+
+TOcrEngine::~TOcrEngine() = default;
+
+TRecognition TOcrEngine::Recognize(const QImage &AArea, double ADisplayScale, const std::function<bool()> &ACancelled)
+{
+    const std::lock_guard lock(FMutex);
+    TRecognition result;
+    if (!FApi) {
+        result.MissingPackages = MissingLanguagePackages(FDataFolder);
+        if (!result.MissingPackages.isEmpty())
+            return result;
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(QDir::toNativeSeparators(FDataFolder).toLocal8Bit().constData(),
+                RecognitionLanguages.join(u'+').toLatin1().constData(), tesseract::OEM_LSTM_ONLY)
+            != 0) {
+            // Files present but unreadable: the same packages bring them back.
+            for (const QString &language : RecognitionLanguages)
+                result.MissingPackages << QStringLiteral("tesseract-ocr-") + language;
+            return result;
+        }
+        api->SetPageSegMode(tesseract::PSM_AUTO);
+        FApi = std::move(api);
+    }
+    if (AArea.isNull() || ACancelled()) {
+        result.Cancelled = ACancelled();
+        return result;
+    }
+    const QImage picture = RecognitionPicture(AArea, ADisplayScale);
+    FApi->SetImage(picture.constBits(), picture.width(), picture.height(), 1, int(picture.bytesPerLine()));
+    FApi->SetSourceResolution(RecognitionDpi);
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = [](void *cancelled, int) { return (*static_cast<const std::function<bool()> *>(cancelled))(); };
+    monitor.cancel_this = const_cast<std::function<bool()> *>(&ACancelled);
+    const bool failed = FApi->Recognize(&monitor) != 0;
+    if (ACancelled()) {
+        FApi->Clear();
+        result.Cancelled = true;
+        return result;
+    }
+    if (!failed) {
+        const std::unique_ptr<char[]> text(FApi->GetUTF8Text());
+        result.Text = RemoveBlanksBetweenCjk(QString::fromUtf8(text.get())).trimmed();
+    }
+    FApi->Clear();
+    return result;
+}
+
+void TOcrEngine::Unload()
+{
+    const std::lock_guard lock(FMutex);
+    FApi.reset();
+}
+
+bool TOcrEngine::Loaded() const
+{
+    const std::lock_guard lock(FMutex);
+    return FApi != nullptr;
+}
