@@ -54,6 +54,8 @@ TRecognition TOcrEngine::Recognize(const QImage &AArea, double ADisplayScale, co
             return result;
         }
         api->SetPageSegMode(tesseract::PSM_AUTO);
+        // Tesseract's progress notes ("Detected 12 diacritics") are for its developers.
+        api->SetVariable("debug_file", "/dev/null");
         FApi = std::move(api);
     }
     if (AArea.isNull() || ACancelled()) {
