@@ -11,6 +11,8 @@
 #include "platform/hot_keys.h"
 #include "platform/screen_grabber.h"
 #include "platform/session.h"
+#include "search/capture_indexer.h"
+#include "search/search_index.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
 
@@ -43,6 +45,8 @@ TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // Before the index it writes to goes.
+    delete FIndexer;
     FHotKeys.Unregister(HotKeyCapture);
     FHotKeys.Unregister(HotKeyShowMain);
     FHotKeys.Unregister(HotKeyCancelWait);

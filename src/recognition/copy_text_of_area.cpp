@@ -9,7 +9,7 @@ namespace {
 // One for the program's life, so that a second area read within a minute finds the models loaded.
 TRecognitionService &InteractiveRecognition()
 {
-    static auto *service = new TRecognitionService(QThread::NormalPriority, QCoreApplication::instance());
+    static auto *service = new TRecognitionService(TRecognitionPriority::Interactive, QCoreApplication::instance());
     return *service;
 }
 } // namespace

@@ -1,5 +1,8 @@
 #include "recognition/recognition_service.h"
 
+#include "base/app_error.h"
+#include "files/image_file.h"
+#include "platform/background_thread.h"
 #include "platform/freed_memory.h"
 
 #include <QFutureWatcher>
@@ -7,13 +10,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 TRecognitionService::TRecognitionService(
-    QThread::Priority APriority, QObject *parent, int AUnloadDelay, const QString &ADataFolder)
+    TRecognitionPriority APriority, QObject *parent, int AUnloadDelay, const QString &ADataFolder)
     : QObject(parent)
     , FEngine(std::make_shared<TOcrEngine>(ADataFolder))
     , FClosing(std::make_shared<std::atomic_bool>(false))
+    , FPriority(APriority)
 {
     FPool.setMaxThreadCount(1);
-    FPool.setThreadPriority(APriority);
     FUnload.setSingleShot(true);
     FUnload.setInterval(AUnloadDelay);
     connect(&FUnload, &QTimer::timeout, this, [this] {
@@ -33,14 +36,41 @@ TRecognitionService::~TRecognitionService()
 
 QFuture<TRecognition> TRecognitionService::Recognize(const QImage &AArea, double ADisplayScale)
 {
-    FUnload.stop();
-    ++FRunning;
-    QFuture<TRecognition> future = QtConcurrent::run(&FPool,
-        [engine = FEngine, closing = FClosing](QPromise<TRecognition> &promise, const QImage &area, double scale) {
+    return Watched(QtConcurrent::run(&FPool,
+        [engine = FEngine, closing = FClosing, background = FPriority == TRecognitionPriority::Background](
+            QPromise<TRecognition> &promise, const QImage &area, double scale) {
+            if (background)
+                LowerThreadPriority();
             const std::function<bool()> cancelled = [&] { return promise.isCanceled() || *closing; };
             promise.addResult(engine->Recognize(area, scale, cancelled));
         },
-        AArea, ADisplayScale);
+        AArea, ADisplayScale));
+}
+
+QFuture<TRecognition> TRecognitionService::RecognizeFile(const QString &AJpegFileName, double ADisplayScale)
+{
+    return Watched(QtConcurrent::run(&FPool,
+        [engine = FEngine, closing = FClosing, background = FPriority == TRecognitionPriority::Background](
+            QPromise<TRecognition> &promise, const QString &file, double scale) {
+            if (background)
+                LowerThreadPriority();
+            const std::function<bool()> cancelled = [&] { return promise.isCanceled() || *closing; };
+            QImage picture;
+            try {
+                picture = ReadPictureFile(file, TPictureFormat::Jpeg);
+            } catch (const TAppError &) {
+                promise.addResult(TRecognition());
+                return;
+            }
+            promise.addResult(engine->Recognize(picture, scale, cancelled));
+        },
+        AJpegFileName, ADisplayScale));
+}
+
+QFuture<TRecognition> TRecognitionService::Watched(QFuture<TRecognition> future)
+{
+    FUnload.stop();
+    ++FRunning;
     auto *watcher = new QFutureWatcher<TRecognition>(this);
     connect(watcher, &QFutureWatcher<TRecognition>::finished, this, [this, watcher] {
         watcher->deleteLater();

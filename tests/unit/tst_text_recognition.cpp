@@ -118,7 +118,7 @@ void TestTextRecognition::cancelStopsRecognition()
     for (int i = 0; i < 60; ++i)
         lines << QStringLiteral("設定を保存しました。Settings were saved to the file %1.").arg(i);
     const QImage area = ScreenText(lines, QStringLiteral("Noto Sans CJK JP"), 10, 1, false);
-    TRecognitionService service(QThread::NormalPriority, nullptr);
+    TRecognitionService service(TRecognitionPriority::Interactive, nullptr);
     QFuture<TRecognition> warm = service.Recognize(ScreenText({ "OK" }, "DejaVu Sans", 10, 1, false), 1);
     warm.waitForFinished();
     QFuture<TRecognition> future = service.Recognize(area, 1);
@@ -134,7 +134,7 @@ void TestTextRecognition::cancelStopsRecognition()
 
 void TestTextRecognition::modelsUnloadWhenUnused()
 {
-    TRecognitionService service(QThread::LowPriority, nullptr, 200);
+    TRecognitionService service(TRecognitionPriority::Background, nullptr, 200);
     QFuture<TRecognition> future = service.Recognize(ScreenText({ "OK" }, "DejaVu Sans", 10, 1, false), 1);
     QTRY_VERIFY(future.isFinished());
     QCOMPARE(future.result().Text, QStringLiteral("OK"));

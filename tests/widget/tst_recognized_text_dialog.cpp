@@ -87,7 +87,7 @@ void TestRecognizedTextDialog::longRecognitionShowsWorkingAndCancels()
 void TestRecognizedTextDialog::missingDataNamesThePackage()
 {
     QTemporaryDir empty;
-    TRecognitionService service(QThread::NormalPriority, nullptr, TRecognitionService::UnloadDelay, empty.path());
+    TRecognitionService service(TRecognitionPriority::Interactive, nullptr, TRecognitionService::UnloadDelay, empty.path());
     QPointer<TfrmRecognizedText> dialog = new TfrmRecognizedText(
         service, ScreenText({ QStringLiteral("OK") }, QStringLiteral("DejaVu Sans"), 10, 1, false), 1, nullptr);
     QSignalSpy finished(dialog.data(), &TfrmRecognizedText::Finished);
