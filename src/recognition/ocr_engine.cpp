@@ -58,23 +58,15 @@ TRecognition TOcrEngine::Recognize(const QImage &AArea, double ADisplayScale, co
         api->SetVariable("debug_file", "/dev/null");
         FApi = std::move(api);
     }
-    if (AArea.isNull() || ACancelled()) {
-        result.Cancelled = ACancelled();
+    if (AArea.isNull() || ACancelled())
         return result;
-    }
     const QImage picture = RecognitionPicture(AArea, ADisplayScale);
     FApi->SetImage(picture.constBits(), picture.width(), picture.height(), 1, int(picture.bytesPerLine()));
     FApi->SetSourceResolution(RecognitionDpi);
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = [](void *cancelled, int) { return (*static_cast<const std::function<bool()> *>(cancelled))(); };
     monitor.cancel_this = const_cast<std::function<bool()> *>(&ACancelled);
-    const bool failed = FApi->Recognize(&monitor) != 0;
-    if (ACancelled()) {
-        FApi->Clear();
-        result.Cancelled = true;
-        return result;
-    }
-    if (!failed) {
+    if (FApi->Recognize(&monitor) == 0 && !ACancelled()) {
         const std::unique_ptr<char[]> text(FApi->GetUTF8Text());
         result.Text = RemoveBlanksBetweenCjk(QString::fromUtf8(text.get())).trimmed();
     }

@@ -19,7 +19,6 @@ struct TRecognition
     QString Text;
     // The Debian packages whose language data is missing ("tesseract-ocr-jpn"); nothing was read.
     QStringList MissingPackages;
-    bool Cancelled = false;
 };
 
 // Languages read together: Japanese screens mix in English words.
@@ -39,7 +38,8 @@ public:
     explicit TOcrEngine(QString ADataFolder = DefaultTessdataFolder());
     ~TOcrEngine();
 
-    // AArea in device pixels, taken at ADisplayScale. ACancelled is asked between words.
+    // AArea in device pixels, taken at ADisplayScale. ACancelled is asked between words; a
+    // cancelled recognition has no text.
     TRecognition Recognize(const QImage &AArea, double ADisplayScale, const std::function<bool()> &ACancelled);
     // Frees the language models until the next recognition.
     void Unload();
