@@ -84,6 +84,7 @@ void CharacterErrorRate(benchmark::State &state)
     for (auto _ : state)
         result = Read(area, scale);
     state.counters["cer_percent"] = 100 * ErrorRate(lines.join(u'\n'), result.Text);
+
     state.counters["blanks_between_cjk"] = BlanksBetweenCjk(result.Text);
     state.SetLabel(QStringLiteral("%1 %2 %3pt x%4 %5")
                        .arg(family)
@@ -142,7 +143,7 @@ void RecognizeDialogArea(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Read(area, 1));
 }
-BENCHMARK(RecognizeDialogArea)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(RecognizeDialogArea)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 void RecognizeWholeScreen(benchmark::State &state)
 {
@@ -151,7 +152,7 @@ void RecognizeWholeScreen(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Read(screen, 1));
 }
-BENCHMARK(RecognizeWholeScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(RecognizeWholeScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(5);
 
 // The first recognition, which loads the language models.
 void FirstRecognition(benchmark::State &state)

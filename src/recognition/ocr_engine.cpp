@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 
@@ -32,6 +33,10 @@ QStringList MissingLanguagePackages(const QString &ADataFolder)
 TOcrEngine::TOcrEngine(QString ADataFolder)
     : FDataFolder(std::move(ADataFolder))
 {
+    // Tesseract's OpenMP threads wait for work spinning: on a busy machine they take the processor
+    // from the recognition itself and from everything else (an 800 x 600 area cost 1.3 s of
+    // processor time instead of 0.45 s). One thread per recognition, as Tesseract advises.
+    omp_set_max_active_levels(0);
 }
 
 TOcrEngine::~TOcrEngine() = default;
@@ -53,7 +58,10 @@ TRecognition TOcrEngine::Recognize(const QImage &AArea, double ADisplayScale, co
                 result.MissingPackages << QStringLiteral("tesseract-ocr-") + language;
             return result;
         }
-        api->SetPageSegMode(tesseract::PSM_AUTO);
+        // An area is one block of text (a dialog, a log, a menu): read as such, no line of it is lost to
+        // a layout analysis that took it for a picture, and it is read faster. Side-by-side windows
+        // in one area come out line by line across both.
+        api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
         // Tesseract's progress notes ("Detected 12 diacritics") are for its developers.
         api->SetVariable("debug_file", "/dev/null");
         FApi = std::move(api);
