@@ -87,7 +87,8 @@ void SearchKeystroke(benchmark::State &state, QStringList typed)
             for (int i = 0; i < form.lstImageFiles->count(); ++i)
                 shown += form.lstImageFiles->item(i)->isHidden() ? 0 : 1;
         }
-        state.counters["shown_at_last"] = shown;
+        // Entries left by the last query typed.
+    state.counters["shown_at_last"] = shown;
     }
     SetDialogs(nullptr);
     AppSettings = nullptr;
@@ -98,7 +99,7 @@ BENCHMARK_CAPTURE(SearchKeystroke, English,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchKeystroke, Japanese, QStringList { "設", "設定", "設定を", "設定を適", "設定を適用", "" })
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SearchKeystroke, NumberFoundNowhere, QStringList { "9", "99", "999", "9999", "99999", "" })
+BENCHMARK_CAPTURE(SearchKeystroke, Digits, QStringList { "9", "99", "999", "9999", "99999", "" })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -84,7 +84,6 @@ void CharacterErrorRate(benchmark::State &state)
     for (auto _ : state)
         result = Read(area, scale);
     state.counters["cer_percent"] = 100 * ErrorRate(lines.join(u'\n'), result.Text);
-
     state.counters["blanks_between_cjk"] = BlanksBetweenCjk(result.Text);
     state.SetLabel(QStringLiteral("%1 %2 %3pt x%4 %5")
                        .arg(family)
