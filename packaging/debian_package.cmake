@@ -62,5 +62,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quillmark.org/)
 # presentations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, qt6-image-formats-plugins, xdg-utils")
+# Text recognition's language data: apt installs it by default, yet the program does all else
+# without it, and the text tool names the package to install when it is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-jpn, tesseract-ocr-eng")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

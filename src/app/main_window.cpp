@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,6 +64,12 @@ void TForm1::CreateComponents()
     top->addWidget(btnNext);
     top->addSpacing(8);
     top->addWidget(lblImageInfo, 1);
+    edtSearch = new QLineEdit(pnlTop);
+    edtSearch->setObjectName(QStringLiteral("edtSearch"));
+    edtSearch->setPlaceholderText(QStringLiteral("文字で検索"));
+    edtSearch->setClearButtonEnabled(true);
+    edtSearch->setFixedWidth(200);
+    top->addWidget(edtSearch);
     top->addWidget(btnAbout);
     root->addWidget(pnlTop);
 
@@ -98,11 +105,19 @@ void TForm1::CreateComponents()
         buttons->addWidget(b);
     buttons->addStretch(1);
     bottom->addLayout(buttons);
+    auto *status = new QHBoxLayout;
     lblCurrentFolder = MakeLabel(pnlBottom, "lblCurrentFolder");
-    bottom->addWidget(lblCurrentFolder);
+    lblSearchWords = MakeLabel(pnlBottom, "lblSearchWords");
+    lblSearchProgress = MakeLabel(pnlBottom, "lblSearchProgress");
+    lblSearchProgress->hide();
+    status->addWidget(lblCurrentFolder, 1);
+    status->addWidget(lblSearchWords);
+    status->addWidget(lblSearchProgress);
+    bottom->addLayout(status);
     root->addWidget(pnlBottom);
 
     ConnectLibraryHandlers();
+    CreateSearch();
 
     // Key preview: the window sees every key before its controls.
     qApp->installEventFilter(this);
@@ -130,7 +145,8 @@ void TForm1::ConnectLibraryHandlers()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+    // The search box keeps its own editing keys (Ctrl+C, Ctrl+X, Ctrl+V).
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != edtSearch
         && static_cast<QWidget *>(watched)->window() == this) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // A shortcut whose command failed was still handled.

@@ -2,7 +2,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
+class QLineEdit;
+class TCaptureIndexer;
+class TSearchIndex;
 class QListWidget;
 class QMenu;
 class QAction;
@@ -80,6 +85,9 @@ public:
     void Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
     void Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
+    // Library search: the list shows only the captures whose words contain the query.
+    void edtSearchChange();
+
     // Components.
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -95,6 +103,10 @@ public:
     QListWidget *lstImageFiles = nullptr;
     TPreviewImage *Image1 = nullptr;
     TPreviewLoader *FPreviewLoader = nullptr;
+    QLineEdit *edtSearch = nullptr;
+    // The current entry's words that match the query; how far the reading of the listed captures is.
+    QLabel *lblSearchWords = nullptr, *lblSearchProgress = nullptr;
+    TCaptureIndexer *FIndexer = nullptr;
     // Whether the preview being read reports a failure.
     bool FReportPreviewFailure = false;
 
@@ -139,9 +151,18 @@ private:
     // A preview read meanwhile is shown only while its entry is still the current one.
     void ShowPreview(const QString &AFileName, const QImage &APicture);
     void PreviewFailed(const QString &AFileName, const QString &AError);
+    // Search: the listed captures the index lacks are read in the background.
+    void CreateSearch();
+    void IndexListedCaptures();
+    void ApplySearch();
+    void ShowMatchingWords();
+    void ShowIndexProgress(int ADone, int ATotal);
+    // The visible row next to ARow in direction AStep (+1 or -1); -1 when there is none.
+    int VisibleRow(int ARow, int AStep) const;
 
     THotKeys &FHotKeys;
     TScreenGrabber &FScreen;
+    std::unique_ptr<TSearchIndex> FSearchIndex;
     TOutputCaptures *FOutputCaptures;
     // Started by every capture window's close: what closed captures leave behind goes once the user
     // has stopped capturing for a while; a capture soon after keeps the pages it would fault in again.

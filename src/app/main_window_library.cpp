@@ -84,6 +84,8 @@ void TForm1::ListFolder(bool AReport)
     lblCurrentFolder->setText(QStringLiteral("フォルダー：") + FImageFolder);
     lstImageFiles->addItems(FolderImageNames());
     SetCurrentEntry(0, AReport);
+    IndexListedCaptures();
+    ApplySearch();
 }
 
 void TForm1::UpdateImageList()
@@ -107,6 +109,8 @@ void TForm1::UpdateImageList()
         if (lstImageFiles->item(i)->text() == current)
             row = i;
     SetCurrentEntry(row, false);
+    IndexListedCaptures();
+    ApplySearch();
 }
 
 void TForm1::SetCurrentEntry(int AIndex, bool AReport)
@@ -129,6 +133,7 @@ void TForm1::ShowCurrentEntry(bool AReport)
     const QString name = lstImageFiles->item(index)->text();
     lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
         + QString::number(lstImageFiles->count()));
+    ShowMatchingWords();
     // An empty preview until the picture is read, so that nothing shows a picture other than the
     // current entry's. The preview never outgrows its screen, so a picture read at the screen's
     // size stays sharp however the window is resized, and a larger one is decoded reduced.
@@ -171,19 +176,18 @@ void TForm1::PreviewFailed(const QString &AFileName, const QString &AError)
 
 void TForm1::btnPrevClick()
 {
-    const int count = lstImageFiles->count();
+    // Entries the search hides are passed over.
     const int index = lstImageFiles->currentRow();
-    if (count == 0 || index == 0)
-        return;
-    SetCurrentEntry(index < 0 ? 0 : index - 1);
+    const int row = index < 0 ? VisibleRow(-1, 1) : VisibleRow(index, -1);
+    if (row >= 0)
+        SetCurrentEntry(row);
 }
 
 void TForm1::btnNextClick()
 {
-    const int index = lstImageFiles->currentRow();
-    if (lstImageFiles->count() == 0 || index >= lstImageFiles->count() - 1)
-        return;
-    SetCurrentEntry(index + 1);
+    const int row = VisibleRow(lstImageFiles->currentRow(), 1);
+    if (row >= 0)
+        SetCurrentEntry(row);
 }
 
 void TForm1::btnSortByNameClick()

@@ -12,6 +12,8 @@
 #include "platform/screen_grabber.h"
 #include "platform/session.h"
 #include "platform/window_frames.h"
+#include "search/capture_indexer.h"
+#include "search/search_index.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog.h"
 
@@ -44,6 +46,8 @@ TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // Before the index it writes to goes.
+    delete FIndexer;
     FHotKeys.Unregister(HotKeyCapture);
     FHotKeys.Unregister(HotKeyShowMain);
     FHotKeys.Unregister(HotKeyCancelWait);

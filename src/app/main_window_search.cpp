@@ -1,0 +1,83 @@
+// The library's search: the words of the listed captures, read in the background, filter the list.
+#include "app/main_window.h"
+
+#include "base/guarded_handler.h"
+#include "search/capture_indexer.h"
+#include "search/search_index.h"
+#include "search/search_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+void TForm1::CreateSearch()
+{
+    FSearchIndex = std::make_unique<TSearchIndex>(TSearchIndex::DefaultFileName());
+    FIndexer = new TCaptureIndexer(*FSearchIndex, this);
+    connect(edtSearch, &QLineEdit::textChanged, this, Guarded(this, &TForm1::edtSearchChange));
+    connect(FIndexer, &TCaptureIndexer::Progress, this, &TForm1::ShowIndexProgress);
+    connect(FIndexer, &TCaptureIndexer::Indexed, this, [this] {
+        if (!edtSearch->text().trimmed().isEmpty())
+            RunGuarded([this] { ApplySearch(); });
+    });
+    connect(FIndexer, &TCaptureIndexer::DataMissing, this, [this](const QStringList &APackages) {
+        lblSearchProgress->setText(
+            QStringLiteral("文字認識のデータがありません：") + APackages.join(QStringLiteral(" ")));
+        lblSearchProgress->show();
+    });
+}
+
+void TForm1::IndexListedCaptures()
+{
+    QStringList files;
+    for (int i = 0; i < lstImageFiles->count(); ++i)
+        files << ImagePath(lstImageFiles->item(i)->text());
+    FIndexer->Index(files);
+}
+
+void TForm1::edtSearchChange()
+{
+    ApplySearch();
+}
+
+void TForm1::ApplySearch()
+{
+    const QString query = SearchForm(edtSearch->text().trimmed());
+    for (int i = 0; i < lstImageFiles->count(); ++i) {
+        QListWidgetItem *item = lstImageFiles->item(i);
+        const bool shown = query.isEmpty() || FSearchIndex->Contains(ImagePath(item->text()), query);
+        if (item->isHidden() == shown)
+            item->setHidden(!shown);
+    }
+    const QListWidgetItem *current = lstImageFiles->currentItem();
+    if (!current || current->isHidden())
+        SetCurrentEntry(VisibleRow(-1, 1), false);
+    else
+        ShowMatchingWords();
+}
+
+void TForm1::ShowMatchingWords()
+{
+    const QString query = SearchForm(edtSearch->text().trimmed());
+    const QListWidgetItem *current = lstImageFiles->currentItem();
+    if (query.isEmpty() || !current) {
+        lblSearchWords->clear();
+        return;
+    }
+    const QStringList words = MatchingWords(FSearchIndex->Words(ImagePath(current->text())), query);
+    lblSearchWords->setText(QStringLiteral("一致：") + words.join(QStringLiteral("、")));
+}
+
+void TForm1::ShowIndexProgress(int ADone, int ATotal)
+{
+    lblSearchProgress->setVisible(ADone < ATotal);
+    lblSearchProgress->setText(QStringLiteral("文字を読み取り中 %1 / %2").arg(ADone).arg(ATotal));
+}
+
+int TForm1::VisibleRow(int ARow, int AStep) const
+{
+    for (int row = ARow + AStep; row >= 0 && row < lstImageFiles->count(); row += AStep)
+        if (!lstImageFiles->item(row)->isHidden())
+            return row;
+    return -1;
+}

@@ -1,0 +1,87 @@
+#include "recognition/recognition_service.h"
+
+#include "base/app_error.h"
+#include "files/image_file.h"
+#include "platform/background_thread.h"
+#include "platform/freed_memory.h"
+
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+TRecognitionService::TRecognitionService(
+    TRecognitionPriority APriority, QObject *parent, int AUnloadDelay, const QString &ADataFolder)
+    : QObject(parent)
+    , FEngine(std::make_shared<TOcrEngine>(ADataFolder))
+    , FClosing(std::make_shared<std::atomic_bool>(false))
+    , FPriority(APriority)
+{
+    FPool.setMaxThreadCount(1);
+    FUnload.setSingleShot(true);
+    FUnload.setInterval(AUnloadDelay);
+    connect(&FUnload, &QTimer::timeout, this, [this] {
+        if (FRunning == 0)
+            FPool.start([engine = FEngine] {
+                engine->Unload();
+                ReturnFreedMemory();
+            });
+    });
+}
+
+TRecognitionService::~TRecognitionService()
+{
+    *FClosing = true;
+    FPool.waitForDone();
+}
+
+QFuture<TRecognition> TRecognitionService::Recognize(const QImage &AArea, double ADisplayScale)
+{
+    return Watched(QtConcurrent::run(&FPool,
+        [engine = FEngine, closing = FClosing, background = FPriority == TRecognitionPriority::Background](
+            QPromise<TRecognition> &promise, const QImage &area, double scale) {
+            if (background)
+                LowerThreadPriority();
+            const std::function<bool()> cancelled = [&] { return promise.isCanceled() || *closing; };
+            promise.addResult(engine->Recognize(area, scale, cancelled));
+        },
+        AArea, ADisplayScale));
+}
+
+QFuture<TRecognition> TRecognitionService::RecognizeFile(const QString &AJpegFileName, double ADisplayScale)
+{
+    return Watched(QtConcurrent::run(&FPool,
+        [engine = FEngine, closing = FClosing, background = FPriority == TRecognitionPriority::Background](
+            QPromise<TRecognition> &promise, const QString &file, double scale) {
+            if (background)
+                LowerThreadPriority();
+            const std::function<bool()> cancelled = [&] { return promise.isCanceled() || *closing; };
+            QImage picture;
+            try {
+                picture = ReadPictureFile(file, TPictureFormat::Jpeg);
+            } catch (const TAppError &) {
+                promise.addResult(TRecognition());
+                return;
+            }
+            promise.addResult(engine->Recognize(picture, scale, cancelled));
+        },
+        AJpegFileName, ADisplayScale));
+}
+
+QFuture<TRecognition> TRecognitionService::Watched(QFuture<TRecognition> future)
+{
+    FUnload.stop();
+    ++FRunning;
+    auto *watcher = new QFutureWatcher<TRecognition>(this);
+    connect(watcher, &QFutureWatcher<TRecognition>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        Finished();
+    });
+    watcher->setFuture(future);
+    return future;
+}
+
+void TRecognitionService::Finished()
+{
+    if (--FRunning == 0)
+        FUnload.start();
+}
