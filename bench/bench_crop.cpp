@@ -21,18 +21,18 @@ const QSize CanvasSize(1920, 1080);
 void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
 {
     THeavyModel model;
-    w.FUndoList.Clear();
-    w.FAnnotations.Lines = std::move(model.Lines);
-    w.FAnnotations.Texts = std::move(model.Texts);
-    w.FAnnotations.Shapes = std::move(model.Shapes);
-    w.FAnnotations.Mosaics = std::move(model.Mosaics);
-    w.FAnnotations.BlurAreas = std::move(model.BlurAreas);
+    w.FDoc.UndoList.Clear();
+    w.FDoc.Annotations.Lines = std::move(model.Lines);
+    w.FDoc.Annotations.Texts = std::move(model.Texts);
+    w.FDoc.Annotations.Shapes = std::move(model.Shapes);
+    w.FDoc.Annotations.Mosaics = std::move(model.Mosaics);
+    w.FDoc.Annotations.BlurAreas = std::move(model.BlurAreas);
     // One creation record per object, as drawing them would have left.
-    for (int i = 0; i < w.FAnnotations.Lines.Count(); ++i) {
-        w.FUndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
+    for (int i = 0; i < w.FDoc.Annotations.Lines.Count(); ++i) {
+        w.FDoc.UndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
     }
-    w.FCapturedBitmap = picture;
-    w.FTool = TTool::Crop;
+    w.FDoc.Picture = picture;
+    w.FTools.Tool = TTool::Crop;
     w.FCrop.Chosen = true;
     w.FCrop.Start = QPoint(300, 200);
     w.FCrop.End = QPoint(3500, 2000);
@@ -51,7 +51,7 @@ void BM_CropHeavy4K(benchmark::State &state)
         w.ApplyCrop();
         b.Paint();
     }
-    if (w.FCapturedBitmap.size() != QSize(3200, 1800))
+    if (w.FDoc.Picture.size() != QSize(3200, 1800))
         state.SkipWithError("the crop did not apply");
 }
 BENCHMARK(BM_CropHeavy4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);

@@ -44,8 +44,8 @@ struct TBench : TBenchWindow
     TBench()
         : TBenchWindow(ScreenLikePicture(PictureSize, 7), CanvasSize)
     {
-        W.FTool = TTool::Eraser;
-        W.FAnnotations.Lines = CloneLines(Original);
+        W.FTools.Tool = TTool::Eraser;
+        W.FDoc.Annotations.Lines = CloneLines(Original);
         Paint();
     }
     // The erasure of one drag that cuts every stroke in its middle.
@@ -71,7 +71,7 @@ void BM_EraserMoveThatCuts(benchmark::State &state)
     b.W.EraserMouseDown(QPoint(0, 0), true);
     for (auto _ : state) {
         state.PauseTiming();
-        b.W.FAnnotations.Lines = CloneLines(b.Original);
+        b.W.FDoc.Annotations.Lines = CloneLines(b.Original);
         b.Paint();
         const QPoint at = b.Original[rng.bounded(300)]->Points[rng.bounded(100)];
         state.ResumeTiming();
@@ -95,7 +95,7 @@ void BM_EraserMoveThatMisses(benchmark::State &state)
                 at = QPoint(x, y);
                 break;
             }
-            b.W.FAnnotations.Lines = CloneLines(b.Original);
+            b.W.FDoc.Annotations.Lines = CloneLines(b.Original);
         }
     b.W.EraserMouseDown(at, true);
     b.Paint();
@@ -155,7 +155,7 @@ long ResidentKiB()
 bool Cycle(TBench &b, int i)
 {
     TfrmCapture &w = b.W;
-    const int items = w.FUndoList.Count();
+    const int items = w.FDoc.UndoList.Count();
     const TFitTransform fit = TFitTransform::Fit(PictureSize, CanvasSize);
     const auto drag = [&](QPoint from, QPoint to) {
         const QPoint f = fit.Map(from).toPoint(), t = fit.Map(to).toPoint();
@@ -194,18 +194,18 @@ bool Cycle(TBench &b, int i)
     default:
         w.btnClearAll->click();
     }
-    const bool recorded = w.FUndoList.Count() == items + 1;
+    const bool recorded = w.FDoc.UndoList.Count() == items + 1;
     w.UndoLastAction();
     w.RedoLastAction();
     w.UndoLastAction();
     b.Paint();
-    return recorded && w.FRedoList.Count() == 1;
+    return recorded && w.FDoc.RedoList.Count() == 1;
 }
 
 void BM_EditUndoRedoCycles(benchmark::State &state)
 {
     TBench b;
-    b.W.FTool = TTool::Pen;
+    b.W.FTools.Tool = TTool::Pen;
     int i = 0;
     // The first cycles fill the caches and the allocator's pools.
     for (; i < 100; ++i)

@@ -120,14 +120,14 @@ void BM_EditToFirstRepaint(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (!dialogs.Messages.isEmpty() || capture.FAnnotations.Mosaics.Count() != 20 || shown.width() != 1920
+    if (!dialogs.Messages.isEmpty() || capture.FDoc.Annotations.Mosaics.Count() != 20 || shown.width() != 1920
         || shown.pixel(960, 540) == qRgb(0, 0, 0))
         state.SkipWithError("the capture did not open");
     state.counters["page_faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["canvas_w"] = shown.width();
     state.counters["canvas_h"] = shown.height();
     // The share of the drawing bound that this heavy capture takes.
-    state.counters["cost_share"] = DrawingCost(capture.Annotations(), capture.FCapturedBitmap.size()) / MaxDrawingCost;
+    state.counters["cost_share"] = DrawingCost(capture.Annotations(), capture.FDoc.Picture.size()) / MaxDrawingCost;
     frmCapture = nullptr;
     AppSettings = nullptr;
     SetDialogs(nullptr);

@@ -21,7 +21,7 @@ public:
         : FLogicalSize(canvas)
     {
         AppSettings = &FSettings;
-        W.FCapturedBitmap = picture;
+        W.FDoc.Picture = picture;
         W.FEditMode = true;
         W.resize(canvas);
         W.layout()->activate();

@@ -26,10 +26,10 @@ public:
     void AddHeavyModel()
     {
         THeavyModel model;
-        MoveAll(model.Lines, W.FAnnotations.Lines);
-        MoveAll(model.Texts, W.FAnnotations.Texts);
-        MoveAll(model.Shapes, W.FAnnotations.Shapes);
-        MoveAll(model.Mosaics, W.FAnnotations.Mosaics);
-        MoveAll(model.BlurAreas, W.FAnnotations.BlurAreas);
+        MoveAll(model.Lines, W.FDoc.Annotations.Lines);
+        MoveAll(model.Texts, W.FDoc.Annotations.Texts);
+        MoveAll(model.Shapes, W.FDoc.Annotations.Shapes);
+        MoveAll(model.Mosaics, W.FDoc.Annotations.Mosaics);
+        MoveAll(model.BlurAreas, W.FDoc.Annotations.BlurAreas);
     }
 };

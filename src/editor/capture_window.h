@@ -1,12 +1,13 @@
 #pragma once
 
+#include "editor/capture_document.h"
 #include "editor/crop_frame.h"
+#include "editor/drag.h"
 #include "editor/eraser_state.h"
-#include "editor/tool.h"
-#include "model/annotation_lists.h"
-#include "model/edit.h"
-#include "model/hit_test.h"
-#include "model/owning_list.h"
+#include "editor/open_text_box.h"
+#include "editor/picked_object.h"
+#include "editor/region_selection.h"
+#include "editor/tool_settings.h"
 #include "platform/frozen_desktop.h"
 
 #include <QDialog>
@@ -196,7 +197,7 @@ public:
     // it was; ADeclined on No. On Yes and No a text being typed is committed.
     bool AskToSaveChanges(bool &ADeclined);
 
-    TAnnotationLists Annotations() const { return FAnnotations.Lists(); }
+    TAnnotationLists Annotations() const { return FDoc.Annotations.Lists(); }
 
     // Components.
     QLabel *imgScreen = nullptr;
@@ -218,69 +219,21 @@ public:
     QLabel *lblFillColor = nullptr, *lblFillAlpha = nullptr, *lblMosaicSize = nullptr, *lblBlurStrength = nullptr;
     QComboBox *cmbShapeAlpha = nullptr, *cmbMosaicSize = nullptr, *cmbBlurStrength = nullptr;
 
-    // State, in declaration order of the model.
-    TTool FTool = TTool::Pen;
-    bool FSelecting = false;
-    bool FSelected = false;
+    // State, by concern.
+    TRegionSelection FRegion;
     bool FEditMode = false;
-    bool FEditingText = false;
-    bool FDrawing = false;
-    TAnnotations FAnnotations;
-    TBlurArea *FCurrentBlur = nullptr;
-    TBlurArea *FSelectedBlur = nullptr;
+    TToolSettings FTools;
+    TDrag FDrag;
+    TPickedObject FPicked;
     TCropFrame FCrop;
-    bool FMovingBlur = false, FResizingBlur = false;
-    // Offsets are differences of two coordinates, so they need 64 bits.
-    std::int64_t FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
-    int FBlurOldLeft = 0, FBlurOldTop = 0, FBlurOldRight = 0, FBlurOldBottom = 0;
-    TMosaicArea *FCurrentMosaic = nullptr;
-    TMosaicArea *FSelectedMosaic = nullptr;
-    bool FMovingMosaic = false;
-    std::int64_t FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
-    int FMosaicOldLeft = 0, FMosaicOldTop = 0, FMosaicOldRight = 0, FMosaicOldBottom = 0;
-    bool FResizingMosaic = false;
-    TDrawShape *FCurrentShape = nullptr;
-    TDrawShape *FSelectedShape = nullptr;
-    int FShapeOldLeft = 0, FShapeOldTop = 0, FShapeOldRight = 0, FShapeOldBottom = 0;
-    int FStartX = 0, FStartY = 0, FEndX = 0, FEndY = 0;
-    TInlineTextBox *FTextEdit = nullptr;
-    int FTextX = 0, FTextY = 0;
-    int FTextMoveStartX = 0, FTextMoveStartY = 0;
+    TEraserState FEraser;
+    TOpenTextBox FTextBox;
+    TCaptureDocument FDoc;
     QImage FScreenBitmap;
     // The monitors FScreenBitmap is made of; none for a picture given as the whole screen.
     TFrozenDesktop FDesktop;
-    QImage FCapturedBitmap;
-    TColor FPenColor = clRed;
-    int FPenWidth = 3;
-    TPenStyle FPenStyle = psSolid;
-    int FTextSize = 20;
-    bool FHighlighter = false;
-    TColor FNormalPenColor = clRed;
-    int FNormalPenWidth = 3;
-    QString FTextFontName;
-    bool FTextBold = false, FTextItalic = false;
     bool FUpdatingTextControls = false;
-    bool FRedoing = false;
-    bool FModified = false;
-    QString FLastSavedJPEGFileName;
-    bool FResizingShape = false;
-    TDrawText *FSelectedText = nullptr;
-    bool FMovingText = false;
-    std::int64_t FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
-    TOwningList<TEdit> FUndoList;
-    TOwningList<TEdit> FRedoList;
     bool FLoadingExternalImage = false;
-    TColor FShapeFillColor = clWhite;
-    std::uint8_t FShapeFillAlpha = 255;
-    TShapeType FCurrentShapeType = stRectangle;
-    bool FMovingShape = false;
-    std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
-    TEraserState FEraser;
-    bool FInitializeFullSelection = false;
-
-    // Pointer editing: the handle taken by the resize in progress; it keeps moving the same
-    // stored coordinates even when the drag turns the rectangle over.
-    THandle FResizeHandle;
 
 Q_SIGNALS:
     // A capture file set was written; the library shows it.
@@ -335,7 +288,7 @@ private:
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
     // What undo and redo change, and how the window follows (capture_window_undo.cpp).
-    TAnnotations &Objects() override { return FAnnotations; }
+    TAnnotations &Objects() override { return FDoc.Annotations; }
     void Forget(const void *object) override { ForgetObject(object); }
     void EndBlurSelection() override;
     void TextSizeChanged(const TDrawText &text) override;

@@ -57,17 +57,17 @@ bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
 bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
     // Every key belongs to the text being typed.
-    if (FTextEdit && FTextEdit->isVisible())
+    if (FTextBox.Edit && FTextBox.Edit->isVisible())
         return false;
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
 
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        if (FEditMode && FTool == TTool::Crop && FCrop.Chosen) {
+        if (FEditMode && FTools.Tool == TTool::Crop && FCrop.Chosen) {
             Key = 0;
             ApplyCrop();
             return true;
         }
-        if (FSelected && !FEditMode)
+        if (FRegion.Selected && !FEditMode)
             ConfirmSelection();
         return false;
     }
@@ -106,9 +106,9 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
             break;
         FinishDrag();
         MosaicToolOff();
-        FTool = FTool == TTool::Text ? TTool::Pen : TTool::Text;
-        MarkActiveTool(*this, FTool == TTool::Text ? btnText : btnPen);
-        FHighlighter = false;
+        FTools.Tool = FTools.Tool == TTool::Text ? TTool::Pen : TTool::Text;
+        MarkActiveTool(*this, FTools.Tool == TTool::Text ? btnText : btnPen);
+        FTools.Highlighter = false;
         UpdateTextControls();
         break;
     case Qt::Key_3:
@@ -141,10 +141,9 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         FinishDrag();
         MosaicToolOff();
         // The pen is marked, so the pen is the tool: no area or eraser tool stays on unmarked.
-        FTool = TTool::Pen;
+        FTools.Tool = TTool::Pen;
         FEraser.Dragging = false;
-        FCurrentShape = nullptr;
-        FCurrentBlur = nullptr;
+        FDrag.StopCreating<TDrawShape, TBlurArea>();
         MarkActiveTool(*this, btnPen);
         btnHighlighterClick();
         break;
@@ -181,8 +180,8 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         if (!ctrl) {
             pnlColorClick(pnlColorYellow);
             // Yellow keeps the chosen width even for the highlighter.
-            FPenWidth = FNormalPenWidth;
-            SetPen(FNormalPenColor, FPenWidth, FPenStyle);
+            FTools.PenWidth = FTools.NormalPenWidth;
+            SetPen(FTools.NormalPenColor, FTools.PenWidth, FTools.PenStyle);
         }
         break;
     default:
@@ -218,21 +217,21 @@ bool TfrmCapture::CommandKey(int &Key, Qt::KeyboardModifiers Shift)
 
 void TfrmCapture::LeaveTool(TTool ATool)
 {
-    if (FTool == ATool)
-        FTool = TTool::Pen;
+    if (FTools.Tool == ATool)
+        FTools.Tool = TTool::Pen;
 }
 
 void TfrmCapture::MosaicToolOff()
 {
     LeaveTool(TTool::Mosaic);
-    FCurrentMosaic = nullptr;
+    FDrag.StopCreating<TMosaicArea>();
     ShowPlainCaption(*this, btnMosaic);
 }
 
 void TfrmCapture::WidthKey(int AWidth)
 {
-    FNormalPenWidth = FPenWidth = AWidth;
-    SetPen(FNormalPenColor, AWidth, FPenStyle);
+    FTools.NormalPenWidth = FTools.PenWidth = AWidth;
+    SetPen(FTools.NormalPenColor, AWidth, FTools.PenStyle);
     UpdatePenWidthButtons();
 }
 
@@ -263,7 +262,7 @@ bool TfrmCapture::DeleteSelectedObject()
     const auto take = [&]<class T>(T *selected) {
         if (!selected)
             return false;
-        TOwningList<T> &list = FAnnotations.Of<T>();
+        TOwningList<T> &list = FDoc.Annotations.Of<T>();
         const int index = list.IndexOf(selected);
         ForgetObject(selected);
         if (index < 0)
@@ -271,7 +270,7 @@ bool TfrmCapture::DeleteSelectedObject()
         AddUndoItem(std::make_unique<TObjectDeleted<T>>(index, list.ExtractAt(index)));
         return true;
     };
-    if (!take(FSelectedMosaic) && !take(FSelectedBlur) && !take(FSelectedShape) && !take(FSelectedText))
+    if (!take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape) && !take(FPicked.Text))
         return false;
     Canvas->update();
     return true;

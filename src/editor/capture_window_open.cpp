@@ -47,11 +47,11 @@ bool TfrmCapture::ReplaceCapture(const std::function<bool()> &AOpen)
         return false;
     // The capture goes only once its files are complete: a failed save keeps it, modified.
     FinishCaptureSaves();
-    if ((FModified && !declined) || !AOpen())
+    if ((FDoc.Modified && !declined) || !AOpen())
         return false;
     // Declined work is dropped only now: after a failed open it is still there to save.
     if (declined)
-        FModified = false;
+        FDoc.Modified = false;
     return true;
 }
 
@@ -100,15 +100,15 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
         CheckDrawingCost(record.Lists(), picture.size());
 
     TakeOpenedPicture(std::move(picture));
-    FAnnotations.Lines = std::move(record.Lines);
-    FAnnotations.Texts = std::move(record.Texts);
-    FAnnotations.Shapes = std::move(record.Shapes);
-    FAnnotations.Mosaics = std::move(record.Mosaics);
-    FAnnotations.BlurAreas = std::move(record.BlurAreas);
+    FDoc.Annotations.Lines = std::move(record.Lines);
+    FDoc.Annotations.Texts = std::move(record.Texts);
+    FDoc.Annotations.Shapes = std::move(record.Shapes);
+    FDoc.Annotations.Mosaics = std::move(record.Mosaics);
+    FDoc.Annotations.BlurAreas = std::move(record.BlurAreas);
 
     // The pen is the tool again.
     FEraser.Radius = 12;
-    FTool = TTool::Pen;
+    FTools.Tool = TTool::Pen;
     MarkActiveTool(*this, btnPen);
     return true;
 }
@@ -120,29 +120,27 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
         return false;
     }
     TakeOpenedPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
-    FAnnotations.Lines.Clear();
-    FAnnotations.Texts.Clear();
-    FAnnotations.Shapes.Clear();
-    FAnnotations.Mosaics.Clear();
-    FAnnotations.BlurAreas.Clear();
+    FDoc.Annotations.Lines.Clear();
+    FDoc.Annotations.Texts.Clear();
+    FDoc.Annotations.Shapes.Clear();
+    FDoc.Annotations.Mosaics.Clear();
+    FDoc.Annotations.BlurAreas.Clear();
     // The picture is new and has nothing unsaved; the opened file itself is never written.
-    FModified = false;
+    FDoc.Modified = false;
     return true;
 }
 
 void TfrmCapture::TakeOpenedPicture(QImage APicture)
 {
     FreeTextEdit();
-    FEditingText = false;
+    FTextBox.Editing = false;
     // Recorded edits go before the objects they refer to.
-    FUndoList.Clear();
-    FRedoList.Clear();
+    FDoc.UndoList.Clear();
+    FDoc.RedoList.Clear();
 
     // Every object of the earlier capture goes; nothing may point at one.
-    for (const void *o : std::initializer_list<const void *> { FSelectedText, FSelectedShape, FSelectedMosaic,
-             FSelectedBlur, FCurrentShape, FCurrentMosaic, FCurrentBlur })
-        ForgetObject(o);
-    FDrawing = false;
+    FPicked = TPickedObject();
+    FDrag = TDrag();
 
     ResetCropState();
     ShowPlainCaption(*this, btnCrop);
@@ -152,10 +150,10 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     FEraser.Before.Clear();
     ShowPlainCaption(*this, btnEraser);
 
-    FCapturedBitmap = std::move(APicture);
+    FDoc.Picture = std::move(APicture);
     FEditMode = true;
     LeaveTool(TTool::Text);
-    FSelecting = FSelected = false;
+    FRegion.Selecting = FRegion.Selected = false;
     ShowPlainCaption(*this, btnText);
     UpdateTextControls();
     pnlToolbar->show();
