@@ -21,21 +21,21 @@ const QSize CanvasSize(1920, 1080);
 void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
 {
     THeavyModel model;
-    w.FDoc.UndoList.Clear();
-    w.FDoc.Annotations.Lines = std::move(model.Lines);
-    w.FDoc.Annotations.Texts = std::move(model.Texts);
-    w.FDoc.Annotations.Shapes = std::move(model.Shapes);
-    w.FDoc.Annotations.Mosaics = std::move(model.Mosaics);
-    w.FDoc.Annotations.BlurAreas = std::move(model.BlurAreas);
+    TBenchWindow::Doc(w).UndoList.Clear();
+    TBenchWindow::Doc(w).Annotations.Lines = std::move(model.Lines);
+    TBenchWindow::Doc(w).Annotations.Texts = std::move(model.Texts);
+    TBenchWindow::Doc(w).Annotations.Shapes = std::move(model.Shapes);
+    TBenchWindow::Doc(w).Annotations.Mosaics = std::move(model.Mosaics);
+    TBenchWindow::Doc(w).Annotations.BlurAreas = std::move(model.BlurAreas);
     // One creation record per object, as drawing them would have left.
-    for (int i = 0; i < w.FDoc.Annotations.Lines.Count(); ++i) {
-        w.FDoc.UndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
+    for (int i = 0; i < TBenchWindow::Doc(w).Annotations.Lines.Count(); ++i) {
+        TBenchWindow::Doc(w).UndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
     }
-    w.FDoc.Picture = picture;
-    w.FTools.Tool = TTool::Crop;
-    w.FCrop.Chosen = true;
-    w.FCrop.Start = QPoint(300, 200);
-    w.FCrop.End = QPoint(3500, 2000);
+    TBenchWindow::Doc(w).Picture = picture;
+    TBenchWindow::Tools(w).Tool = TTool::Crop;
+    TBenchWindow::Crop(w).Chosen = true;
+    TBenchWindow::Crop(w).Start = QPoint(300, 200);
+    TBenchWindow::Crop(w).End = QPoint(3500, 2000);
     QPainter painter(&canvas);
     w.CanvasPaint(painter);
 }
@@ -51,7 +51,7 @@ void BM_CropHeavy4K(benchmark::State &state)
         w.ApplyCrop();
         b.Paint();
     }
-    if (w.FDoc.Picture.size() != QSize(3200, 1800))
+    if (TBenchWindow::Doc(w).Picture.size() != QSize(3200, 1800))
         state.SkipWithError("the crop did not apply");
 }
 BENCHMARK(BM_CropHeavy4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);

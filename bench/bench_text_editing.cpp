@@ -26,7 +26,7 @@ void Key(QWidget *box, int key, const QString &text = {})
 // Keys in turn: a character typed, then taken back, so the content keeps its length.
 void TypeAndRepaint(benchmark::State &state, TEditor &e)
 {
-    TInlineTextBox *box = e.W.FTextBox.Edit;
+    TInlineTextBox *box = TBenchWindow::TextBox(e.W).Edit;
     for (const QChar c : QStringLiteral("注釈テキスト annotation"))
         Key(box, Qt::Key_unknown, QString(c));
     e.RepaintWindow();
@@ -61,7 +61,7 @@ void BM_NewTextKeystroke(benchmark::State &state)
         at += QPoint(7, 3);
     w.CanvasMouseDown(Qt::LeftButton, {}, at.x(), at.y());
     w.CanvasMouseUp(Qt::LeftButton, {}, at.x(), at.y());
-    if (!w.FTextBox.Edit) {
+    if (!TBenchWindow::TextBox(w).Edit) {
         state.SkipWithError("no box opened");
         return;
     }
@@ -80,9 +80,9 @@ void BM_EditedTextKeystroke(benchmark::State &state)
         return;
     }
     TfrmCapture &w = e.W;
-    w.FPicked.Text = w.FDoc.Annotations.Texts[0];
+    TBenchWindow::Picked(w).Text = TBenchWindow::Doc(w).Annotations.Texts[0];
     w.CanvasDblClick();
-    if (!w.FTextBox.Edit) {
+    if (!TBenchWindow::TextBox(w).Edit) {
         state.SkipWithError("no box opened");
         return;
     }

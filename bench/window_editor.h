@@ -26,10 +26,10 @@ public:
     void AddHeavyModel()
     {
         THeavyModel model;
-        MoveAll(model.Lines, W.FDoc.Annotations.Lines);
-        MoveAll(model.Texts, W.FDoc.Annotations.Texts);
-        MoveAll(model.Shapes, W.FDoc.Annotations.Shapes);
-        MoveAll(model.Mosaics, W.FDoc.Annotations.Mosaics);
-        MoveAll(model.BlurAreas, W.FDoc.Annotations.BlurAreas);
+        MoveAll(model.Lines, Doc(W).Annotations.Lines);
+        MoveAll(model.Texts, Doc(W).Annotations.Texts);
+        MoveAll(model.Shapes, Doc(W).Annotations.Shapes);
+        MoveAll(model.Mosaics, Doc(W).Annotations.Mosaics);
+        MoveAll(model.BlurAreas, Doc(W).Annotations.BlurAreas);
     }
 };

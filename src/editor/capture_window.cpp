@@ -153,7 +153,7 @@ void TfrmCapture::showEvent(QShowEvent *event)
 void TfrmCapture::FormShow()
 {
     LeaveTool(TTool::Mosaic);
-    ShowPlainCaption(*this, btnMosaic);
+    ShowPlainCaption(btnMosaic);
 
     // Covers the monitors so that canvas pixels are screen pixels.
     if (FLoadingExternalImage)

@@ -199,6 +199,29 @@ public:
 
     TAnnotationLists Annotations() const { return FDoc.Annotations.Lists(); }
 
+Q_SIGNALS:
+    // A capture file set was written; the library shows it.
+    void CaptureSaved(const QString &AJPEGFileName);
+    // The window was closed (hidden, kept for the next capture).
+    void CaptureClosed();
+    // The selected region became the picture being edited.
+    void SelectionConfirmed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // Every way of closing or hiding the window ends a drag in progress first.
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The tests read the state through their probe and set it up through their fixture;
+    // the benchmarks set up a window the same way.
+    friend class TCaptureProbe;
+    friend class TCaptureEditor;
+    friend class TBenchWindow;
+
     // Components.
     QLabel *imgScreen = nullptr;
     TPaintBox *Canvas = nullptr;
@@ -235,23 +258,9 @@ public:
     bool FUpdatingTextControls = false;
     bool FLoadingExternalImage = false;
 
-Q_SIGNALS:
-    // A capture file set was written; the library shows it.
-    void CaptureSaved(const QString &AJPEGFileName);
-    // The window was closed (hidden, kept for the next capture).
-    void CaptureClosed();
-    // The selected region became the picture being edited.
-    void SelectionConfirmed();
+    // The steps of the pointer's handlers (capture_window_pointer.cpp).
+    struct TMouse;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    // Every way of closing or hiding the window ends a drag in progress first.
-    void hideEvent(QHideEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // Keys.
     void InstallKeyPreview();
     // The tool, colour and width keys, and the commands of edit mode.
@@ -261,6 +270,8 @@ private:
     // Back to the pen when ATool is the one in use.
     void LeaveTool(TTool ATool);
     void WidthKey(int AWidth);
+    // The width buttons; thin, medium and thick are locked while the highlighter is on.
+    void ChooseWidth(int width, bool evenWithHighlighter);
     // Delete: the selected mosaic, else blur, shape or text, recorded; false with none.
     bool DeleteSelectedObject();
     // Collapses the open toolbar or opens the collapsed one, and remembers which.

@@ -50,7 +50,7 @@ void TfrmCapture::ApplyCrop()
 
     LeaveTool(TTool::Crop);
     FCrop.Dragging = FCrop.Chosen = false;
-    ShowPlainCaption(*this, btnCrop);
+    ShowPlainCaption(btnCrop);
     Canvas->update();
 }
 

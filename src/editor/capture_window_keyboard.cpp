@@ -225,7 +225,7 @@ void TfrmCapture::MosaicToolOff()
 {
     LeaveTool(TTool::Mosaic);
     FDrag.StopCreating<TMosaicArea>();
-    ShowPlainCaption(*this, btnMosaic);
+    ShowPlainCaption(btnMosaic);
 }
 
 void TfrmCapture::WidthKey(int AWidth)

@@ -143,18 +143,18 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     FDrag = TDrag();
 
     ResetCropState();
-    ShowPlainCaption(*this, btnCrop);
+    ShowPlainCaption(btnCrop);
 
     LeaveTool(TTool::Eraser);
     FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
     FEraser.Before.Clear();
-    ShowPlainCaption(*this, btnEraser);
+    ShowPlainCaption(btnEraser);
 
     FDoc.Picture = std::move(APicture);
     FEditMode = true;
     LeaveTool(TTool::Text);
     FRegion.Selecting = FRegion.Selected = false;
-    ShowPlainCaption(*this, btnText);
+    ShowPlainCaption(btnText);
     UpdateTextControls();
     pnlToolbar->show();
     // A window already on screen shows the picture now; a hidden one keeps it through

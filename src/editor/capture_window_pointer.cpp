@@ -12,255 +12,255 @@
 
 #include <QCheckBox>
 
-namespace {
-
-// Shapes, mosaic areas and blur areas are rectangles that a press picks, moves or resizes
-// by a handle alike. A move or resize goes on only while its object is still the one picked.
-template <class T> T *DraggedPicked(const TfrmCapture &w, TDrag::TKind kind)
+// The steps of the handlers below, with the window's state at hand.
+struct TfrmCapture::TMouse
 {
-    T *o = w.FDrag.Of<T>(kind);
-    return o && o == w.FPicked.Of<T>() ? o : nullptr;
-}
-
-// Press, step by step.
-
-// A press on the selected object's handle starts its resize.
-template <class T> bool PressHandle(TfrmCapture &w, QPoint I)
-{
-    T *o = w.FPicked.Of<T>();
-    if (!o)
-        return false;
-    const THandle handle = HandleOf(*o);
-    if (!HitsHandle(handle, I))
-        return false;
-    w.FDrag.Start(TDrag::TKind::Resize, o);
-    w.FDrag.Before = StoredCorners(*o);
-    w.FDrag.Handle = handle;
-    w.Canvas->update();
-    return true;
-}
-
-// A press on an object of the kind selects it alone and starts its move; elsewhere it
-// leaves none of the kind selected.
-template <class T> bool PressBody(TfrmCapture &w, QPoint I)
-{
-    T *o = TopmostAt(w.FDoc.Annotations.Of<T>(), I);
-    w.FPicked.Of<T>() = o;
-    if (!o)
-        return false;
-    w.FPicked = TPickedObject();
-    w.FPicked.Of<T>() = o;
-    w.FDrag.Start(TDrag::TKind::Move, o);
-    w.FDrag.Before = StoredCorners(*o);
-    w.FDrag.OffsetX = std::int64_t(I.x()) - o->Left;
-    w.FDrag.OffsetY = std::int64_t(I.y()) - o->Top;
-    w.Canvas->update();
-    return true;
-}
-
-template <class T> bool PressHandleOrBody(TfrmCapture &w, QPoint I)
-{
-    return PressHandle<T>(w, I) || PressBody<T>(w, I);
-}
-
-void StartMosaic(TfrmCapture &w, QPoint I)
-{
-    w.FDrag.Start(TDrag::TKind::Create,
-        w.FDoc.Annotations.Mosaics.Add(std::make_unique<TMosaicArea>(
-            TMosaicArea { I.x(), I.y(), I.x(), I.y(), MosaicBlockSizeOf(ShownItem(w.cmbMosaicSize)) })));
-    w.Canvas->update();
-}
-
-void StartBlur(TfrmCapture &w, QPoint I)
-{
-    w.FDrag.Start(TDrag::TKind::Create,
-        w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>(
-            TBlurArea { I.x(), I.y(), I.x(), I.y(), BlurRadiusOf(ShownItem(w.cmbBlurStrength)) })));
-    w.Canvas->update();
-}
-
-void StartShape(TfrmCapture &w, QPoint I)
-{
-    auto shape = std::make_unique<TDrawShape>();
-    shape->ShapeType = w.FTools.ShapeType;
-    shape->Left = shape->Right = I.x();
-    shape->Top = shape->Bottom = I.y();
-    shape->BorderColor = w.FTools.NormalPenColor;
-    shape->BorderWidth = w.FTools.NormalPenWidth;
-    shape->FillEnabled = w.chkShapeFill->isChecked();
-    shape->FillColor = w.FTools.ShapeFillColor;
-    shape->FillAlpha = w.FTools.ShapeFillAlpha;
-    w.FDrag.Start(TDrag::TKind::Create, w.FDoc.Annotations.Shapes.Add(std::move(shape)));
-    w.Canvas->update();
-}
-
-void StartStroke(TfrmCapture &w, QPoint I, bool inside)
-{
-    w.FPicked.Text = nullptr;
-    w.UpdateTextControls();
-    // Selections cleared by this press lose their marks now, not at the first move.
-    w.Canvas->update();
-    if (!inside)
-        return;
-    w.FDrag.StartStroke();
-    auto line = std::make_unique<TDrawLine>();
-    line->Points.push_back(I);
-    line->Color = w.FTools.PenColor;
-    line->Width = w.FTools.PenWidth;
-    line->Style = w.FTools.PenStyle;
-    line->IsHighlighter = w.FTools.Highlighter;
-    line->Alpha = w.FTools.Highlighter ? 100 : 255;
-    w.FDoc.Annotations.Lines.Add(std::move(line));
-}
-
-// Drag, one row each; the caller repaints what the row changed.
-enum class TDragChange { None, StrokeEnd, Any };
-
-// The move or resize of the selected object of the kind, if one is under way.
-template <class T> bool DragSelected(TfrmCapture &w, QPoint I)
-{
-    if (T *o = DraggedPicked<T>(w, TDrag::TKind::Resize))
-        ResizeByHandle(*o, w.FDrag.Handle, I);
-    else if (T *o = DraggedPicked<T>(w, TDrag::TKind::Move))
-        MoveCornersTo(*o, w.FDrag.Before, I.x() - w.FDrag.OffsetX, I.y() - w.FDrag.OffsetY);
-    else
-        return false;
-    return true;
-}
-
-// The area or shape being created grows to the pointer, if its tool is still on.
-template <class T> bool GrowNew(TfrmCapture &w, TTool tool, QPoint I)
-{
-    T *o = w.FDrag.Creating<T>();
-    if (w.FTools.Tool != tool || !o)
-        return false;
-    o->Right = I.x();
-    o->Bottom = I.y();
-    return true;
-}
-
-TDragChange DragRow(TfrmCapture &w, QPoint I)
-{
-    if (GrowNew<TMosaicArea>(w, TTool::Mosaic, I) || DragSelected<TBlurArea>(w, I)
-        || DragSelected<TMosaicArea>(w, I) || GrowNew<TBlurArea>(w, TTool::Blur, I) || DragSelected<TDrawShape>(w, I)
-        || GrowNew<TDrawShape>(w, TTool::Shape, I)) {
-    } else if (DraggedPicked<TDrawText>(w, TDrag::TKind::Move)) {
-        w.TextMoveDrag(I);
-    } else if (w.FDrag.Drawing()) {
-        if (w.FDoc.Annotations.Lines.IsEmpty())
-            return TDragChange::None;
-        w.FDoc.Annotations.Lines[w.FDoc.Annotations.Lines.Count() - 1]->Points.push_back(I);
-        return TDragChange::StrokeEnd;
-    } else {
-        return TDragChange::None;
+    // Shapes, mosaic areas and blur areas are rectangles that a press picks, moves or resizes
+    // by a handle alike. A move or resize goes on only while its object is still the one picked.
+    template <class T> static T *DraggedPicked(const TfrmCapture &w, TDrag::TKind kind)
+    {
+        T *o = w.FDrag.Of<T>(kind);
+        return o && o == w.FPicked.Of<T>() ? o : nullptr;
     }
-    return TDragChange::Any;
-}
 
-// The canvas pixels the newest segment of the stroke being drawn can touch: during a long
-// drag on a high-DPI canvas, repainting only them keeps each move cheap.
-QRectF NewSegmentReach(const TfrmCapture &w)
-{
-    const TDrawLine &line = *w.FDoc.Annotations.Lines[w.FDoc.Annotations.Lines.Count() - 1];
-    const std::size_t n = line.Points.size();
-    const TFitTransform fit = TFitTransform::Fit(w.FDoc.Picture.size(), w.Canvas->DeviceSize());
-    const QPointF a = fit.Map(line.Points[n > 1 ? n - 2 : 0]), b = fit.Map(line.Points[n - 1]);
-    const double grow = std::max(0, line.Width) / 2.0 + 2;
-    return QRectF(a, b).normalized().adjusted(-grow, -grow, grow, grow);
-}
+    // Press, step by step.
 
-// Release, one row each.
-
-// The move or resize of the selected object of the kind ends: recorded only when the
-// object ended somewhere else.
-template <class T> bool ReleaseSelected(TfrmCapture &w)
-{
-    T *resized = DraggedPicked<T>(w, TDrag::TKind::Resize);
-    T *o = resized ? resized : DraggedPicked<T>(w, TDrag::TKind::Move);
-    if (!o)
-        return false;
-    const TCornersChange how = resized ? TCornersChange::Resized : TCornersChange::Moved;
-    w.FDrag.End();
-    const TRect before = w.FDrag.Before;
-    if (HasCorners(*o, before))
+    // A press on the selected object's handle starts its resize.
+    template <class T> static bool PressHandle(TfrmCapture &w, QPoint I)
+    {
+        T *o = w.FPicked.Of<T>();
+        if (!o)
+            return false;
+        const THandle handle = HandleOf(*o);
+        if (!HitsHandle(handle, I))
+            return false;
+        w.FDrag.Start(TDrag::TKind::Resize, o);
+        w.FDrag.Before = StoredCorners(*o);
+        w.FDrag.Handle = handle;
+        w.Canvas->update();
         return true;
-    w.AddUndoItem(
-        std::make_unique<TCornersChanged<T>>(how, w.FDoc.Annotations.Of<T>().IndexOf(o), before, StoredCorners(*o)));
-    return true;
-}
-
-void FinishMosaic(TfrmCapture &w)
-{
-    TMosaicArea *m = w.FDrag.Creating<TMosaicArea>();
-    w.FDrag.End();
-    if (!AreaLargeEnough(*m)) {
-        w.ForgetObject(m);
-        w.FDoc.Annotations.Mosaics.Remove(m);
-        return;
     }
-    w.AddUndoItem(std::make_unique<TObjectAdded<TMosaicArea>>(w.FDoc.Annotations.Mosaics.IndexOf(m)));
-}
 
-void FinishBlur(TfrmCapture &w)
-{
-    TBlurArea *b = w.FDrag.Creating<TBlurArea>();
-    w.FDrag.End();
-    if (!AreaLargeEnough(*b)) {
-        w.ForgetObject(b);
-        w.FDoc.Annotations.BlurAreas.Remove(b);
-        return;
+    // A press on an object of the kind selects it alone and starts its move; elsewhere it
+    // leaves none of the kind selected.
+    template <class T> static bool PressBody(TfrmCapture &w, QPoint I)
+    {
+        T *o = TopmostAt(w.FDoc.Annotations.Of<T>(), I);
+        w.FPicked.Of<T>() = o;
+        if (!o)
+            return false;
+        w.FPicked = TPickedObject();
+        w.FPicked.Of<T>() = o;
+        w.FDrag.Start(TDrag::TKind::Move, o);
+        w.FDrag.Before = StoredCorners(*o);
+        w.FDrag.OffsetX = std::int64_t(I.x()) - o->Left;
+        w.FDrag.OffsetY = std::int64_t(I.y()) - o->Top;
+        w.Canvas->update();
+        return true;
     }
-    w.AddUndoItem(std::make_unique<TObjectAdded<TBlurArea>>(w.FDoc.Annotations.BlurAreas.IndexOf(b)));
-}
 
-void FinishShape(TfrmCapture &w)
-{
-    TDrawShape *s = w.FDrag.Creating<TDrawShape>();
-    w.FDrag.End();
-    if (!ShapeLargeEnough(*s)) {
-        w.ForgetObject(s);
-        w.FDoc.Annotations.Shapes.Remove(s);
-        return;
+    template <class T> static bool PressHandleOrBody(TfrmCapture &w, QPoint I)
+    {
+        return PressHandle<T>(w, I) || PressBody<T>(w, I);
     }
-    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawShape>>(w.FDoc.Annotations.Shapes.IndexOf(s)));
-}
 
-void FinishStroke(TfrmCapture &w)
-{
-    w.FDrag.End();
-    if (w.FDoc.Annotations.Lines.IsEmpty())
-        return;
-    const int last = w.FDoc.Annotations.Lines.Count() - 1;
-    if (w.FDoc.Annotations.Lines[last]->Points.size() < 2) {
-        w.ForgetObject(w.FDoc.Annotations.Lines[last]);
-        w.FDoc.Annotations.Lines.Delete(last);
-        return;
+    static void StartMosaic(TfrmCapture &w, QPoint I)
+    {
+        w.FDrag.Start(TDrag::TKind::Create,
+            w.FDoc.Annotations.Mosaics.Add(std::make_unique<TMosaicArea>(
+                TMosaicArea { I.x(), I.y(), I.x(), I.y(), MosaicBlockSizeOf(ShownItem(w.cmbMosaicSize)) })));
+        w.Canvas->update();
     }
-    w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(last));
-}
 
-// Rows 3 to 13 of the release; false when none applies.
-bool ReleaseRow(TfrmCapture &w)
-{
-    if (w.FTools.Tool == TTool::Mosaic && w.FDrag.Creating<TMosaicArea>()) {
-        FinishMosaic(w);
-    } else if (ReleaseSelected<TMosaicArea>(w) || ReleaseSelected<TBlurArea>(w)) {
-    } else if (w.FTools.Tool == TTool::Blur && w.FDrag.Creating<TBlurArea>()) {
-        FinishBlur(w);
-    } else if (ReleaseSelected<TDrawShape>(w)) {
-    } else if (w.FTools.Tool == TTool::Shape && w.FDrag.Creating<TDrawShape>()) {
-        FinishShape(w);
-    } else if (DraggedPicked<TDrawText>(w, TDrag::TKind::Move)) {
-        w.TextMoveRelease();
-    } else if (w.FDrag.Drawing()) {
-        FinishStroke(w);
-    } else {
-        return false;
+    static void StartBlur(TfrmCapture &w, QPoint I)
+    {
+        w.FDrag.Start(TDrag::TKind::Create,
+            w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>(
+                TBlurArea { I.x(), I.y(), I.x(), I.y(), BlurRadiusOf(ShownItem(w.cmbBlurStrength)) })));
+        w.Canvas->update();
     }
-    return true;
-}
 
-} // namespace
+    static void StartShape(TfrmCapture &w, QPoint I)
+    {
+        auto shape = std::make_unique<TDrawShape>();
+        shape->ShapeType = w.FTools.ShapeType;
+        shape->Left = shape->Right = I.x();
+        shape->Top = shape->Bottom = I.y();
+        shape->BorderColor = w.FTools.NormalPenColor;
+        shape->BorderWidth = w.FTools.NormalPenWidth;
+        shape->FillEnabled = w.chkShapeFill->isChecked();
+        shape->FillColor = w.FTools.ShapeFillColor;
+        shape->FillAlpha = w.FTools.ShapeFillAlpha;
+        w.FDrag.Start(TDrag::TKind::Create, w.FDoc.Annotations.Shapes.Add(std::move(shape)));
+        w.Canvas->update();
+    }
+
+    static void StartStroke(TfrmCapture &w, QPoint I, bool inside)
+    {
+        w.FPicked.Text = nullptr;
+        w.UpdateTextControls();
+        // Selections cleared by this press lose their marks now, not at the first move.
+        w.Canvas->update();
+        if (!inside)
+            return;
+        w.FDrag.StartStroke();
+        auto line = std::make_unique<TDrawLine>();
+        line->Points.push_back(I);
+        line->Color = w.FTools.PenColor;
+        line->Width = w.FTools.PenWidth;
+        line->Style = w.FTools.PenStyle;
+        line->IsHighlighter = w.FTools.Highlighter;
+        line->Alpha = w.FTools.Highlighter ? 100 : 255;
+        w.FDoc.Annotations.Lines.Add(std::move(line));
+    }
+
+    // Drag, one row each; the caller repaints what the row changed.
+    enum class TDragChange { None, StrokeEnd, Any };
+
+    // The move or resize of the selected object of the kind, if one is under way.
+    template <class T> static bool DragSelected(TfrmCapture &w, QPoint I)
+    {
+        if (T *o = DraggedPicked<T>(w, TDrag::TKind::Resize))
+            ResizeByHandle(*o, w.FDrag.Handle, I);
+        else if (T *o = DraggedPicked<T>(w, TDrag::TKind::Move))
+            MoveCornersTo(*o, w.FDrag.Before, I.x() - w.FDrag.OffsetX, I.y() - w.FDrag.OffsetY);
+        else
+            return false;
+        return true;
+    }
+
+    // The area or shape being created grows to the pointer, if its tool is still on.
+    template <class T> static bool GrowNew(TfrmCapture &w, TTool tool, QPoint I)
+    {
+        T *o = w.FDrag.Creating<T>();
+        if (w.FTools.Tool != tool || !o)
+            return false;
+        o->Right = I.x();
+        o->Bottom = I.y();
+        return true;
+    }
+
+    static TDragChange DragRow(TfrmCapture &w, QPoint I)
+    {
+        if (GrowNew<TMosaicArea>(w, TTool::Mosaic, I) || DragSelected<TBlurArea>(w, I)
+            || DragSelected<TMosaicArea>(w, I) || GrowNew<TBlurArea>(w, TTool::Blur, I)
+            || DragSelected<TDrawShape>(w, I) || GrowNew<TDrawShape>(w, TTool::Shape, I)) {
+        } else if (DraggedPicked<TDrawText>(w, TDrag::TKind::Move)) {
+            w.TextMoveDrag(I);
+        } else if (w.FDrag.Drawing()) {
+            if (w.FDoc.Annotations.Lines.IsEmpty())
+                return TDragChange::None;
+            w.FDoc.Annotations.Lines[w.FDoc.Annotations.Lines.Count() - 1]->Points.push_back(I);
+            return TDragChange::StrokeEnd;
+        } else {
+            return TDragChange::None;
+        }
+        return TDragChange::Any;
+    }
+
+    // The canvas pixels the newest segment of the stroke being drawn can touch: during a long
+    // drag on a high-DPI canvas, repainting only them keeps each move cheap.
+    static QRectF NewSegmentReach(const TfrmCapture &w)
+    {
+        const TDrawLine &line = *w.FDoc.Annotations.Lines[w.FDoc.Annotations.Lines.Count() - 1];
+        const std::size_t n = line.Points.size();
+        const TFitTransform fit = TFitTransform::Fit(w.FDoc.Picture.size(), w.Canvas->DeviceSize());
+        const QPointF a = fit.Map(line.Points[n > 1 ? n - 2 : 0]), b = fit.Map(line.Points[n - 1]);
+        const double grow = std::max(0, line.Width) / 2.0 + 2;
+        return QRectF(a, b).normalized().adjusted(-grow, -grow, grow, grow);
+    }
+
+    // Release, one row each.
+
+    // The move or resize of the selected object of the kind ends: recorded only when the
+    // object ended somewhere else.
+    template <class T> static bool ReleaseSelected(TfrmCapture &w)
+    {
+        T *resized = DraggedPicked<T>(w, TDrag::TKind::Resize);
+        T *o = resized ? resized : DraggedPicked<T>(w, TDrag::TKind::Move);
+        if (!o)
+            return false;
+        const TCornersChange how = resized ? TCornersChange::Resized : TCornersChange::Moved;
+        w.FDrag.End();
+        const TRect before = w.FDrag.Before;
+        if (HasCorners(*o, before))
+            return true;
+        w.AddUndoItem(std::make_unique<TCornersChanged<T>>(
+            how, w.FDoc.Annotations.Of<T>().IndexOf(o), before, StoredCorners(*o)));
+        return true;
+    }
+
+    static void FinishMosaic(TfrmCapture &w)
+    {
+        TMosaicArea *m = w.FDrag.Creating<TMosaicArea>();
+        w.FDrag.End();
+        if (!AreaLargeEnough(*m)) {
+            w.ForgetObject(m);
+            w.FDoc.Annotations.Mosaics.Remove(m);
+            return;
+        }
+        w.AddUndoItem(std::make_unique<TObjectAdded<TMosaicArea>>(w.FDoc.Annotations.Mosaics.IndexOf(m)));
+    }
+
+    static void FinishBlur(TfrmCapture &w)
+    {
+        TBlurArea *b = w.FDrag.Creating<TBlurArea>();
+        w.FDrag.End();
+        if (!AreaLargeEnough(*b)) {
+            w.ForgetObject(b);
+            w.FDoc.Annotations.BlurAreas.Remove(b);
+            return;
+        }
+        w.AddUndoItem(std::make_unique<TObjectAdded<TBlurArea>>(w.FDoc.Annotations.BlurAreas.IndexOf(b)));
+    }
+
+    static void FinishShape(TfrmCapture &w)
+    {
+        TDrawShape *s = w.FDrag.Creating<TDrawShape>();
+        w.FDrag.End();
+        if (!ShapeLargeEnough(*s)) {
+            w.ForgetObject(s);
+            w.FDoc.Annotations.Shapes.Remove(s);
+            return;
+        }
+        w.AddUndoItem(std::make_unique<TObjectAdded<TDrawShape>>(w.FDoc.Annotations.Shapes.IndexOf(s)));
+    }
+
+    static void FinishStroke(TfrmCapture &w)
+    {
+        w.FDrag.End();
+        if (w.FDoc.Annotations.Lines.IsEmpty())
+            return;
+        const int last = w.FDoc.Annotations.Lines.Count() - 1;
+        if (w.FDoc.Annotations.Lines[last]->Points.size() < 2) {
+            w.ForgetObject(w.FDoc.Annotations.Lines[last]);
+            w.FDoc.Annotations.Lines.Delete(last);
+            return;
+        }
+        w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(last));
+    }
+
+    // Rows 3 to 13 of the release; false when none applies.
+    static bool ReleaseRow(TfrmCapture &w)
+    {
+        if (w.FTools.Tool == TTool::Mosaic && w.FDrag.Creating<TMosaicArea>()) {
+            FinishMosaic(w);
+        } else if (ReleaseSelected<TMosaicArea>(w) || ReleaseSelected<TBlurArea>(w)) {
+        } else if (w.FTools.Tool == TTool::Blur && w.FDrag.Creating<TBlurArea>()) {
+            FinishBlur(w);
+        } else if (ReleaseSelected<TDrawShape>(w)) {
+        } else if (w.FTools.Tool == TTool::Shape && w.FDrag.Creating<TDrawShape>()) {
+            FinishShape(w);
+        } else if (DraggedPicked<TDrawText>(w, TDrag::TKind::Move)) {
+            w.TextMoveRelease();
+        } else if (w.FDrag.Drawing()) {
+            FinishStroke(w);
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
 
 bool TfrmCapture::PaintBoxToImage(int X, int Y, QPoint &I) const
 {
@@ -324,26 +324,27 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     }
     if (FTools.Tool == TTool::Mosaic) {
         if (inside)
-            StartMosaic(*this, I);
+            TMouse::StartMosaic(*this, I);
         return;
     }
-    if (!FPicked.Text && inside && PressHandleOrBody<TMosaicArea>(*this, I))
+    if (!FPicked.Text && inside && TMouse::PressHandleOrBody<TMosaicArea>(*this, I))
         return;
-    if (inside && PressHandle<TBlurArea>(*this, I))
+    if (inside && TMouse::PressHandle<TBlurArea>(*this, I))
         return;
-    if ((FTools.Tool == TTool::Pen || FTools.Tool == TTool::Text) && !FPicked.Text && inside && PressBody<TBlurArea>(*this, I))
+    if ((FTools.Tool == TTool::Pen || FTools.Tool == TTool::Text) && !FPicked.Text && inside
+        && TMouse::PressBody<TBlurArea>(*this, I))
         return;
     if (FTools.Tool == TTool::Blur) {
         if (inside)
-            StartBlur(*this, I);
+            TMouse::StartBlur(*this, I);
         return;
     }
     if (FTools.Tool == TTool::Shape) {
         if (inside)
-            StartShape(*this, I);
+            TMouse::StartShape(*this, I);
         return;
     }
-    if (FTools.Tool == TTool::Pen && !FPicked.Text && inside && PressHandleOrBody<TDrawShape>(*this, I))
+    if (FTools.Tool == TTool::Pen && !FPicked.Text && inside && TMouse::PressHandleOrBody<TDrawShape>(*this, I))
         return;
     if (FPicked.Text) {
         TextSelectionPress(X, Y, I, inside);
@@ -353,7 +354,7 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
         TextPlacementPress(X, Y, I, inside);
         return;
     }
-    StartStroke(*this, I, inside);
+    TMouse::StartStroke(*this, I, inside);
 }
 
 void TfrmCapture::CanvasMouseMove(Qt::KeyboardModifiers, int X, int Y)
@@ -377,13 +378,13 @@ void TfrmCapture::CanvasMouseMove(Qt::KeyboardModifiers, int X, int Y)
         return;
     }
     // Outside the picture the object stays where the last point inside put it.
-    switch (inside ? DragRow(*this, I) : TDragChange::None) {
-    case TDragChange::None:
+    switch (inside ? TMouse::DragRow(*this, I) : TMouse::TDragChange::None) {
+    case TMouse::TDragChange::None:
         break;
-    case TDragChange::StrokeEnd:
-        Canvas->UpdateDeviceArea(NewSegmentReach(*this));
+    case TMouse::TDragChange::StrokeEnd:
+        Canvas->UpdateDeviceArea(TMouse::NewSegmentReach(*this));
         break;
-    case TDragChange::Any:
+    case TMouse::TDragChange::Any:
         Canvas->update();
         break;
     }
@@ -412,7 +413,7 @@ void TfrmCapture::FinishDrag()
         CropMouseUp();
         return;
     }
-    if (ReleaseRow(*this))
+    if (TMouse::ReleaseRow(*this))
         Canvas->update();
 }
 

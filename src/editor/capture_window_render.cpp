@@ -12,8 +12,8 @@ void TfrmCapture::CanvasPaint(QPainter &painter)
         DrawSelectionOverlay(painter, Canvas->DeviceSize(), FScreenBitmap, FRegion.Selecting || FRegion.Selected,
             QPoint(FRegion.StartX, FRegion.StartY), QPoint(FRegion.EndX, FRegion.EndY));
         if (FRegion.Selecting)
-            DrawSelectionSize(painter, Canvas->DeviceSize(), QPoint(FRegion.StartX, FRegion.StartY), QPoint(FRegion.EndX, FRegion.EndY),
-                Canvas->devicePixelRatioF());
+            DrawSelectionSize(painter, Canvas->DeviceSize(), QPoint(FRegion.StartX, FRegion.StartY),
+                QPoint(FRegion.EndX, FRegion.EndY), Canvas->devicePixelRatioF());
         return;
     }
     // Every mouse move of a drag repaints, and most of what it shows has not changed.

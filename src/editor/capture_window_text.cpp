@@ -166,7 +166,8 @@ void TfrmCapture::CanvasDblClick()
 void TfrmCapture::OpenTextEdit(TDrawText *edited, QPointF at, int width)
 {
     FTextBox.Edit = new TInlineTextBox(edited, this);
-    connect(FTextBox.Edit, &TInlineTextBox::KeyDown, this, [this](int key) { RunGuarded([&] { TextEditKeyDown(key); }); });
+    connect(
+        FTextBox.Edit, &TInlineTextBox::KeyDown, this, [this](int key) { RunGuarded([&] { TextEditKeyDown(key); }); });
     // A text may lie far outside the canvas; the box stays where a widget can be.
     const auto coordinate = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
     FTextBox.Edit->setGeometry(coordinate(at.x()), coordinate(at.y()), width, TextEditHeight);
@@ -279,7 +280,7 @@ void TfrmCapture::EndTextMode()
 {
     LeaveTool(TTool::Text);
     // The caption shows the tool that is on.
-    ShowPlainCaption(*this, btnText);
+    ShowPlainCaption(btnText);
 }
 
 void TfrmCapture::FreeTextEdit()
@@ -352,7 +353,8 @@ void TfrmCapture::StepTextSize(int step)
         return;
     FPicked.Text->Size = FTools.TextSize;
     if (old != FTools.TextSize) {
-        AddUndoItem(std::make_unique<TTextSizeChanged>(FDoc.Annotations.Texts.IndexOf(FPicked.Text), old, FTools.TextSize));
+        AddUndoItem(
+            std::make_unique<TTextSizeChanged>(FDoc.Annotations.Texts.IndexOf(FPicked.Text), old, FTools.TextSize));
     }
     Canvas->update();
 }

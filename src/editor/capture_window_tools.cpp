@@ -128,7 +128,7 @@ void TfrmCapture::btnMosaicClick()
     if (FTools.Tool == TTool::Mosaic) {
         FTools.Tool = TTool::Pen;
         FDrag.StopCreating<TMosaicArea>();
-        ShowPlainCaption(*this, btnMosaic);
+        ShowPlainCaption(btnMosaic);
     } else {
         FTools.Tool = TTool::Mosaic;
         FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
@@ -148,7 +148,7 @@ void TfrmCapture::btnBlurClick()
     if (FTools.Tool == TTool::Blur) {
         FTools.Tool = TTool::Pen;
         FDrag.StopCreating<TBlurArea>();
-        ShowPlainCaption(*this, btnBlur);
+        ShowPlainCaption(btnBlur);
     } else {
         FTools.Tool = TTool::Blur;
         FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
@@ -167,7 +167,7 @@ void TfrmCapture::btnCropClick()
     if (FTools.Tool == TTool::Crop) {
         FTools.Tool = TTool::Pen;
         FCrop.Dragging = false;
-        ShowPlainCaption(*this, btnCrop);
+        ShowPlainCaption(btnCrop);
     } else {
         FTools.Tool = TTool::Crop;
         FTools.Highlighter = false;
@@ -186,7 +186,7 @@ void TfrmCapture::btnEraserClick()
     FinishDrag();
     if (FTools.Tool == TTool::Eraser) {
         FTools.Tool = TTool::Pen;
-        ShowPlainCaption(*this, btnEraser);
+        ShowPlainCaption(btnEraser);
     } else {
         FTools.Tool = TTool::Eraser;
         FTools.Highlighter = false;
@@ -207,8 +207,8 @@ void TfrmCapture::btnHighlighterClick()
     LeaveTool(TTool::Crop);
     FCrop.Dragging = FCrop.Chosen = false;
     // The shape, mosaic, blur and eraser tools stay, and so do their marks.
-    ShowPlainCaption(*this, btnText);
-    ShowPlainCaption(*this, btnCrop);
+    ShowPlainCaption(btnText);
+    ShowPlainCaption(btnCrop);
     FTools.Highlighter = !FTools.Highlighter;
     FTools.PenWidth = FTools.NormalPenWidth;
     FTools.PenStyle = psSolid;
@@ -218,40 +218,35 @@ void TfrmCapture::btnHighlighterClick()
     Canvas->update();
 }
 
-namespace {
-
-// The width buttons; thin, medium and thick are locked while the highlighter is on.
-void ChooseWidth(TfrmCapture &w, int width, bool evenWithHighlighter)
+void TfrmCapture::ChooseWidth(int width, bool evenWithHighlighter)
 {
-    if (w.FTools.Highlighter && !evenWithHighlighter)
+    if (FTools.Highlighter && !evenWithHighlighter)
         return;
-    w.FTools.NormalPenWidth = width;
-    w.FTools.PenWidth = width;
-    w.SetPen(w.FTools.NormalPenColor, width, w.FTools.PenStyle);
-    w.UpdatePenWidthButtons();
-    w.UpdateTextControls();
+    FTools.NormalPenWidth = width;
+    FTools.PenWidth = width;
+    SetPen(FTools.NormalPenColor, width, FTools.PenStyle);
+    UpdatePenWidthButtons();
+    UpdateTextControls();
 }
-
-} // namespace
 
 void TfrmCapture::btnPenThinClick()
 {
-    ChooseWidth(*this, 1, false);
+    ChooseWidth(1, false);
 }
 
 void TfrmCapture::btnPenMediumClick()
 {
-    ChooseWidth(*this, 3, false);
+    ChooseWidth(3, false);
 }
 
 void TfrmCapture::btnPenThickClick()
 {
-    ChooseWidth(*this, 5, false);
+    ChooseWidth(5, false);
 }
 
 void TfrmCapture::btnPenExtraThickClick()
 {
-    ChooseWidth(*this, 8, true);
+    ChooseWidth(8, true);
 }
 
 void TfrmCapture::pnlColorClick(QObject *Sender)
@@ -261,8 +256,8 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
         return;
     const TColor c = panel->Color();
     if (FPicked.Text && FPicked.Text->Color != c) {
-        auto edit
-            = std::make_unique<TTextColourChanged>(FDoc.Annotations.Texts.IndexOf(FPicked.Text), FPicked.Text->Color, c);
+        auto edit = std::make_unique<TTextColourChanged>(
+            FDoc.Annotations.Texts.IndexOf(FPicked.Text), FPicked.Text->Color, c);
         FPicked.Text->Color = c;
         AddUndoItem(std::move(edit));
     }

@@ -130,8 +130,7 @@ public:
         return ok(p.Shape, W.FDoc.Annotations.Shapes) && ok(d.Creating<TDrawShape>(), W.FDoc.Annotations.Shapes)
             && ok(p.Mosaic, W.FDoc.Annotations.Mosaics) && ok(d.Creating<TMosaicArea>(), W.FDoc.Annotations.Mosaics)
             && ok(p.Blur, W.FDoc.Annotations.BlurAreas) && ok(d.Creating<TBlurArea>(), W.FDoc.Annotations.BlurAreas)
-            && ok(p.Text, W.FDoc.Annotations.Texts) && held(p.Shape) && held(p.Mosaic) && held(p.Blur)
-            && held(p.Text);
+            && ok(p.Text, W.FDoc.Annotations.Texts) && held(p.Shape) && held(p.Mosaic) && held(p.Blur) && held(p.Text);
     }
 
 private:
