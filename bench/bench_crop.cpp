@@ -21,17 +21,14 @@ const QSize CanvasSize(1920, 1080);
 void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
 {
     THeavyModel model;
-    TBenchWindow::Doc(w).UndoList.Clear();
-    TBenchWindow::Doc(w).Annotations.Lines = std::move(model.Lines);
-    TBenchWindow::Doc(w).Annotations.Texts = std::move(model.Texts);
-    TBenchWindow::Doc(w).Annotations.Shapes = std::move(model.Shapes);
-    TBenchWindow::Doc(w).Annotations.Mosaics = std::move(model.Mosaics);
-    TBenchWindow::Doc(w).Annotations.BlurAreas = std::move(model.BlurAreas);
+    TCaptureDocument &doc = TBenchWindow::Doc(w);
+    doc.UndoList.Clear();
+    doc.Annotations = std::move(static_cast<TAnnotations &>(model));
     // One creation record per object, as drawing them would have left.
-    for (int i = 0; i < TBenchWindow::Doc(w).Annotations.Lines.Count(); ++i) {
-        TBenchWindow::Doc(w).UndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
+    for (int i = 0; i < doc.Annotations.Lines.Count(); ++i) {
+        doc.UndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
     }
-    TBenchWindow::Doc(w).Picture = picture;
+    doc.Picture = picture;
     TBenchWindow::Tools(w).Tool = TTool::Crop;
     TBenchWindow::Crop(w).Chosen = true;
     TBenchWindow::Crop(w).Start = QPoint(300, 200);

@@ -90,7 +90,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
     }
 
     // Everything is read and checked before anything of the window changes.
-    TEditRecord record = std::move(*parsed).Take();
+    TAnnotations record = std::move(*parsed).Take();
     // The bound needs the picture's size only, which its header gives while the decode goes on.
     const QSize header = QImageReader(png, "png").size();
     if (header.isValid())
@@ -100,11 +100,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
         CheckDrawingCost(record.Lists(), picture.size());
 
     TakeOpenedPicture(std::move(picture));
-    FDoc.Annotations.Lines = std::move(record.Lines);
-    FDoc.Annotations.Texts = std::move(record.Texts);
-    FDoc.Annotations.Shapes = std::move(record.Shapes);
-    FDoc.Annotations.Mosaics = std::move(record.Mosaics);
-    FDoc.Annotations.BlurAreas = std::move(record.BlurAreas);
+    FDoc.Annotations = std::move(record);
 
     // The pen is the tool again.
     FEraser.Radius = 12;
@@ -120,11 +116,7 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
         return false;
     }
     TakeOpenedPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
-    FDoc.Annotations.Lines.Clear();
-    FDoc.Annotations.Texts.Clear();
-    FDoc.Annotations.Shapes.Clear();
-    FDoc.Annotations.Mosaics.Clear();
-    FDoc.Annotations.BlurAreas.Clear();
+    FDoc.Annotations = TAnnotations();
     // The picture is new and has nothing unsaved; the opened file itself is never written.
     FDoc.Modified = false;
     return true;

@@ -142,14 +142,7 @@ public:
     TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FDoc.Annotations.BlurAreas.Add(std::move(o)); }
     template <class T> T *Add(const T &o) { return Add(std::make_unique<T>(o)); }
     // Every object of a model built without a window, which is left empty.
-    void Take(TCaptureModel &m)
-    {
-        FWindow->FDoc.Annotations.Lines = std::move(m.Lines);
-        FWindow->FDoc.Annotations.Texts = std::move(m.Texts);
-        FWindow->FDoc.Annotations.Shapes = std::move(m.Shapes);
-        FWindow->FDoc.Annotations.Mosaics = std::move(m.Mosaics);
-        FWindow->FDoc.Annotations.BlurAreas = std::move(m.BlurAreas);
-    }
+    void Take(TCaptureModel &m) { FWindow->FDoc.Annotations = std::move(static_cast<TAnnotations &>(m)); }
     void Remove(const TDrawLine *o) { FWindow->FDoc.Annotations.Lines.Remove(o); }
     void Remove(const TMosaicArea *o) { FWindow->FDoc.Annotations.Mosaics.Remove(o); }
     void SetModified(bool modified) { SetModified(*FWindow, modified); }
