@@ -18,21 +18,18 @@ const QSize CanvasSize(1920, 1080);
 void Prepare(TfrmCapture &w, const QImage &picture, QImage &canvas)
 {
     THeavyModel model;
-    w.FUndoList.Clear();
-    w.FAnnotations.Lines = std::move(model.Lines);
-    w.FAnnotations.Texts = std::move(model.Texts);
-    w.FAnnotations.Shapes = std::move(model.Shapes);
-    w.FAnnotations.Mosaics = std::move(model.Mosaics);
-    w.FAnnotations.BlurAreas = std::move(model.BlurAreas);
+    TCaptureDocument &doc = TBenchWindow::Doc(w);
+    doc.UndoList.Clear();
+    doc.Annotations = std::move(static_cast<TAnnotations &>(model));
     // One creation record per object, as drawing them would have left.
-    for (int i = 0; i < w.FAnnotations.Lines.Count(); ++i) {
-        w.FUndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
+    for (int i = 0; i < doc.Annotations.Lines.Count(); ++i) {
+        doc.UndoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(i));
     }
-    w.FCapturedBitmap = picture;
-    w.FTool = TTool::Crop;
-    w.FCrop.Chosen = true;
-    w.FCrop.Start = QPoint(300, 200);
-    w.FCrop.End = QPoint(3500, 2000);
+    doc.Picture = picture;
+    TBenchWindow::Tools(w).Tool = TTool::Crop;
+    TBenchWindow::Crop(w).Chosen = true;
+    TBenchWindow::Crop(w).Start = QPoint(300, 200);
+    TBenchWindow::Crop(w).End = QPoint(3500, 2000);
     QPainter painter(&canvas);
     w.CanvasPaint(painter);
 }
@@ -48,7 +45,7 @@ void BM_CropHeavy4K(benchmark::State &state)
         w.ApplyCrop();
         b.Paint();
     }
-    if (w.FCapturedBitmap.size() != QSize(3200, 1800))
+    if (TBenchWindow::Doc(w).Picture.size() != QSize(3200, 1800))
         state.SkipWithError("the crop did not apply");
 }
 BENCHMARK(BM_CropHeavy4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);

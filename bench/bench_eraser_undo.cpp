@@ -41,8 +41,8 @@ struct TBench : TBenchWindow
     TBench()
         : TBenchWindow(ScreenLikePicture(PictureSize, 7), CanvasSize)
     {
-        W.FTool = TTool::Eraser;
-        W.FAnnotations.Lines = CloneLines(Original);
+        Tools(W).Tool = TTool::Eraser;
+        Doc(W).Annotations.Lines = CloneLines(Original);
         Paint();
     }
     // The erasure of one drag that cuts every stroke in its middle.
@@ -68,7 +68,7 @@ void BM_EraserMoveThatCuts(benchmark::State &state)
     b.W.EraserMouseDown(QPoint(0, 0), true);
     for (auto _ : state) {
         state.PauseTiming();
-        b.W.FAnnotations.Lines = CloneLines(b.Original);
+        TBenchWindow::Doc(b.W).Annotations.Lines = CloneLines(b.Original);
         b.Paint();
         const QPoint at = b.Original[rng.bounded(300)]->Points[rng.bounded(100)];
         state.ResumeTiming();
@@ -86,13 +86,13 @@ void BM_EraserMoveThatMisses(benchmark::State &state)
     QPoint at(-100, -100);
     for (int y = 12; y < PictureSize.height() && at.x() < 0; y += 25)
         for (int x = 12; x < PictureSize.width(); x += 25) {
-            b.W.FEraser.Changed = false;
+            TBenchWindow::Eraser(b.W).Changed = false;
             b.W.EraseAt(QPoint(x, y));
-            if (!b.W.FEraser.Changed) {
+            if (!TBenchWindow::Eraser(b.W).Changed) {
                 at = QPoint(x, y);
                 break;
             }
-            b.W.FAnnotations.Lines = CloneLines(b.Original);
+            TBenchWindow::Doc(b.W).Annotations.Lines = CloneLines(b.Original);
         }
     b.W.EraserMouseDown(at, true);
     b.Paint();
@@ -152,7 +152,7 @@ long ResidentKiB()
 bool Cycle(TBench &b, int i)
 {
     TfrmCapture &w = b.W;
-    const int items = w.FUndoList.Count();
+    const int items = TBenchWindow::Doc(w).UndoList.Count();
     const TFitTransform fit = TFitTransform::Fit(PictureSize, CanvasSize);
     const auto drag = [&](QPoint from, QPoint to) {
         const QPoint f = fit.Map(from).toPoint(), t = fit.Map(to).toPoint();
@@ -166,43 +166,43 @@ bool Cycle(TBench &b, int i)
     const QPoint at(100 + i % 17 * 90, 100 + i % 11 * 80);
     switch (i % 6) {
     case 0:
-        w.btnPen->click();
+        TBenchWindow::Button(w, "btnPen")->click();
         drag(at, at + QPoint(150, 40));
         break;
     case 1:
-        w.btnRectangle->click();
+        TBenchWindow::Button(w, "btnRectangle")->click();
         drag(at, at + QPoint(150, 90));
         break;
     case 2:
-        w.btnMosaic->click();
+        TBenchWindow::Button(w, "btnMosaic")->click();
         drag(at, at + QPoint(150, 90));
-        w.btnMosaic->click();
+        TBenchWindow::Button(w, "btnMosaic")->click();
         break;
     case 3:
-        w.btnBlur->click();
+        TBenchWindow::Button(w, "btnBlur")->click();
         drag(at, at + QPoint(150, 90));
-        w.btnBlur->click();
+        TBenchWindow::Button(w, "btnBlur")->click();
         break;
     case 4:
-        w.btnEraser->click();
+        TBenchWindow::Button(w, "btnEraser")->click();
         drag(b.Original[i % 300]->Points[40], b.Original[i % 300]->Points[60]);
-        w.btnEraser->click();
+        TBenchWindow::Button(w, "btnEraser")->click();
         break;
     default:
-        w.btnClearAll->click();
+        TBenchWindow::Button(w, "btnClearAll")->click();
     }
-    const bool recorded = w.FUndoList.Count() == items + 1;
+    const bool recorded = TBenchWindow::Doc(w).UndoList.Count() == items + 1;
     w.UndoLastAction();
     w.RedoLastAction();
     w.UndoLastAction();
     b.Paint();
-    return recorded && w.FRedoList.Count() == 1;
+    return recorded && TBenchWindow::Doc(w).RedoList.Count() == 1;
 }
 
 void BM_EditUndoRedoCycles(benchmark::State &state)
 {
     TBench b;
-    b.W.FTool = TTool::Pen;
+    TBenchWindow::Tools(b.W).Tool = TTool::Pen;
     int i = 0;
     // The first cycles fill the caches and the allocator's pools.
     for (; i < 100; ++i)

@@ -20,7 +20,7 @@ bool StartStroke(TfrmCapture &w, int APoints, benchmark::State &state)
     while (w.PaintBoxToImage(start.x(), start.y(), I) && (w.MosaicAreaAt(I) || w.BlurAreaAt(I) || w.ShapeAt(I)))
         start += QPoint(7, 3);
     w.CanvasMouseDown(Qt::LeftButton, {}, start.x(), start.y());
-    if (!w.FDrawing) {
+    if (!TBenchWindow::Drag(w).Drawing()) {
         state.SkipWithError("the press started no stroke");
         return false;
     }
@@ -50,7 +50,8 @@ void BM_PenMoveWithRepaint(benchmark::State &state)
         w.CanvasMouseMove({}, 400 + i % 997, 700 + i % 11);
         e.Repaint();
     }
-    if (w.FAnnotations.Lines[w.FAnnotations.Lines.Count() - 1]->Points.size() < std::size_t(points + i))
+    const TOwningList<TDrawLine> &lines = TBenchWindow::Doc(w).Annotations.Lines;
+    if (lines[lines.Count() - 1]->Points.size() < std::size_t(points + i))
         state.SkipWithError("a move added no point");
     w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
 }
@@ -87,10 +88,11 @@ void BM_PressHitTests(benchmark::State &state)
     QRandomGenerator rng(7);
     for (int i = 0; i < 1000; ++i) {
         const int l = rng.bounded(3000), t = rng.bounded(1800);
-        w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>(TDrawShape { TShapeType(i % 5), l, t,
+        TAnnotations &objects = TBenchWindow::Doc(w).Annotations;
+        objects.Shapes.Add(std::make_unique<TDrawShape>(TDrawShape { TShapeType(i % 5), l, t,
             l + rng.bounded(-300, 300), t + rng.bounded(-300, 300), clRed, 3, false, clWhite, 255 }));
-        w.FAnnotations.Mosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { l, t, l + 200, t + 100, 10 }));
-        w.FAnnotations.BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { l + 200, t, l + 400, t + 100, 8 }));
+        objects.Mosaics.Add(std::make_unique<TMosaicArea>(TMosaicArea { l, t, l + 200, t + 100, 10 }));
+        objects.BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { l + 200, t, l + 400, t + 100, 8 }));
     }
     const QPoint miss(3830, 2150);
     for (auto _ : state) {

@@ -18,6 +18,7 @@
 #include "platform/freed_memory.h"
 #include "screen_like_picture.h"
 #include "settings/app_settings.h"
+#include "support/capture_probe.h"
 #include "support/fake_platform.h"
 #include "support/scan_bomb.h"
 #include "support/script_switching_text.h"
@@ -110,7 +111,7 @@ void BM_EditToFirstRepaint(benchmark::State &state)
         form.btnEditImageClick();
         // The paint handler with the window's caches, run now on a canvas of the window's
         // size, whether or not the platform has exposed the window yet.
-        shown = QImage(capture.Canvas->size(), QImage::Format_RGB32);
+        shown = QImage(Probe(capture).Canvas()->size(), QImage::Format_RGB32);
         {
             QPainter painter(&shown);
             capture.CanvasPaint(painter);
@@ -120,14 +121,14 @@ void BM_EditToFirstRepaint(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (!dialogs.Messages.isEmpty() || capture.FAnnotations.Mosaics.Count() != 20 || shown.width() != 1920
+    if (!dialogs.Messages.isEmpty() || Probe(capture).Mosaics().Count() != 20 || shown.width() != 1920
         || shown.pixel(960, 540) == qRgb(0, 0, 0))
         state.SkipWithError("the capture did not open");
     state.counters["page_faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["canvas_w"] = shown.width();
     state.counters["canvas_h"] = shown.height();
     // The share of the drawing bound that this heavy capture takes.
-    state.counters["cost_share"] = DrawingCost(capture.Annotations(), capture.FCapturedBitmap.size()) / MaxDrawingCost;
+    state.counters["cost_share"] = DrawingCost(capture.Annotations(), Probe(capture).Picture().size()) / MaxDrawingCost;
     frmCapture = nullptr;
     AppSettings = nullptr;
     SetDialogs(nullptr);

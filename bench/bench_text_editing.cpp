@@ -24,7 +24,7 @@ void Key(QWidget *box, int key, const QString &text = {})
 // Keys in turn: a character typed, then taken back, so the content keeps its length.
 void TypeAndRepaint(benchmark::State &state, TEditor &e)
 {
-    TInlineTextBox *box = e.W.FTextEdit;
+    TInlineTextBox *box = TBenchWindow::TextBox(e.W).Edit;
     for (const QChar c : QStringLiteral("注釈テキスト annotation"))
         Key(box, Qt::Key_unknown, QString(c));
     e.RepaintWindow();
@@ -59,7 +59,7 @@ void BM_NewTextKeystroke(benchmark::State &state)
         at += QPoint(7, 3);
     w.CanvasMouseDown(Qt::LeftButton, {}, at.x(), at.y());
     w.CanvasMouseUp(Qt::LeftButton, {}, at.x(), at.y());
-    if (!w.FTextEdit) {
+    if (!TBenchWindow::TextBox(w).Edit) {
         state.SkipWithError("no box opened");
         return;
     }
@@ -78,9 +78,9 @@ void BM_EditedTextKeystroke(benchmark::State &state)
         return;
     }
     TfrmCapture &w = e.W;
-    w.FSelectedText = w.FAnnotations.Texts[0];
+    TBenchWindow::Picked(w).Text = TBenchWindow::Doc(w).Annotations.Texts[0];
     w.CanvasDblClick();
-    if (!w.FTextEdit) {
+    if (!TBenchWindow::TextBox(w).Edit) {
         state.SkipWithError("no box opened");
         return;
     }

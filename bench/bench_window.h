@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -21,7 +22,7 @@ public:
         : FLogicalSize(canvas)
     {
         AppSettings = &FSettings;
-        W.FCapturedBitmap = picture;
+        W.FDoc.Picture = picture;
         W.FEditMode = true;
         W.resize(canvas);
         W.layout()->activate();
@@ -31,6 +32,19 @@ public:
         Canvas.setDevicePixelRatio(ratio);
     }
     ~TBenchWindow() { AppSettings = nullptr; }
+
+    // The window's state, as a benchmark sets it up and checks what the handlers did.
+    static TCaptureDocument &Doc(TfrmCapture &w) { return w.FDoc; }
+    static TToolSettings &Tools(TfrmCapture &w) { return w.FTools; }
+    static TCropFrame &Crop(TfrmCapture &w) { return w.FCrop; }
+    static TEraserState &Eraser(TfrmCapture &w) { return w.FEraser; }
+    static TOpenTextBox &TextBox(TfrmCapture &w) { return w.FTextBox; }
+    static TPickedObject &Picked(TfrmCapture &w) { return w.FPicked; }
+    static const TDrag &Drag(const TfrmCapture &w) { return w.FDrag; }
+    static QPushButton *Button(TfrmCapture &w, const char *name)
+    {
+        return w.findChild<QPushButton *>(QLatin1String(name));
+    }
 
     bool Ready() const { return W.Canvas->size() == FLogicalSize; }
     // The canvas's paint handler alone.

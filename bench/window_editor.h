@@ -26,10 +26,10 @@ public:
     void AddHeavyModel()
     {
         THeavyModel model;
-        MoveAll(model.Lines, W.FAnnotations.Lines);
-        MoveAll(model.Texts, W.FAnnotations.Texts);
-        MoveAll(model.Shapes, W.FAnnotations.Shapes);
-        MoveAll(model.Mosaics, W.FAnnotations.Mosaics);
-        MoveAll(model.BlurAreas, W.FAnnotations.BlurAreas);
+        MoveAll(model.Lines, Doc(W).Annotations.Lines);
+        MoveAll(model.Texts, Doc(W).Annotations.Texts);
+        MoveAll(model.Shapes, Doc(W).Annotations.Shapes);
+        MoveAll(model.Mosaics, Doc(W).Annotations.Mosaics);
+        MoveAll(model.BlurAreas, Doc(W).Annotations.BlurAreas);
     }
 };

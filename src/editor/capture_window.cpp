@@ -63,11 +63,11 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     cmbMosaicSize->clear();
     cmbMosaicSize->addItems({ QStringLiteral("細かい"), QStringLiteral("標準"), QStringLiteral("粗い") });
     cmbMosaicSize->setCurrentIndex(1);
-    cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
+    cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTools.TextSize)));
     pnlToolbar->hide();
     cmbFont->addItems({ DefaultTextFamily, QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
         QStringLiteral("メイリオ"), QStringLiteral("Yu Gothic UI") });
-    FTextFontName = DefaultTextFamily;
+    FTools.TextFontName = DefaultTextFamily;
     FUpdatingTextControls = true;
     cmbFont->setCurrentIndex(0);
     FUpdatingTextControls = false;
@@ -84,58 +84,49 @@ TfrmCapture::~TfrmCapture()
 {
     qApp->removeEventFilter(this);
     // Recorded edits go first: they only refer to objects that the lists own.
-    FUndoList.Clear();
-    FRedoList.Clear();
+    FDoc.UndoList.Clear();
+    FDoc.RedoList.Clear();
 }
 
 void TfrmCapture::ResetCaptureState()
 {
-    FUndoList.Clear();
-    FRedoList.Clear();
-    FAnnotations.Shapes.Clear();
-    FAnnotations.Mosaics.Clear();
-    FAnnotations.Lines.Clear();
-    FAnnotations.Texts.Clear();
-    FSelectedText = nullptr;
-    FMovingText = false;
-    FTextMoveOffsetX = FTextMoveOffsetY = 0;
-    FSelectedShape = nullptr;
-    FSelecting = FSelected = FEditMode = FDrawing = FMovingShape = FResizingShape = false;
+    FDoc.UndoList.Clear();
+    FDoc.RedoList.Clear();
+    FDoc.Annotations.Shapes.Clear();
+    FDoc.Annotations.Mosaics.Clear();
+    FDoc.Annotations.Lines.Clear();
+    FDoc.Annotations.Texts.Clear();
+    FDrag = TDrag();
+    FPicked = TPickedObject();
+    FRegion.Selecting = FRegion.Selected = FEditMode = false;
 
-    FEraser.Changed = FInitializeFullSelection = FEraser.Dragging = false;
+    FEraser.Changed = FRegion.Preselect = FEraser.Dragging = false;
     FEraser.Radius = 12;
     FEraser.CursorPos = QPoint(0, 0);
     FEraser.CursorVisible = false;
 
-    FShapeMoveOffsetX = FShapeMoveOffsetY = 0;
-    FSelectedMosaic = nullptr;
-    FMovingMosaic = FResizingMosaic = false;
-
     ResetCropState();
 
     FreeTextEdit();
-    FCapturedBitmap = QImage();
+    FDoc.Picture = QImage();
     pnlToolbar->hide();
 
-    FTextFontName = DefaultTextFamily;
-    FTextBold = FTextItalic = false;
-    FTextSize = 20;
+    FTools.TextFontName = DefaultTextFamily;
+    FTools.TextBold = FTools.TextItalic = false;
+    FTools.TextSize = 20;
     FUpdatingTextControls = true;
-    cmbFont->setCurrentIndex(cmbFont->findText(FTextFontName));
+    cmbFont->setCurrentIndex(cmbFont->findText(FTools.TextFontName));
     FUpdatingTextControls = false;
     ShowTextStyle();
 
-    FPenColor = FNormalPenColor = clRed;
-    FPenWidth = FNormalPenWidth = 3;
-    FPenStyle = psSolid;
-    FHighlighter = false;
+    FTools.PenColor = FTools.NormalPenColor = clRed;
+    FTools.PenWidth = FTools.NormalPenWidth = 3;
+    FTools.PenStyle = psSolid;
+    FTools.Highlighter = false;
     UpdateColorPanels();
 
-    FCurrentShape = nullptr;
-    FCurrentMosaic = nullptr;
-    FAnnotations.BlurAreas.Clear();
-    FCurrentBlur = FSelectedBlur = nullptr;
-    FTool = TTool::Pen;
+    FDoc.Annotations.BlurAreas.Clear();
+    FTools.Tool = TTool::Pen;
 
     // The pen is the tool of a new capture, and the only one marked.
     MarkActiveTool(*this, btnPen);
@@ -163,8 +154,7 @@ void TfrmCapture::showEvent(QShowEvent *event)
 void TfrmCapture::FormShow()
 {
     LeaveTool(TTool::Mosaic);
-    FCurrentMosaic = nullptr;
-    ShowPlainCaption(*this, btnMosaic);
+    ShowPlainCaption(btnMosaic);
 
     // Covers the monitors so that canvas pixels are screen pixels.
     if (FLoadingExternalImage)
@@ -177,33 +167,33 @@ void TfrmCapture::FormShow()
     if (FLoadingExternalImage) {
         FEditMode = true;
         LeaveTool(TTool::Text);
-        FSelecting = FSelected = FDrawing = false;
+        FRegion.Selecting = FRegion.Selected = false;
+        FDrag.End();
         pnlToolbar->show();
         FLoadingExternalImage = false;
         Canvas->update();
         return;
     }
 
-    FEditMode = FDrawing = false;
+    FEditMode = false;
+    FDrag.End();
     LeaveTool(TTool::Eraser);
     LeaveTool(TTool::Text);
     FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
     MarkActiveTool(*this, btnPen);
-    FHighlighter = false;
-    FPenColor = FNormalPenColor = clRed;
-    FSelectedText = nullptr;
-    FMovingText = false;
-    FAnnotations.Lines.Clear();
-    FAnnotations.Texts.Clear();
-    FInitializeFullSelection = true;
-    FFollowPointer = true;
-    FSelecting = false;
-    FSelected = true;
+    FTools.Highlighter = false;
+    FTools.PenColor = FTools.NormalPenColor = clRed;
+    FPicked.Text = nullptr;
+    FDoc.Annotations.Lines.Clear();
+    FDoc.Annotations.Texts.Clear();
+    FRegion.Preselect = true;
+    FRegion.FollowPointer = true;
+    FRegion.Selecting = false;
+    FRegion.Selected = true;
     // The monitor under the pointer is selected already for the first paint, as activation will
     // select it: not the previous capture's corners, and no second full paint once the window is active.
     SelectArea(PreselectedArea());
-    FSelectedMosaic = nullptr;
-    FMovingMosaic = FResizingMosaic = false;
+    FPicked.Mosaic = nullptr;
     Canvas->update();
     pnlToolbar->raise();
 }
@@ -218,9 +208,9 @@ bool TfrmCapture::event(QEvent *event)
 
 void TfrmCapture::FormActivate()
 {
-    if (!FInitializeFullSelection)
+    if (!FRegion.Preselect)
         return;
-    FInitializeFullSelection = false;
+    FRegion.Preselect = false;
     SelectArea(PreselectedArea());
     setFocus();
     activateWindow();
@@ -231,8 +221,8 @@ void TfrmCapture::AddUndoItem(std::unique_ptr<TEdit> AUndoItem)
 {
     if (!AUndoItem)
         return;
-    if (!FRedoing)
-        FRedoList.Clear();
-    FUndoList.Add(std::move(AUndoItem));
-    FModified = true;
+    if (!FDoc.Redoing)
+        FDoc.RedoList.Clear();
+    FDoc.UndoList.Add(std::move(AUndoItem));
+    FDoc.Modified = true;
 }

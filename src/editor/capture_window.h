@@ -1,12 +1,13 @@
 #pragma once
 
+#include "editor/capture_document.h"
 #include "editor/crop_frame.h"
+#include "editor/drag.h"
 #include "editor/eraser_state.h"
-#include "editor/tool.h"
-#include "model/annotation_lists.h"
-#include "model/edit.h"
-#include "model/hit_test.h"
-#include "model/owning_list.h"
+#include "editor/open_text_box.h"
+#include "editor/picked_object.h"
+#include "editor/region_selection.h"
+#include "editor/tool_settings.h"
 #include "platform/frozen_desktop.h"
 
 #include <QDialog>
@@ -206,7 +207,30 @@ public:
     // it was; ADeclined on No. On Yes and No a text being typed is committed.
     bool AskToSaveChanges(bool &ADeclined);
 
-    TAnnotationLists Annotations() const { return FAnnotations.Lists(); }
+    TAnnotationLists Annotations() const { return FDoc.Annotations.Lists(); }
+
+Q_SIGNALS:
+    // A capture file set was written; the library shows it.
+    void CaptureSaved(const QString &AJPEGFileName);
+    // The window was closed (hidden, kept for the next capture).
+    void CaptureClosed();
+    // The selected region became the picture being edited.
+    void SelectionConfirmed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // Every way of closing or hiding the window ends a drag in progress first.
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The tests read the state through their probe and set it up through their fixture;
+    // the benchmarks set up a window the same way.
+    friend class TCaptureProbe;
+    friend class TCaptureEditor;
+    friend class TBenchWindow;
 
     // Components.
     QLabel *imgScreen = nullptr;
@@ -228,90 +252,25 @@ public:
     QLabel *lblFillColor = nullptr, *lblFillAlpha = nullptr, *lblMosaicSize = nullptr, *lblBlurStrength = nullptr;
     QComboBox *cmbShapeAlpha = nullptr, *cmbMosaicSize = nullptr, *cmbBlurStrength = nullptr;
 
-    // State, in declaration order of the model.
-    TTool FTool = TTool::Pen;
-    bool FSelecting = false;
-    bool FSelected = false;
+    // State, by concern.
+    TRegionSelection FRegion;
     bool FEditMode = false;
-    bool FEditingText = false;
-    bool FDrawing = false;
-    TAnnotations FAnnotations;
-    TBlurArea *FCurrentBlur = nullptr;
-    TBlurArea *FSelectedBlur = nullptr;
+    TToolSettings FTools;
+    TDrag FDrag;
+    TPickedObject FPicked;
     TCropFrame FCrop;
-    bool FMovingBlur = false, FResizingBlur = false;
-    // Offsets are differences of two coordinates, so they need 64 bits.
-    std::int64_t FBlurMoveOffsetX = 0, FBlurMoveOffsetY = 0;
-    int FBlurOldLeft = 0, FBlurOldTop = 0, FBlurOldRight = 0, FBlurOldBottom = 0;
-    TMosaicArea *FCurrentMosaic = nullptr;
-    TMosaicArea *FSelectedMosaic = nullptr;
-    bool FMovingMosaic = false;
-    std::int64_t FMosaicMoveOffsetX = 0, FMosaicMoveOffsetY = 0;
-    int FMosaicOldLeft = 0, FMosaicOldTop = 0, FMosaicOldRight = 0, FMosaicOldBottom = 0;
-    bool FResizingMosaic = false;
-    TDrawShape *FCurrentShape = nullptr;
-    TDrawShape *FSelectedShape = nullptr;
-    int FShapeOldLeft = 0, FShapeOldTop = 0, FShapeOldRight = 0, FShapeOldBottom = 0;
-    int FStartX = 0, FStartY = 0, FEndX = 0, FEndY = 0;
-    TInlineTextBox *FTextEdit = nullptr;
-    int FTextX = 0, FTextY = 0;
-    int FTextMoveStartX = 0, FTextMoveStartY = 0;
+    TEraserState FEraser;
+    TOpenTextBox FTextBox;
+    TCaptureDocument FDoc;
     QImage FScreenBitmap;
     // The monitors FScreenBitmap is made of; none for a picture given as the whole screen.
     TFrozenDesktop FDesktop;
-    QImage FCapturedBitmap;
-    TColor FPenColor = clRed;
-    int FPenWidth = 3;
-    TPenStyle FPenStyle = psSolid;
-    int FTextSize = 20;
-    bool FHighlighter = false;
-    TColor FNormalPenColor = clRed;
-    int FNormalPenWidth = 3;
-    QString FTextFontName;
-    bool FTextBold = false, FTextItalic = false;
     bool FUpdatingTextControls = false;
-    bool FRedoing = false;
-    bool FModified = false;
-    QString FLastSavedJPEGFileName;
-    bool FResizingShape = false;
-    TDrawText *FSelectedText = nullptr;
-    bool FMovingText = false;
-    std::int64_t FTextMoveOffsetX = 0, FTextMoveOffsetY = 0;
-    TOwningList<TEdit> FUndoList;
-    TOwningList<TEdit> FRedoList;
     bool FLoadingExternalImage = false;
-    TColor FShapeFillColor = clWhite;
-    std::uint8_t FShapeFillAlpha = 255;
-    TShapeType FCurrentShapeType = stRectangle;
-    bool FMovingShape = false;
-    std::int64_t FShapeMoveOffsetX = 0, FShapeMoveOffsetY = 0;
-    TEraserState FEraser;
-    bool FInitializeFullSelection = false;
-    // Until the first press of a region selection, the outline follows the pointer from window
-    // to window.
-    bool FFollowPointer = false;
 
-    // Pointer editing: the handle taken by the resize in progress; it keeps moving the same
-    // stored coordinates even when the drag turns the rectangle over.
-    THandle FResizeHandle;
+    // The steps of the pointer's handlers (capture_window_pointer.cpp).
+    struct TMouse;
 
-Q_SIGNALS:
-    // A capture file set was written; the library shows it.
-    void CaptureSaved(const QString &AJPEGFileName);
-    // The window was closed (hidden, kept for the next capture).
-    void CaptureClosed();
-    // The selected region became the picture being edited.
-    void SelectionConfirmed();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    // Every way of closing or hiding the window ends a drag in progress first.
-    void hideEvent(QHideEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // Keys.
     void InstallKeyPreview();
     // The tool, colour and width keys, and the commands of edit mode.
@@ -321,6 +280,8 @@ private:
     // Back to the pen when ATool is the one in use.
     void LeaveTool(TTool ATool);
     void WidthKey(int AWidth);
+    // The width buttons; thin, medium and thick are locked while the highlighter is on.
+    void ChooseWidth(int width, bool evenWithHighlighter);
     // Delete: the selected mosaic, else blur, shape or text, recorded; false with none.
     bool DeleteSelectedObject();
     // Collapses the open toolbar or opens the collapsed one, and remembers which.
@@ -348,7 +309,7 @@ private:
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
     // What undo and redo change, and how the window follows (capture_window_undo.cpp).
-    TAnnotations &Objects() override { return FAnnotations; }
+    TAnnotations &Objects() override { return FDoc.Annotations; }
     void Forget(const void *object) override { ForgetObject(object); }
     void EndBlurSelection() override;
     void TextSizeChanged(const TDrawText &text) override;

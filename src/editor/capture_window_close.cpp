@@ -15,7 +15,7 @@ void TfrmCapture::FormCloseQuery(bool &CanClose)
     bool declined = false;
     CanClose = AskToSaveChanges(declined);
     if (CanClose && declined)
-        FModified = false;
+        FDoc.Modified = false;
 }
 
 void TfrmCapture::closeEvent(QCloseEvent *event)

@@ -25,7 +25,7 @@ void TfrmCapture::btnCopyClick()
     FinishDrag();
     CommitTextEdit();
     QGuiApplication::clipboard()->setMimeData(new TClipboardPicture(
-        FCapturedBitmap, Annotations(), EncodingJpegQuality(AppSettings->JpegQuality())));
+        FDoc.Picture, Annotations(), EncodingJpegQuality(AppSettings->JpegQuality())));
     // A word that goes by itself: a message box would stand between the user and the paste.
     QWidget *anchor = btnCopy->isVisible() ? static_cast<QWidget *>(btnCopy) : Canvas;
     QToolTip::showText(anchor->mapToGlobal(QPoint(8, anchor == btnCopy ? anchor->height() : 8)),

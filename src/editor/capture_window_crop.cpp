@@ -41,16 +41,16 @@ void TfrmCapture::ResetCropState()
 
 void TfrmCapture::ApplyCrop()
 {
-    const QRect r = CropRect(FCrop.Start, FCrop.End, FCapturedBitmap.size());
+    const QRect r = CropRect(FCrop.Start, FCrop.End, FDoc.Picture.size());
     if (r.isEmpty())
         return;
-    auto edit = std::make_unique<TPictureCropped>(FCapturedBitmap, r);
+    auto edit = std::make_unique<TPictureCropped>(FDoc.Picture, r);
     CropPictureTo(r);
     AddUndoItem(std::move(edit));
 
     LeaveTool(TTool::Crop);
     FCrop.Dragging = FCrop.Chosen = false;
-    ShowPlainCaption(*this, btnCrop);
+    ShowPlainCaption(btnCrop);
     Canvas->update();
 }
 
@@ -58,8 +58,8 @@ void TfrmCapture::CropPictureTo(const QRect &r)
 {
     FCrop.Dragging = FCrop.Chosen = false;
     // The cut shares the pixels: a large picture costs neither a copy nor fresh memory.
-    FCapturedBitmap = ImagePart(FCapturedBitmap, r);
-    FCanvasCaches->Effects.PictureCropped(r, FCapturedBitmap);
+    FDoc.Picture = ImagePart(FDoc.Picture, r);
+    FCanvasCaches->Effects.PictureCropped(r, FDoc.Picture);
     // Everything keeps its place on the picture, also what undo and redo will restore.
     ShiftEverything(TShift { -r.left(), -r.top() });
 }
@@ -67,18 +67,18 @@ void TfrmCapture::CropPictureTo(const QRect &r)
 void TfrmCapture::UncropPicture(const QImage &APicture, const QRect &r)
 {
     FCrop.Dragging = FCrop.Chosen = false;
-    FCapturedBitmap = APicture;
+    FDoc.Picture = APicture;
     ShiftEverything(TShift { r.left(), r.top() });
 }
 
 void TfrmCapture::ShiftEverything(TShift d)
 {
-    ShiftAnnotations(FAnnotations.Lines, d);
-    ShiftAnnotations(FAnnotations.Texts, d);
-    ShiftAnnotations(FAnnotations.Shapes, d);
-    ShiftAnnotations(FAnnotations.Mosaics, d);
-    ShiftAnnotations(FAnnotations.BlurAreas, d);
-    for (const auto *history : { &FUndoList, &FRedoList })
+    ShiftAnnotations(FDoc.Annotations.Lines, d);
+    ShiftAnnotations(FDoc.Annotations.Texts, d);
+    ShiftAnnotations(FDoc.Annotations.Shapes, d);
+    ShiftAnnotations(FDoc.Annotations.Mosaics, d);
+    ShiftAnnotations(FDoc.Annotations.BlurAreas, d);
+    for (const auto *history : { &FDoc.UndoList, &FDoc.RedoList })
         for (const auto &edit : *history)
             edit->Shift(d);
 }

@@ -12,7 +12,7 @@ void TfrmCapture::EraserMouseDown(QPoint, bool inside)
     if (!inside)
         return;
     FEraser.Changed = false;
-    FEraser.Before = CloneLines(FAnnotations.Lines);
+    FEraser.Before = CloneLines(FDoc.Annotations.Lines);
     FEraser.Dragging = true;
 }
 
@@ -36,14 +36,14 @@ void TfrmCapture::EraserMouseUp()
     FEraser.Dragging = false;
     if (!FEraser.Changed)
         return;
-    AddUndoItem(std::make_unique<TStrokesErased>(FEraser.Before, FAnnotations.Lines));
+    AddUndoItem(std::make_unique<TStrokesErased>(FEraser.Before, FDoc.Annotations.Lines));
 }
 
 void TfrmCapture::EraseAt(QPoint I)
 {
-    TErasedStrokes erased = EraseStrokes(FAnnotations.Lines, I, FEraser.Radius);
+    TErasedStrokes erased = EraseStrokes(FDoc.Annotations.Lines, I, FEraser.Radius);
     if (erased.Changed)
         FEraser.Changed = true;
-    FAnnotations.Lines = std::move(erased.Pieces);
+    FDoc.Annotations.Lines = std::move(erased.Pieces);
     Canvas->update();
 }

@@ -57,10 +57,10 @@ bool TfrmCapture::eventFilter(QObject *watched, QEvent *event)
 bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
-    const bool typing = FTextEdit && FTextEdit->isVisible();
+    const bool typing = FTextBox.Edit && FTextBox.Edit->isVisible();
     // Ctrl+C copies the picture, the text being typed committed first; only a selection in that
     // text is copied as text instead.
-    if (FEditMode && ctrl && Key == Qt::Key_C && !(typing && FTextEdit->hasSelectedText())) {
+    if (FEditMode && ctrl && Key == Qt::Key_C && !(typing && FTextBox.Edit->hasSelectedText())) {
         Key = 0;
         btnCopyClick();
         return true;
@@ -70,12 +70,12 @@ bool TfrmCapture::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
         return false;
 
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        if (FEditMode && FTool == TTool::Crop && FCrop.Chosen) {
+        if (FEditMode && FTools.Tool == TTool::Crop && FCrop.Chosen) {
             Key = 0;
             ApplyCrop();
             return true;
         }
-        if (FSelected && !FEditMode)
+        if (FRegion.Selected && !FEditMode)
             ConfirmSelection();
         return false;
     }
@@ -114,9 +114,9 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
             break;
         FinishDrag();
         MosaicToolOff();
-        FTool = FTool == TTool::Text ? TTool::Pen : TTool::Text;
-        MarkActiveTool(*this, FTool == TTool::Text ? btnText : btnPen);
-        FHighlighter = false;
+        FTools.Tool = FTools.Tool == TTool::Text ? TTool::Pen : TTool::Text;
+        MarkActiveTool(*this, FTools.Tool == TTool::Text ? btnText : btnPen);
+        FTools.Highlighter = false;
         UpdateTextControls();
         break;
     case Qt::Key_3:
@@ -149,10 +149,9 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         FinishDrag();
         MosaicToolOff();
         // The pen is marked, so the pen is the tool: no area or eraser tool stays on unmarked.
-        FTool = TTool::Pen;
+        FTools.Tool = TTool::Pen;
         FEraser.Dragging = false;
-        FCurrentShape = nullptr;
-        FCurrentBlur = nullptr;
+        FDrag.StopCreating<TDrawShape, TBlurArea>();
         MarkActiveTool(*this, btnPen);
         btnHighlighterClick();
         break;
@@ -189,8 +188,8 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         if (!ctrl) {
             pnlColorClick(pnlColorYellow);
             // Yellow keeps the chosen width even for the highlighter.
-            FPenWidth = FNormalPenWidth;
-            SetPen(FNormalPenColor, FPenWidth, FPenStyle);
+            FTools.PenWidth = FTools.NormalPenWidth;
+            SetPen(FTools.NormalPenColor, FTools.PenWidth, FTools.PenStyle);
         }
         break;
     default:
@@ -226,21 +225,21 @@ bool TfrmCapture::CommandKey(int &Key, Qt::KeyboardModifiers Shift)
 
 void TfrmCapture::LeaveTool(TTool ATool)
 {
-    if (FTool == ATool)
-        FTool = TTool::Pen;
+    if (FTools.Tool == ATool)
+        FTools.Tool = TTool::Pen;
 }
 
 void TfrmCapture::MosaicToolOff()
 {
     LeaveTool(TTool::Mosaic);
-    FCurrentMosaic = nullptr;
-    ShowPlainCaption(*this, btnMosaic);
+    FDrag.StopCreating<TMosaicArea>();
+    ShowPlainCaption(btnMosaic);
 }
 
 void TfrmCapture::WidthKey(int AWidth)
 {
-    FNormalPenWidth = FPenWidth = AWidth;
-    SetPen(FNormalPenColor, AWidth, FPenStyle);
+    FTools.NormalPenWidth = FTools.PenWidth = AWidth;
+    SetPen(FTools.NormalPenColor, AWidth, FTools.PenStyle);
     UpdatePenWidthButtons();
 }
 
@@ -271,7 +270,7 @@ bool TfrmCapture::DeleteSelectedObject()
     const auto take = [&]<class T>(T *selected) {
         if (!selected)
             return false;
-        TOwningList<T> &list = FAnnotations.Of<T>();
+        TOwningList<T> &list = FDoc.Annotations.Of<T>();
         const int index = list.IndexOf(selected);
         ForgetObject(selected);
         if (index < 0)
@@ -279,7 +278,7 @@ bool TfrmCapture::DeleteSelectedObject()
         AddUndoItem(std::make_unique<TObjectDeleted<T>>(index, list.ExtractAt(index)));
         return true;
     };
-    if (!take(FSelectedMosaic) && !take(FSelectedBlur) && !take(FSelectedShape) && !take(FSelectedText))
+    if (!take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape) && !take(FPicked.Text))
         return false;
     Canvas->update();
     return true;

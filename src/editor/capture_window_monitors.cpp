@@ -58,10 +58,10 @@ void TfrmCapture::ForgetDesktop()
 
 void TfrmCapture::SetPreselected(bool AOn)
 {
-    if (FEditMode || FSelecting)
+    if (FEditMode || FRegion.Selecting)
         return;
-    FInitializeFullSelection = false;
-    FSelected = AOn;
+    FRegion.Preselect = false;
+    FRegion.Selected = AOn;
     SelectArea(AOn ? PreselectedArea() : QRect());
     if (AOn) {
         setFocus();

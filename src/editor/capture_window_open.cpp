@@ -58,13 +58,9 @@ bool TfrmCapture::LoadForeignPicture(const QString &AFileName)
 bool TfrmCapture::OpenPicture(QImage APicture)
 {
     TakeOpenedPicture(std::move(APicture));
-    FAnnotations.Lines.Clear();
-    FAnnotations.Texts.Clear();
-    FAnnotations.Shapes.Clear();
-    FAnnotations.Mosaics.Clear();
-    FAnnotations.BlurAreas.Clear();
+    FDoc.Annotations = TAnnotations();
     // Nothing of it is saved yet, as after a region is confirmed.
-    FModified = true;
+    FDoc.Modified = true;
     return true;
 }
 
@@ -75,11 +71,11 @@ bool TfrmCapture::ReplaceCapture(const std::function<bool()> &AOpen)
         return false;
     // The capture goes only once its files are complete: a failed save keeps it, modified.
     FinishCaptureSaves();
-    if ((FModified && !declined) || !AOpen())
+    if ((FDoc.Modified && !declined) || !AOpen())
         return false;
     // Declined work is dropped only now: after a failed open it is still there to save.
     if (declined)
-        FModified = false;
+        FDoc.Modified = false;
     return true;
 }
 
@@ -118,7 +114,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
     }
 
     // Everything is read and checked before anything of the window changes.
-    TEditRecord record = std::move(*parsed).Take();
+    TAnnotations record = std::move(*parsed).Take();
     // The bound needs the picture's size only, which its header gives while the decode goes on.
     const QSize header = QImageReader(png, "png").size();
     if (header.isValid())
@@ -128,15 +124,11 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
         CheckDrawingCost(record.Lists(), picture.size());
 
     TakeOpenedPicture(std::move(picture));
-    FAnnotations.Lines = std::move(record.Lines);
-    FAnnotations.Texts = std::move(record.Texts);
-    FAnnotations.Shapes = std::move(record.Shapes);
-    FAnnotations.Mosaics = std::move(record.Mosaics);
-    FAnnotations.BlurAreas = std::move(record.BlurAreas);
+    FDoc.Annotations = std::move(record);
 
     // The pen is the tool again.
     FEraser.Radius = 12;
-    FTool = TTool::Pen;
+    FTools.Tool = TTool::Pen;
     MarkActiveTool(*this, btnPen);
     return true;
 }
@@ -150,37 +142,35 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
     OpenPicture(ReadPictureFile(AFileName, TPictureFormat::Jpeg));
     // The picture is a saved capture's: nothing is unsaved, and the opened file itself is never
     // written.
-    FModified = false;
+    FDoc.Modified = false;
     return true;
 }
 
 void TfrmCapture::TakeOpenedPicture(QImage APicture)
 {
     FreeTextEdit();
-    FEditingText = false;
+    FTextBox.Editing = false;
     // Recorded edits go before the objects they refer to.
-    FUndoList.Clear();
-    FRedoList.Clear();
+    FDoc.UndoList.Clear();
+    FDoc.RedoList.Clear();
 
     // Every object of the earlier capture goes; nothing may point at one.
-    for (const void *o : std::initializer_list<const void *> { FSelectedText, FSelectedShape, FSelectedMosaic,
-             FSelectedBlur, FCurrentShape, FCurrentMosaic, FCurrentBlur })
-        ForgetObject(o);
-    FDrawing = false;
+    FPicked = TPickedObject();
+    FDrag = TDrag();
 
     ResetCropState();
-    ShowPlainCaption(*this, btnCrop);
+    ShowPlainCaption(btnCrop);
 
     LeaveTool(TTool::Eraser);
     FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
     FEraser.Before.Clear();
-    ShowPlainCaption(*this, btnEraser);
+    ShowPlainCaption(btnEraser);
 
-    FCapturedBitmap = std::move(APicture);
+    FDoc.Picture = std::move(APicture);
     FEditMode = true;
     LeaveTool(TTool::Text);
-    FSelecting = FSelected = false;
-    ShowPlainCaption(*this, btnText);
+    FRegion.Selecting = FRegion.Selected = false;
+    ShowPlainCaption(btnText);
     UpdateTextControls();
     pnlToolbar->show();
     // A window already on screen shows the picture now; a hidden one keeps it through

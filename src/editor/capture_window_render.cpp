@@ -9,31 +9,31 @@
 void TfrmCapture::CanvasPaint(QPainter &painter)
 {
     if (!FEditMode) {
-        DrawSelectionOverlay(painter, Canvas->DeviceSize(), FScreenBitmap, FSelecting || FSelected,
-            QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
-        if (FSelecting)
-            DrawSelectionSize(painter, Canvas->DeviceSize(), QPoint(FStartX, FStartY), QPoint(FEndX, FEndY),
-                Canvas->devicePixelRatioF());
+        DrawSelectionOverlay(painter, Canvas->DeviceSize(), FScreenBitmap, FRegion.Selecting || FRegion.Selected,
+            QPoint(FRegion.StartX, FRegion.StartY), QPoint(FRegion.EndX, FRegion.EndY));
+        if (FRegion.Selecting)
+            DrawSelectionSize(painter, Canvas->DeviceSize(), QPoint(FRegion.StartX, FRegion.StartY),
+                QPoint(FRegion.EndX, FRegion.EndY), Canvas->devicePixelRatioF());
         return;
     }
     // Every mouse move of a drag repaints, and most of what it shows has not changed.
     const TCanvasScene scene {
-        .Picture = FCapturedBitmap,
+        .Picture = FDoc.Picture,
         .Lists = Annotations(),
-        .BlurMode = FTool == TTool::Blur,
-        .CurrentBlur = FCurrentBlur,
-        .SelectedBlur = FSelectedBlur,
-        .CurrentMosaic = FCurrentMosaic,
-        .SelectedMosaic = FSelectedMosaic,
-        .SelectedShape = FSelectedShape,
-        .SelectedText = FSelectedText,
-        .EditingText = FEditingText,
-        .CropMode = FTool == TTool::Crop,
+        .BlurMode = FTools.Tool == TTool::Blur,
+        .CurrentBlur = FDrag.Creating<TBlurArea>(),
+        .SelectedBlur = FPicked.Blur,
+        .CurrentMosaic = FDrag.Creating<TMosaicArea>(),
+        .SelectedMosaic = FPicked.Mosaic,
+        .SelectedShape = FPicked.Shape,
+        .SelectedText = FPicked.Text,
+        .EditingText = FTextBox.Editing,
+        .CropMode = FTools.Tool == TTool::Crop,
         .Cropping = FCrop.Dragging,
         .CropSelected = FCrop.Chosen,
         .CropStart = FCrop.Start,
         .CropEnd = FCrop.End,
-        .EraserMode = FTool == TTool::Eraser,
+        .EraserMode = FTools.Tool == TTool::Eraser,
         .EraserCursorVisible = FEraser.CursorVisible,
         .EraserCursorPos = FEraser.CursorPos,
         .EraserRadius = FEraser.Radius,

@@ -21,8 +21,8 @@ void TfrmCapture::SaveAsJPEG()
     // The files are complete after this returns, maybe after the window was closed or reused.
     const QPointer<TfrmCapture> window(this);
     const TCaptureFileSet files = NextCaptureFileSet(*AppSettings);
-    FLastSavedJPEGFileName = files.JpegFileName;
-    StartCaptureSave(files, FCapturedBitmap, Annotations(), *AppSettings,
+    FDoc.LastSavedJPEGFileName = files.JpegFileName;
+    StartCaptureSave(files, FDoc.Picture, Annotations(), *AppSettings,
         [window](const TCaptureFileSet &AFiles, const QString &AError) {
             if (!window)
                 return;
@@ -30,14 +30,14 @@ void TfrmCapture::SaveAsJPEG()
                 // What could not be saved is still unsaved, and a capture closed meanwhile comes
                 // back: it leaves memory only once its files are complete. Nothing replaced it,
                 // since everything that would finishes the saves in flight first.
-                window->FModified = true;
+                window->FDoc.Modified = true;
                 if (!window->isVisible())
                     window->ShowUnsavedAgain();
                 ShowErrorReport(AError);
                 return;
             }
             // A name taken meanwhile moves the set on to another number.
-            window->FLastSavedJPEGFileName = AFiles.JpegFileName;
+            window->FDoc.LastSavedJPEGFileName = AFiles.JpegFileName;
             if (AppSettings->ShowSaveMessage())
                 Dialogs().Message(window, SavedMessageText(AFiles));
             Q_EMIT window->CaptureSaved(AFiles.JpegFileName);
@@ -60,10 +60,10 @@ void TfrmCapture::btnSaveClick()
     FinishDrag();
     CommitTextEdit();
     SaveAsJPEG();
-    FModified = false;
+    FDoc.Modified = false;
 }
 
 void TfrmCapture::SaveToJson(const QString &AFileName)
 {
-    WriteEditRecord(AFileName, Annotations(), FCapturedBitmap.size());
+    WriteEditRecord(AFileName, Annotations(), FDoc.Picture.size());
 }

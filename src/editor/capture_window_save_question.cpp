@@ -9,7 +9,7 @@ bool TfrmCapture::AskToSaveChanges(bool &ADeclined)
     ADeclined = false;
     // What a drag in progress makes belongs to what is saved or dropped.
     FinishDrag();
-    if (FModified || TextEditPending()) {
+    if (FDoc.Modified || TextEditPending()) {
         switch (Dialogs().Confirm(this, QStringLiteral("変更内容を保存しますか？"))) {
         case TConfirmAnswer::Yes:
             // A save that cannot start throws past the caller: the capture stays as it is,
@@ -21,8 +21,8 @@ bool TfrmCapture::AskToSaveChanges(bool &ADeclined)
             break;
         case TConfirmAnswer::Cancel:
             // The text being typed stays in its box, to be typed on.
-            if (FTextEdit)
-                FTextEdit->setFocus();
+            if (FTextBox.Edit)
+                FTextBox.Edit->setFocus();
             return false;
         }
     }

@@ -9,77 +9,77 @@
 
 void TfrmCapture::SelectionMouseDown(int X, int Y)
 {
-    FFollowPointer = false;
-    FSelecting = true;
-    FSelected = false;
-    FStartX = FEndX = X;
-    FStartY = FEndY = Y;
+    FRegion.FollowPointer = false;
+    FRegion.Selecting = true;
+    FRegion.Selected = false;
+    FRegion.StartX = FRegion.EndX = X;
+    FRegion.StartY = FRegion.EndY = Y;
     Canvas->update();
 }
 
 void TfrmCapture::SelectionMouseMove(int X, int Y)
 {
-    if (!FSelecting && FFollowPointer && !FDesktop.Windows.empty()) {
+    if (!FRegion.Selecting && FRegion.FollowPointer && !FDesktop.Windows.empty()) {
         const QRect outline = OutlineAt(QPoint(X, Y));
-        if (!FSelected || outline != SelectedArea()) {
-            FSelected = true;
+        if (!FRegion.Selected || outline != SelectedArea()) {
+            FRegion.Selected = true;
             SelectArea(outline);
             Canvas->update();
         }
         return;
     }
-    if (!FSelecting)
+    if (!FRegion.Selecting)
         return;
-    FEndX = X;
-    FEndY = Y;
+    FRegion.EndX = X;
+    FRegion.EndY = Y;
     Canvas->update();
 }
 
 void TfrmCapture::SelectionMouseUp(int X, int Y)
 {
-    FEndX = X;
-    FEndY = Y;
-    FSelecting = false;
-    FSelected = true;
+    FRegion.EndX = X;
+    FRegion.EndY = Y;
+    FRegion.Selecting = false;
+    FRegion.Selected = true;
     // A click, not a drag, takes the window under it whole, where windows are known.
     constexpr int ClickSlack = 3;
-    if (!FDesktop.Windows.empty() && std::abs(X - FStartX) <= ClickSlack && std::abs(Y - FStartY) <= ClickSlack)
-        SelectArea(OutlineAt(QPoint(FStartX, FStartY)));
+    if (!FDesktop.Windows.empty() && std::abs(X - FRegion.StartX) <= ClickSlack && std::abs(Y - FRegion.StartY) <= ClickSlack)
+        SelectArea(OutlineAt(QPoint(FRegion.StartX, FRegion.StartY)));
     Canvas->update();
 }
 
 void TfrmCapture::SelectArea(const QRect &AArea)
 {
-    FStartX = AArea.left();
-    FStartY = AArea.top();
-    FEndX = AArea.left() + AArea.width();
-    FEndY = AArea.top() + AArea.height();
+    FRegion.StartX = AArea.left();
+    FRegion.StartY = AArea.top();
+    FRegion.EndX = AArea.left() + AArea.width();
+    FRegion.EndY = AArea.top() + AArea.height();
 }
 
 QRect TfrmCapture::SelectedArea() const
 {
-    return SelectionRect(QPoint(FStartX, FStartY), QPoint(FEndX, FEndY));
+    return SelectionRect(QPoint(FRegion.StartX, FRegion.StartY), QPoint(FRegion.EndX, FRegion.EndY));
 }
 
 void TfrmCapture::CaptureSelectedArea()
 {
-    if (!FSelected)
+    if (!FRegion.Selected)
         return;
     const QRect r = SelectedArea();
     if (r.isEmpty()) {
-        FCapturedBitmap = QImage();
+        FDoc.Picture = QImage();
         return;
     }
     // Pixels outside the screen copy come out black.
-    FCapturedBitmap = QImage(r.size(), QImage::Format_RGB32);
-    FCapturedBitmap.fill(Qt::black);
-    QPainter painter(&FCapturedBitmap);
+    FDoc.Picture = QImage(r.size(), QImage::Format_RGB32);
+    FDoc.Picture.fill(Qt::black);
+    QPainter painter(&FDoc.Picture);
     painter.drawImage(QPoint(0, 0), FScreenBitmap, r);
 }
 
 void TfrmCapture::GetCapturedBitmap(QImage &ABitmap) const
 {
-    ABitmap = FCapturedBitmap;
+    ABitmap = FDoc.Picture;
 }
 
 void TfrmCapture::ConfirmSelection()
@@ -89,10 +89,11 @@ void TfrmCapture::ConfirmSelection()
         return;
     CaptureSelectedArea();
     MoveToSelectionMonitor(SelectedArea());
-    FModified = true;
+    FDoc.Modified = true;
     FEditMode = true;
     LeaveTool(TTool::Text);
-    FSelecting = FDrawing = false;
+    FRegion.Selecting = false;
+    FDrag.End();
     pnlToolbar->show();
     Canvas->update();
     Q_EMIT SelectionConfirmed();

@@ -59,8 +59,8 @@ void TfrmCapture::ConnectTextEditRefocus()
     // Left with a toolbar control, Esc and Enter would be the window's: Esc would close it
     // instead of cancelling the text.
     const auto refocus = [this] {
-        if (FTextEdit)
-            FTextEdit->setFocus();
+        if (FTextBox.Edit)
+            FTextBox.Edit->setFocus();
     };
     for (QAbstractButton *button : pnlToolbar->findChildren<QAbstractButton *>())
         connect(button, &QAbstractButton::clicked, this, refocus);
@@ -72,10 +72,10 @@ void TfrmCapture::ConnectTextEditRefocus()
 
 TDrawText *TfrmCapture::TextAt(int X, int Y)
 {
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize());
+    const TFitTransform fit = TFitTransform::Fit(FDoc.Picture.size(), Canvas->DeviceSize());
     if (fit.PictureRect().isEmpty())
         return nullptr;
-    for (const auto &text : FAnnotations.Texts) {
+    for (const auto &text : FDoc.Annotations.Texts) {
         const QSize extent = TextExtent(AnnotationFont(*text, fit.Scale), text->Text, Canvas);
         const double left = fit.MapX(text->X), top = fit.MapY(text->Y);
         if (left <= X && X < left + extent.width() && top <= Y && Y < top + extent.height())
@@ -86,125 +86,126 @@ TDrawText *TfrmCapture::TextAt(int X, int Y)
 
 void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
 {
-    TDrawText *text = FSelectedText;
-    FSelectedShape = nullptr;
-    FSelectedMosaic = nullptr;
-    FSelectedBlur = nullptr;
-    FMovingShape = FResizingShape = FMovingMosaic = FResizingMosaic = FMovingBlur = FResizingBlur = false;
+    TDrawText *text = FPicked.Text;
+    for (const void *other : std::initializer_list<const void *> { FPicked.Shape, FPicked.Mosaic, FPicked.Blur })
+        FDrag.Forget(other);
+    FPicked.Shape = nullptr;
+    FPicked.Mosaic = nullptr;
+    FPicked.Blur = nullptr;
     EndTextMode();
     ShowTextFont(text->FontName);
-    FTextSize = text->Size;
+    FTools.TextSize = text->Size;
     {
         const QSignalBlocker byCode(cmbSize);
-        cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
+        cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTools.TextSize)));
     }
-    FNormalPenColor = text->Color;
+    FTools.NormalPenColor = text->Color;
     UpdateColorPanels();
-    FTextBold = text->Bold;
-    FTextItalic = text->Italic;
+    FTools.TextBold = text->Bold;
+    FTools.TextItalic = text->Italic;
     ShowTextStyle();
     UpdateTextControls();
-    FTextMoveStartX = text->X;
-    FTextMoveStartY = text->Y;
+    FDrag.TextBefore = QPoint(text->X, text->Y);
     if (inside) {
-        FMovingText = true;
-        FTextMoveOffsetX = std::int64_t(I.x()) - text->X;
-        FTextMoveOffsetY = std::int64_t(I.y()) - text->Y;
+        FDrag.Start(TDrag::TKind::Move, text);
+        FDrag.OffsetX = std::int64_t(I.x()) - text->X;
+        FDrag.OffsetY = std::int64_t(I.y()) - text->Y;
     }
     Canvas->update();
 }
 
 void TfrmCapture::TextMoveDrag(QPoint I)
 {
-    FSelectedText->X = ClampedCoordinate(I.x() - FTextMoveOffsetX);
-    FSelectedText->Y = ClampedCoordinate(I.y() - FTextMoveOffsetY);
+    FPicked.Text->X = ClampedCoordinate(I.x() - FDrag.OffsetX);
+    FPicked.Text->Y = ClampedCoordinate(I.y() - FDrag.OffsetY);
 }
 
 void TfrmCapture::TextMoveRelease()
 {
-    TDrawText *text = FSelectedText;
-    if (text->X != FTextMoveStartX || text->Y != FTextMoveStartY) {
+    TDrawText *text = FPicked.Text;
+    if (QPoint(text->X, text->Y) != FDrag.TextBefore) {
         AddUndoItem(std::make_unique<TTextMoved>(
-            FAnnotations.Texts.IndexOf(text), QPoint(FTextMoveStartX, FTextMoveStartY), QPoint(text->X, text->Y)));
+            FDoc.Annotations.Texts.IndexOf(text), FDrag.TextBefore, QPoint(text->X, text->Y)));
     }
-    FMovingText = false;
+    FDrag.End();
 }
 
 void TfrmCapture::TextPlacementPress(int X, int Y, QPoint I, bool inside)
 {
     if (!inside)
         return;
-    FTextX = I.x();
-    FTextY = I.y();
+    FTextBox.X = I.x();
+    FTextBox.Y = I.y();
     OpenTextEdit(nullptr, Canvas->mapTo(this, Canvas->ToLogical(QPointF(X, Y))), TextEditWidth);
     Canvas->update();
 }
 
 void TfrmCapture::CanvasDblClick()
 {
-    if (!FEditMode || !FSelectedText)
+    if (!FEditMode || !FPicked.Text)
         return;
-    TDrawText *text = FSelectedText;
-    FMovingText = false;
-    FEditingText = true;
-    FTextX = text->X;
-    FTextY = text->Y;
-    FTextSize = text->Size;
-    FTextFontName = text->FontName;
-    FTextBold = text->Bold;
-    FTextItalic = text->Italic;
-    FNormalPenColor = text->Color;
-    const TFitTransform fit = TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize());
+    TDrawText *text = FPicked.Text;
+    FDrag.Forget(text);
+    FTextBox.Editing = true;
+    FTextBox.X = text->X;
+    FTextBox.Y = text->Y;
+    FTools.TextSize = text->Size;
+    FTools.TextFontName = text->FontName;
+    FTools.TextBold = text->Bold;
+    FTools.TextItalic = text->Italic;
+    FTools.NormalPenColor = text->Color;
+    const TFitTransform fit = TFitTransform::Fit(FDoc.Picture.size(), Canvas->DeviceSize());
     OpenTextEdit(text, Canvas->mapTo(this, Canvas->ToLogical(fit.Map(text->X, text->Y))), TextEditWidth);
-    FTextEdit->setText(text->Text);
-    FTextEdit->resize(WidthFor(FTextEdit, TextEditMarginOpen), TextEditHeight);
-    FTextEdit->end(false);
-    connect(FTextEdit, &QLineEdit::textChanged, this, Guarded(this, &TfrmCapture::TextEditChange));
+    FTextBox.Edit->setText(text->Text);
+    FTextBox.Edit->resize(WidthFor(FTextBox.Edit, TextEditMarginOpen), TextEditHeight);
+    FTextBox.Edit->end(false);
+    connect(FTextBox.Edit, &QLineEdit::textChanged, this, Guarded(this, &TfrmCapture::TextEditChange));
     Canvas->update();
 }
 
 void TfrmCapture::OpenTextEdit(TDrawText *edited, QPointF at, int width)
 {
-    FTextEdit = new TInlineTextBox(edited, this);
-    connect(FTextEdit, &TInlineTextBox::KeyDown, this, [this](int key) { RunGuarded([&] { TextEditKeyDown(key); }); });
+    FTextBox.Edit = new TInlineTextBox(edited, this);
+    connect(
+        FTextBox.Edit, &TInlineTextBox::KeyDown, this, [this](int key) { RunGuarded([&] { TextEditKeyDown(key); }); });
     // A text may lie far outside the canvas; the box stays where a widget can be.
     const auto coordinate = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
-    FTextEdit->setGeometry(coordinate(at.x()), coordinate(at.y()), width, TextEditHeight);
+    FTextBox.Edit->setGeometry(coordinate(at.x()), coordinate(at.y()), width, TextEditHeight);
     UpdateTextEditFont();
-    FTextEdit->show();
-    FTextEdit->raise();
-    FTextEdit->setFocus();
+    FTextBox.Edit->show();
+    FTextBox.Edit->raise();
+    FTextBox.Edit->setFocus();
 }
 
 void TfrmCapture::UpdateTextEditFont()
 {
-    if (!FTextEdit)
+    if (!FTextBox.Edit)
         return;
     // A new text's box shows its size in points as given; one opened on a text shows it as
     // the canvas does. Either way in device pixels, as the canvas draws it, in a logical box.
     const double scale
-        = (FTextEdit->EditedText() ? TFitTransform::Fit(FCapturedBitmap.size(), Canvas->DeviceSize()).Scale : 1.0)
+        = (FTextBox.Edit->EditedText() ? TFitTransform::Fit(FDoc.Picture.size(), Canvas->DeviceSize()).Scale : 1.0)
         / Canvas->devicePixelRatioF();
     TDrawText look;
-    look.Size = FTextSize;
-    look.FontName = FTextFontName;
-    look.Bold = FTextBold;
-    look.Italic = FTextItalic;
-    FTextEdit->setFont(AnnotationFont(look, scale));
-    QPalette palette = FTextEdit->palette();
-    palette.setColor(QPalette::Text, ToQColor(FNormalPenColor));
-    FTextEdit->setPalette(palette);
+    look.Size = FTools.TextSize;
+    look.FontName = FTools.TextFontName;
+    look.Bold = FTools.TextBold;
+    look.Italic = FTools.TextItalic;
+    FTextBox.Edit->setFont(AnnotationFont(look, scale));
+    QPalette palette = FTextBox.Edit->palette();
+    palette.setColor(QPalette::Text, ToQColor(FTools.NormalPenColor));
+    FTextBox.Edit->setPalette(palette);
 }
 
 void TfrmCapture::TextEditChange()
 {
-    if (FTextEdit)
-        FTextEdit->resize(WidthFor(FTextEdit, TextEditMarginTyping), FTextEdit->height());
+    if (FTextBox.Edit)
+        FTextBox.Edit->resize(WidthFor(FTextBox.Edit, TextEditMarginTyping), FTextBox.Edit->height());
 }
 
 void TfrmCapture::TextEditKeyDown(int Key)
 {
-    if (!FTextEdit)
+    if (!FTextBox.Edit)
         return;
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
         CommitTextEdit();
@@ -214,41 +215,41 @@ void TfrmCapture::TextEditKeyDown(int Key)
 
 void TfrmCapture::StoreTextEdit()
 {
-    if (!FTextEdit)
+    if (!FTextBox.Edit)
         return;
-    FTextEdit->CommitComposition();
-    const QString content = FTextEdit->text();
-    TDrawText *edited = FTextEdit->EditedText();
+    FTextBox.Edit->CommitComposition();
+    const QString content = FTextBox.Edit->text();
+    TDrawText *edited = FTextBox.Edit->EditedText();
     if (IsBlankText(content)) {
         // An emptied box leaves the text it was opened on as it was.
     } else if (edited) {
         if (edited->Text != content) {
             auto edit
-                = std::make_unique<TTextContentChanged>(FAnnotations.Texts.IndexOf(edited), edited->Text, content);
+                = std::make_unique<TTextContentChanged>(FDoc.Annotations.Texts.IndexOf(edited), edited->Text, content);
             edited->Text = content;
             AddUndoItem(std::move(edit));
         }
     } else {
         auto text = std::make_unique<TDrawText>();
-        text->X = FTextX;
-        text->Y = FTextY;
+        text->X = FTextBox.X;
+        text->Y = FTextBox.Y;
         text->Text = content;
-        text->Color = FNormalPenColor;
-        text->Size = FTextSize;
-        text->FontName = FTextFontName;
-        text->Bold = FTextBold;
-        text->Italic = FTextItalic;
-        FAnnotations.Texts.Add(std::move(text));
-        AddUndoItem(std::make_unique<TObjectAdded<TDrawText>>(FAnnotations.Texts.Count() - 1));
+        text->Color = FTools.NormalPenColor;
+        text->Size = FTools.TextSize;
+        text->FontName = FTools.TextFontName;
+        text->Bold = FTools.TextBold;
+        text->Italic = FTools.TextItalic;
+        FDoc.Annotations.Texts.Add(std::move(text));
+        AddUndoItem(std::make_unique<TObjectAdded<TDrawText>>(FDoc.Annotations.Texts.Count() - 1));
     }
-    FEditingText = false;
+    FTextBox.Editing = false;
     FreeTextEdit();
     Canvas->update();
 }
 
 void TfrmCapture::CommitTextEdit()
 {
-    if (!FTextEdit)
+    if (!FTextBox.Edit)
         return;
     StoreTextEdit();
     EndTextMode();
@@ -256,20 +257,20 @@ void TfrmCapture::CommitTextEdit()
 
 bool TfrmCapture::TextEditPending() const
 {
-    if (!FTextEdit)
+    if (!FTextBox.Edit)
         return false;
-    if (FTextEdit->Composing())
+    if (FTextBox.Edit->Composing())
         return true;
-    const QString content = FTextEdit->text();
-    const TDrawText *edited = FTextEdit->EditedText();
+    const QString content = FTextBox.Edit->text();
+    const TDrawText *edited = FTextBox.Edit->EditedText();
     return !IsBlankText(content) && (!edited || edited->Text != content);
 }
 
 void TfrmCapture::CancelTextEdit()
 {
-    if (!FTextEdit)
+    if (!FTextBox.Edit)
         return;
-    FEditingText = false;
+    FTextBox.Editing = false;
     FreeTextEdit();
     EndTextMode();
     Canvas->update();
@@ -279,14 +280,14 @@ void TfrmCapture::EndTextMode()
 {
     LeaveTool(TTool::Text);
     // The caption shows the tool that is on.
-    ShowPlainCaption(*this, btnText);
+    ShowPlainCaption(btnText);
 }
 
 void TfrmCapture::FreeTextEdit()
 {
-    if (!FTextEdit)
+    if (!FTextBox.Edit)
         return;
-    TInlineTextBox *box = std::exchange(FTextEdit, nullptr);
+    TInlineTextBox *box = std::exchange(FTextBox.Edit, nullptr);
     // What the input method still keeps of a composition goes with the box.
     if (box->hasFocus())
         QGuiApplication::inputMethod()->reset();
@@ -297,29 +298,29 @@ void TfrmCapture::FreeTextEdit()
 
 void TfrmCapture::btnBoldClick()
 {
-    FTextBold = !FTextBold;
+    FTools.TextBold = !FTools.TextBold;
     ShowTextStyle();
-    ApplyTextStyle([this](TDrawText &text) { text.Bold = FTextBold; });
+    ApplyTextStyle([this](TDrawText &text) { text.Bold = FTools.TextBold; });
 }
 
 void TfrmCapture::btnItalicClick()
 {
-    FTextItalic = !FTextItalic;
+    FTools.TextItalic = !FTools.TextItalic;
     ShowTextStyle();
-    ApplyTextStyle([this](TDrawText &text) { text.Italic = FTextItalic; });
+    ApplyTextStyle([this](TDrawText &text) { text.Italic = FTools.TextItalic; });
 }
 
 void TfrmCapture::ApplyTextStyle(const std::function<void(TDrawText &)> &AChange)
 {
     UpdateTextEditFont();
-    if (!FSelectedText)
+    if (!FPicked.Text)
         return;
     // Old and new are the text's own: a text selected by another tool's press never had its
     // style copied to the toolbar. Recorded on every click, also when the style stays.
-    const TTextStyle before { FSelectedText->Bold, FSelectedText->Italic };
-    AChange(*FSelectedText);
+    const TTextStyle before { FPicked.Text->Bold, FPicked.Text->Italic };
+    AChange(*FPicked.Text);
     AddUndoItem(std::make_unique<TTextStyleChanged>(
-        FAnnotations.Texts.IndexOf(FSelectedText), before, TTextStyle { FSelectedText->Bold, FSelectedText->Italic }));
+        FDoc.Annotations.Texts.IndexOf(FPicked.Text), before, TTextStyle { FPicked.Text->Bold, FPicked.Text->Italic }));
     Canvas->update();
 }
 
@@ -336,23 +337,24 @@ void TfrmCapture::btnTextSizeDownClick()
 void TfrmCapture::StepTextSize(int step)
 {
     // A selected text steps from its own size, which the toolbar need not show.
-    const int old = FSelectedText ? FSelectedText->Size : FTextSize;
-    FTextSize = old;
+    const int old = FPicked.Text ? FPicked.Text->Size : FTools.TextSize;
+    FTools.TextSize = old;
     // Steps stop at the first size of at least 72 or at most 8.
-    if (step > 0 ? FTextSize < 72 : FTextSize > 8)
-        FTextSize += step;
-    const QString size = QString::number(FTextSize);
+    if (step > 0 ? FTools.TextSize < 72 : FTools.TextSize > 8)
+        FTools.TextSize += step;
+    const QString size = QString::number(FTools.TextSize);
     if (cmbSize->findText(size) < 0) {
         const QSignalBlocker byCode(cmbSize);
         cmbSize->addItem(size);
     }
     SortTextSizes();
     UpdateTextEditFont();
-    if (!FSelectedText)
+    if (!FPicked.Text)
         return;
-    FSelectedText->Size = FTextSize;
-    if (old != FTextSize) {
-        AddUndoItem(std::make_unique<TTextSizeChanged>(FAnnotations.Texts.IndexOf(FSelectedText), old, FTextSize));
+    FPicked.Text->Size = FTools.TextSize;
+    if (old != FTools.TextSize) {
+        AddUndoItem(
+            std::make_unique<TTextSizeChanged>(FDoc.Annotations.Texts.IndexOf(FPicked.Text), old, FTools.TextSize));
     }
     Canvas->update();
 }
@@ -367,7 +369,7 @@ void TfrmCapture::SortTextSizes()
     const QSignalBlocker byCode(cmbSize);
     cmbSize->clear();
     cmbSize->addItems(sizes);
-    cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTextSize)));
+    cmbSize->setCurrentIndex(cmbSize->findText(QString::number(FTools.TextSize)));
 }
 
 void TfrmCapture::cmbSizeChange()
@@ -375,14 +377,14 @@ void TfrmCapture::cmbSizeChange()
     const int item = ShownItem(cmbSize);
     if (item < 0)
         return;
-    FTextSize = cmbSize->itemText(item).toInt();
+    FTools.TextSize = cmbSize->itemText(item).toInt();
     UpdateTextEditFont();
-    if (!FSelectedText)
+    if (!FPicked.Text)
         return;
-    if (FSelectedText->Size != FTextSize) {
+    if (FPicked.Text->Size != FTools.TextSize) {
         auto edit = std::make_unique<TTextSizeChanged>(
-            FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->Size, FTextSize);
-        FSelectedText->Size = FTextSize;
+            FDoc.Annotations.Texts.IndexOf(FPicked.Text), FPicked.Text->Size, FTools.TextSize);
+        FPicked.Text->Size = FTools.TextSize;
         AddUndoItem(std::move(edit));
     }
     Canvas->update();
@@ -390,21 +392,21 @@ void TfrmCapture::cmbSizeChange()
 
 void TfrmCapture::cmbFontChange()
 {
-    if (FRedoing || FUpdatingTextControls || cmbFont->currentIndex() < 0)
+    if (FDoc.Redoing || FUpdatingTextControls || cmbFont->currentIndex() < 0)
         return;
     const QString font = cmbFont->currentText();
-    if (FSelectedText) {
-        if (FSelectedText->FontName == font)
+    if (FPicked.Text) {
+        if (FPicked.Text->FontName == font)
             return;
         auto edit = std::make_unique<TTextFontChanged>(
-            FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->FontName, font);
-        FSelectedText->FontName = font;
-        FTextFontName = font;
+            FDoc.Annotations.Texts.IndexOf(FPicked.Text), FPicked.Text->FontName, font);
+        FPicked.Text->FontName = font;
+        FTools.TextFontName = font;
         AddUndoItem(std::move(edit));
         Canvas->update();
-    } else if (FTextFontName != font) {
-        AddUndoItem(std::make_unique<TFontForNewTextsChanged>(FTextFontName, font));
-        FTextFontName = font;
+    } else if (FTools.TextFontName != font) {
+        AddUndoItem(std::make_unique<TFontForNewTextsChanged>(FTools.TextFontName, font));
+        FTools.TextFontName = font;
     }
     UpdateTextEditFont();
 }

@@ -208,9 +208,9 @@ int TfrmCapture::OpenToolbarHeight() const
 
 void TfrmCapture::SetPen(TColor AColor, int AWidth, TPenStyle AStyle)
 {
-    FPenColor = AColor;
-    FPenWidth = AWidth;
-    FPenStyle = AStyle;
+    FTools.PenColor = AColor;
+    FTools.PenWidth = AWidth;
+    FTools.PenStyle = AStyle;
 }
 
 void TfrmCapture::UpdateColorPanels()
@@ -218,11 +218,11 @@ void TfrmCapture::UpdateColorPanels()
     for (TColorPanel *p : { pnlColorBlack, pnlColorRed, pnlColorBlue, pnlColorGreen, pnlColorYellow })
         p->SetRaised(false);
     for (TColorPanel *p : { pnlColorBlack, pnlColorRed, pnlColorBlue, pnlColorGreen, pnlColorYellow })
-        if (p->Color() == FNormalPenColor) {
+        if (p->Color() == FTools.NormalPenColor) {
             p->SetRaised(true);
             break;
         }
-    btnHighlighter->setText(MarkedCaption(QStringLiteral("蛍光"), FHighlighter));
+    btnHighlighter->setText(MarkedCaption(QStringLiteral("蛍光"), FTools.Highlighter));
 }
 
 void TfrmCapture::UpdatePenWidthButtons()
@@ -235,18 +235,18 @@ void TfrmCapture::UpdatePenWidthButtons()
     } buttons[] = { { btnPenThin, 1, "細" }, { btnPenMedium, 3, "中" }, { btnPenThick, 5, "太" },
         { btnPenExtraThick, 8, "極太" } };
     for (const auto &b : buttons)
-        b.Button->setText(MarkedCaption(QString::fromUtf8(b.Caption), b.Width == FNormalPenWidth));
+        b.Button->setText(MarkedCaption(QString::fromUtf8(b.Caption), b.Width == FTools.NormalPenWidth));
 }
 
 void TfrmCapture::ShowTextStyle()
 {
-    btnBold->setText(MarkedCaption(QStringLiteral("B"), FTextBold));
-    btnItalic->setText(MarkedCaption(QStringLiteral("I"), FTextItalic));
+    btnBold->setText(MarkedCaption(QStringLiteral("B"), FTools.TextBold));
+    btnItalic->setText(MarkedCaption(QStringLiteral("I"), FTools.TextItalic));
 }
 
 void TfrmCapture::UpdateTextControls()
 {
-    const bool enabled = FTool == TTool::Text || FSelectedText != nullptr;
+    const bool enabled = FTools.Tool == TTool::Text || FPicked.Text != nullptr;
     cmbFont->setEnabled(enabled);
     btnBold->setEnabled(enabled);
     btnItalic->setEnabled(enabled);

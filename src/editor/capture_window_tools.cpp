@@ -51,15 +51,14 @@ void TfrmCapture::ConnectToolCommands()
 void TfrmCapture::btnPenClick()
 {
     FinishDrag();
-    FTool = TTool::Pen;
-    FHighlighter = false;
+    FTools.Tool = TTool::Pen;
+    FTools.Highlighter = false;
     FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
-    FCurrentShape = nullptr;
-    FCurrentMosaic = nullptr;
-    FCurrentBlur = FSelectedBlur = nullptr;
+    FDrag.StopCreating<TDrawShape, TMosaicArea, TBlurArea>();
+    FPicked.Blur = nullptr;
     MarkActiveTool(*this, btnPen);
-    FPenWidth = FNormalPenWidth;
-    SetPen(FNormalPenColor, FPenWidth, FPenStyle);
+    FTools.PenWidth = FTools.NormalPenWidth;
+    SetPen(FTools.NormalPenColor, FTools.PenWidth, FTools.PenStyle);
     UpdateColorPanels();
     Canvas->update();
 }
@@ -67,13 +66,13 @@ void TfrmCapture::btnPenClick()
 void TfrmCapture::ChooseShapeTool(TShapeType type, QPushButton *button)
 {
     FinishDrag();
-    FTool = TTool::Shape;
-    FCurrentShapeType = type;
+    FTools.Tool = TTool::Shape;
+    FTools.ShapeType = type;
     FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
-    FCurrentMosaic = nullptr;
-    FCurrentBlur = FSelectedBlur = nullptr;
-    FMovingBlur = FResizingBlur = false;
-    FCurrentShape = nullptr;
+    FDrag.StopCreating<TMosaicArea, TBlurArea>();
+    FPicked.Blur = nullptr;
+    FDrag.StopMoving<TBlurArea>();
+    FDrag.StopCreating<TDrawShape>();
     MarkActiveTool(*this, button);
     Canvas->update();
 }
@@ -108,16 +107,14 @@ void TfrmCapture::btnTriangleClick()
 void TfrmCapture::btnTextClick()
 {
     FinishDrag();
-    FTool = TTool::Text;
-    FHighlighter = false;
+    FTools.Tool = TTool::Text;
+    FTools.Highlighter = false;
     FEraser.Dragging = FCrop.Dragging = FCrop.Chosen = false;
-    FCurrentMosaic = nullptr;
-    FCurrentBlur = nullptr;
-    FCurrentShape = nullptr;
-    FSelectedShape = nullptr;
-    FSelectedMosaic = nullptr;
-    FSelectedBlur = nullptr;
-    FMovingShape = FResizingShape = FMovingMosaic = FResizingMosaic = FMovingBlur = FResizingBlur = false;
+    FDrag.StopCreating<TMosaicArea, TBlurArea, TDrawShape>();
+    FPicked.Shape = nullptr;
+    FPicked.Mosaic = nullptr;
+    FPicked.Blur = nullptr;
+    FDrag.StopMoving<TDrawShape, TMosaicArea, TBlurArea>();
     MarkActiveTool(*this, btnText);
     setFocus();
     UpdateColorPanels();
@@ -128,17 +125,18 @@ void TfrmCapture::btnTextClick()
 void TfrmCapture::btnMosaicClick()
 {
     FinishDrag();
-    if (FTool == TTool::Mosaic) {
-        FTool = TTool::Pen;
-        FCurrentMosaic = nullptr;
-        ShowPlainCaption(*this, btnMosaic);
+    if (FTools.Tool == TTool::Mosaic) {
+        FTools.Tool = TTool::Pen;
+        FDrag.StopCreating<TMosaicArea>();
+        ShowPlainCaption(btnMosaic);
     } else {
-        FTool = TTool::Mosaic;
+        FTools.Tool = TTool::Mosaic;
         FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
-        FCurrentShape = nullptr;
-        FCurrentMosaic = FSelectedMosaic = nullptr;
-        FMovingMosaic = FResizingMosaic = false;
-        FCurrentBlur = FSelectedBlur = nullptr;
+        FDrag.StopCreating<TDrawShape, TMosaicArea>();
+        FPicked.Mosaic = nullptr;
+        FDrag.StopMoving<TMosaicArea>();
+        FDrag.StopCreating<TBlurArea>();
+        FPicked.Blur = nullptr;
         MarkActiveTool(*this, btnMosaic);
     }
     Canvas->update();
@@ -147,16 +145,17 @@ void TfrmCapture::btnMosaicClick()
 void TfrmCapture::btnBlurClick()
 {
     FinishDrag();
-    if (FTool == TTool::Blur) {
-        FTool = TTool::Pen;
-        FCurrentBlur = nullptr;
-        ShowPlainCaption(*this, btnBlur);
+    if (FTools.Tool == TTool::Blur) {
+        FTools.Tool = TTool::Pen;
+        FDrag.StopCreating<TBlurArea>();
+        ShowPlainCaption(btnBlur);
     } else {
-        FTool = TTool::Blur;
+        FTools.Tool = TTool::Blur;
         FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
-        FCurrentShape = nullptr;
-        FCurrentMosaic = FSelectedMosaic = nullptr;
-        FCurrentBlur = FSelectedBlur = nullptr;
+        FDrag.StopCreating<TDrawShape, TMosaicArea>();
+        FPicked.Mosaic = nullptr;
+        FDrag.StopCreating<TBlurArea>();
+        FPicked.Blur = nullptr;
         MarkActiveTool(*this, btnBlur);
     }
     Canvas->update();
@@ -165,15 +164,15 @@ void TfrmCapture::btnBlurClick()
 void TfrmCapture::btnCropClick()
 {
     FinishDrag();
-    if (FTool == TTool::Crop) {
-        FTool = TTool::Pen;
+    if (FTools.Tool == TTool::Crop) {
+        FTools.Tool = TTool::Pen;
         FCrop.Dragging = false;
-        ShowPlainCaption(*this, btnCrop);
+        ShowPlainCaption(btnCrop);
     } else {
-        FTool = TTool::Crop;
-        FHighlighter = false;
+        FTools.Tool = TTool::Crop;
+        FTools.Highlighter = false;
         // A rectangle chosen earlier stays, so switching crop off and on shows it again.
-        FCurrentShape = nullptr;
+        FDrag.StopCreating<TDrawShape>();
         FEraser.Dragging = FCrop.Dragging = false;
         MarkActiveTool(*this, btnCrop);
     }
@@ -185,16 +184,14 @@ void TfrmCapture::btnCropClick()
 void TfrmCapture::btnEraserClick()
 {
     FinishDrag();
-    if (FTool == TTool::Eraser) {
-        FTool = TTool::Pen;
-        ShowPlainCaption(*this, btnEraser);
+    if (FTools.Tool == TTool::Eraser) {
+        FTools.Tool = TTool::Pen;
+        ShowPlainCaption(btnEraser);
     } else {
-        FTool = TTool::Eraser;
-        FHighlighter = false;
+        FTools.Tool = TTool::Eraser;
+        FTools.Highlighter = false;
         FEraser.CursorVisible = false;
-        FCurrentShape = nullptr;
-        FCurrentMosaic = nullptr;
-        FCurrentBlur = nullptr;
+        FDrag.StopCreating<TDrawShape, TMosaicArea, TBlurArea>();
         FCrop.Dragging = FCrop.Chosen = false;
         MarkActiveTool(*this, btnEraser);
         UpdateColorPanels();
@@ -210,51 +207,46 @@ void TfrmCapture::btnHighlighterClick()
     LeaveTool(TTool::Crop);
     FCrop.Dragging = FCrop.Chosen = false;
     // The shape, mosaic, blur and eraser tools stay, and so do their marks.
-    ShowPlainCaption(*this, btnText);
-    ShowPlainCaption(*this, btnCrop);
-    FHighlighter = !FHighlighter;
-    FPenWidth = FNormalPenWidth;
-    FPenStyle = psSolid;
-    SetPen(FNormalPenColor, FPenWidth, psSolid);
+    ShowPlainCaption(btnText);
+    ShowPlainCaption(btnCrop);
+    FTools.Highlighter = !FTools.Highlighter;
+    FTools.PenWidth = FTools.NormalPenWidth;
+    FTools.PenStyle = psSolid;
+    SetPen(FTools.NormalPenColor, FTools.PenWidth, psSolid);
     UpdateTextControls();
     UpdateColorPanels();
     Canvas->update();
 }
 
-namespace {
-
-// The width buttons; thin, medium and thick are locked while the highlighter is on.
-void ChooseWidth(TfrmCapture &w, int width, bool evenWithHighlighter)
+void TfrmCapture::ChooseWidth(int width, bool evenWithHighlighter)
 {
-    if (w.FHighlighter && !evenWithHighlighter)
+    if (FTools.Highlighter && !evenWithHighlighter)
         return;
-    w.FNormalPenWidth = width;
-    w.FPenWidth = width;
-    w.SetPen(w.FNormalPenColor, width, w.FPenStyle);
-    w.UpdatePenWidthButtons();
-    w.UpdateTextControls();
+    FTools.NormalPenWidth = width;
+    FTools.PenWidth = width;
+    SetPen(FTools.NormalPenColor, width, FTools.PenStyle);
+    UpdatePenWidthButtons();
+    UpdateTextControls();
 }
-
-} // namespace
 
 void TfrmCapture::btnPenThinClick()
 {
-    ChooseWidth(*this, 1, false);
+    ChooseWidth(1, false);
 }
 
 void TfrmCapture::btnPenMediumClick()
 {
-    ChooseWidth(*this, 3, false);
+    ChooseWidth(3, false);
 }
 
 void TfrmCapture::btnPenThickClick()
 {
-    ChooseWidth(*this, 5, false);
+    ChooseWidth(5, false);
 }
 
 void TfrmCapture::btnPenExtraThickClick()
 {
-    ChooseWidth(*this, 8, true);
+    ChooseWidth(8, true);
 }
 
 void TfrmCapture::pnlColorClick(QObject *Sender)
@@ -263,15 +255,15 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
     if (!panel)
         return;
     const TColor c = panel->Color();
-    if (FSelectedText && FSelectedText->Color != c) {
-        auto edit
-            = std::make_unique<TTextColourChanged>(FAnnotations.Texts.IndexOf(FSelectedText), FSelectedText->Color, c);
-        FSelectedText->Color = c;
+    if (FPicked.Text && FPicked.Text->Color != c) {
+        auto edit = std::make_unique<TTextColourChanged>(
+            FDoc.Annotations.Texts.IndexOf(FPicked.Text), FPicked.Text->Color, c);
+        FPicked.Text->Color = c;
         AddUndoItem(std::move(edit));
     }
-    FNormalPenColor = c;
-    FPenWidth = FHighlighter ? HighlighterColorWidth : FNormalPenWidth;
-    SetPen(FNormalPenColor, FPenWidth, FPenStyle);
+    FTools.NormalPenColor = c;
+    FTools.PenWidth = FTools.Highlighter ? HighlighterColorWidth : FTools.NormalPenWidth;
+    SetPen(FTools.NormalPenColor, FTools.PenWidth, FTools.PenStyle);
     UpdateColorPanels();
     UpdateTextEditFont();
     Canvas->update();
@@ -279,8 +271,8 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
 
 void TfrmCapture::pnlShapeFillColorClick()
 {
-    if (const std::optional<TColor> chosen = Dialogs().ChooseColor(this, FShapeFillColor)) {
-        FShapeFillColor = *chosen;
+    if (const std::optional<TColor> chosen = Dialogs().ChooseColor(this, FTools.ShapeFillColor)) {
+        FTools.ShapeFillColor = *chosen;
         pnlShapeFillColor->SetColor(*chosen);
     }
 }
@@ -289,31 +281,31 @@ void TfrmCapture::cmbShapeAlphaChange()
 {
     const int i = cmbShapeAlpha->currentIndex();
     if (i >= 0 && i < int(std::size(ShapeFillAlphas)))
-        FShapeFillAlpha = ShapeFillAlphas[i];
+        FTools.ShapeFillAlpha = ShapeFillAlphas[i];
 }
 
 void TfrmCapture::cmbMosaicSizeChange()
 {
     const int size = MosaicBlockSizeOf(ShownItem(cmbMosaicSize));
-    if (!FSelectedMosaic || FSelectedMosaic->BlockSize == size)
+    if (!FPicked.Mosaic || FPicked.Mosaic->BlockSize == size)
         return;
     auto edit = std::make_unique<TMosaicBlockSizeChanged>(
-        FAnnotations.Mosaics.IndexOf(FSelectedMosaic), FSelectedMosaic->BlockSize, size);
-    FSelectedMosaic->BlockSize = size;
+        FDoc.Annotations.Mosaics.IndexOf(FPicked.Mosaic), FPicked.Mosaic->BlockSize, size);
+    FPicked.Mosaic->BlockSize = size;
     AddUndoItem(std::move(edit));
     Canvas->update();
 }
 
 void TfrmCapture::cmbBlurStrengthChange()
 {
-    if (!FSelectedBlur)
+    if (!FPicked.Blur)
         return;
     const int radius = BlurRadiusOf(ShownItem(cmbBlurStrength));
-    if (FSelectedBlur->Radius == radius)
+    if (FPicked.Blur->Radius == radius)
         return;
     auto edit = std::make_unique<TBlurStrengthChanged>(
-        FAnnotations.BlurAreas.IndexOf(FSelectedBlur), FSelectedBlur->Radius, radius);
-    FSelectedBlur->Radius = radius;
+        FDoc.Annotations.BlurAreas.IndexOf(FPicked.Blur), FPicked.Blur->Radius, radius);
+    FPicked.Blur->Radius = radius;
     AddUndoItem(std::move(edit));
     Canvas->update();
 }

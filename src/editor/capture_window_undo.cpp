@@ -16,11 +16,11 @@ void TfrmCapture::UndoLastAction()
     FinishDrag();
     // The replay may take out the text being typed: it is committed first, as its own edit.
     CommitTextEdit();
-    if (FUndoList.IsEmpty())
+    if (FDoc.UndoList.IsEmpty())
         return;
-    const int last = FUndoList.Count() - 1;
-    FUndoList[last]->Undo(*this);
-    FRedoList.Add(FUndoList.ExtractAt(last));
+    const int last = FDoc.UndoList.Count() - 1;
+    FDoc.UndoList[last]->Undo(*this);
+    FDoc.RedoList.Add(FDoc.UndoList.ExtractAt(last));
     Canvas->update();
 }
 
@@ -29,61 +29,61 @@ void TfrmCapture::RedoLastAction()
     FinishDrag();
     // A commit that records an edit ends what there was to redo, as every new edit does.
     CommitTextEdit();
-    if (FRedoList.IsEmpty())
+    if (FDoc.RedoList.IsEmpty())
         return;
-    FRedoing = true;
-    const auto redone = qScopeGuard([this] { FRedoing = false; });
-    const int last = FRedoList.Count() - 1;
-    FRedoList[last]->Redo(*this);
-    // Straight to the undo list: the rest of the redo list stays, and so does FModified.
-    FUndoList.Add(FRedoList.ExtractAt(last));
+    FDoc.Redoing = true;
+    const auto redone = qScopeGuard([this] { FDoc.Redoing = false; });
+    const int last = FDoc.RedoList.Count() - 1;
+    FDoc.RedoList[last]->Redo(*this);
+    // Straight to the undo list: the rest of the redo list stays, and so does FDoc.Modified.
+    FDoc.UndoList.Add(FDoc.RedoList.ExtractAt(last));
     Canvas->update();
 }
 
 void TfrmCapture::EndBlurSelection()
 {
-    FSelectedBlur = nullptr;
-    FMovingBlur = FResizingBlur = false;
+    FPicked.Blur = nullptr;
+    FDrag.StopMoving<TBlurArea>();
 }
 
 void TfrmCapture::TextSizeChanged(const TDrawText &text)
 {
-    if (&text == FSelectedText)
+    if (&text == FPicked.Text)
         ShowTextSize(text.Size);
 }
 
 void TfrmCapture::TextFontChanged(const TDrawText &text)
 {
-    if (&text == FSelectedText)
+    if (&text == FPicked.Text)
         FontForNewTextsChanged(text.FontName);
 }
 
 void TfrmCapture::FontForNewTextsChanged(const QString &font)
 {
-    FTextFontName = font;
+    FTools.TextFontName = font;
     ShowTextFont(font);
 }
 
 void TfrmCapture::TextStyleChanged(const TDrawText &text)
 {
-    if (&text != FSelectedText)
+    if (&text != FPicked.Text)
         return;
-    FTextBold = text.Bold;
-    FTextItalic = text.Italic;
+    FTools.TextBold = text.Bold;
+    FTools.TextItalic = text.Italic;
     ShowTextStyle();
 }
 
 void TfrmCapture::TextColourChanged(const TDrawText &text)
 {
-    if (&text != FSelectedText)
+    if (&text != FPicked.Text)
         return;
-    FNormalPenColor = FPenColor = text.Color;
+    FTools.NormalPenColor = FTools.PenColor = text.Color;
     UpdateColorPanels();
 }
 
 void TfrmCapture::ShowTextSize(int ASize)
 {
-    FTextSize = ASize;
+    FTools.TextSize = ASize;
     const QString text = QString::number(ASize);
     // Code, not the user, picks the entry: no new edit comes of it.
     const QSignalBlocker quiet(cmbSize);

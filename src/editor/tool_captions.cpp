@@ -6,25 +6,26 @@
 
 namespace {
 
+// A tool button is known by its objectName, which the end-to-end tests use too.
 struct TToolCaption
 {
-    QPushButton *TfrmCapture::*Button;
+    const char *Button;
     const char *Caption;
 };
 
 // In toolbar order. The rectangle's design caption "四角" is replaced at the first reset.
 constexpr TToolCaption ToolCaptions[] = {
-    { &TfrmCapture::btnPen, "ペン" },
-    { &TfrmCapture::btnRectangle, "四角形" },
-    { &TfrmCapture::btnEllipse, "楕円" },
-    { &TfrmCapture::btnArrow, "矢印" },
-    { &TfrmCapture::btnLine, "直線" },
-    { &TfrmCapture::btnTriangle, "三角形" },
-    { &TfrmCapture::btnText, "文字" },
-    { &TfrmCapture::btnMosaic, "モザイク" },
-    { &TfrmCapture::btnBlur, "ぼかし" },
-    { &TfrmCapture::btnCrop, "トリミング" },
-    { &TfrmCapture::btnEraser, "消しゴム" },
+    { "btnPen", "ペン" },
+    { "btnRectangle", "四角形" },
+    { "btnEllipse", "楕円" },
+    { "btnArrow", "矢印" },
+    { "btnLine", "直線" },
+    { "btnTriangle", "三角形" },
+    { "btnText", "文字" },
+    { "btnMosaic", "モザイク" },
+    { "btnBlur", "ぼかし" },
+    { "btnCrop", "トリミング" },
+    { "btnEraser", "消しゴム" },
 };
 
 } // namespace
@@ -37,14 +38,14 @@ QString MarkedCaption(const QString &plain, bool marked)
 void MarkActiveTool(TfrmCapture &window, const QPushButton *active)
 {
     for (const TToolCaption &tool : ToolCaptions) {
-        QPushButton *button = window.*tool.Button;
+        auto *button = window.findChild<QPushButton *>(QLatin1String(tool.Button));
         button->setText(MarkedCaption(QString::fromUtf8(tool.Caption), button == active));
     }
 }
 
-void ShowPlainCaption(TfrmCapture &window, QPushButton *button)
+void ShowPlainCaption(QPushButton *button)
 {
     for (const TToolCaption &tool : ToolCaptions)
-        if (window.*tool.Button == button)
+        if (button->objectName() == QLatin1String(tool.Button))
             button->setText(QString::fromUtf8(tool.Caption));
 }

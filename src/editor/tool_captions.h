@@ -15,4 +15,4 @@ QString MarkedCaption(const QString &plain, bool marked);
 void MarkActiveTool(TfrmCapture &window, const QPushButton *active);
 
 // Writes the plain caption on one tool button, leaving the others as they are.
-void ShowPlainCaption(TfrmCapture &window, QPushButton *button);
+void ShowPlainCaption(QPushButton *button);

@@ -491,7 +491,7 @@ private:
 
 } // namespace
 
-TEditRecord TParsedEditRecord::Take() &&
+TAnnotations TParsedEditRecord::Take() &&
 {
     if (!Problem.isEmpty())
         throw TAppError(Problem);

@@ -10,18 +10,6 @@
 
 #include <optional>
 
-// The annotations of an edit record, in drawing order.
-struct TEditRecord
-{
-    TOwningList<TDrawLine> Lines;
-    TOwningList<TDrawText> Texts;
-    TOwningList<TDrawShape> Shapes;
-    TOwningList<TMosaicArea> Mosaics;
-    TOwningList<TBlurArea> BlurAreas;
-
-    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
-};
-
 // A record that is JSON. Problem, when not empty, names the first thing that keeps it
 // from being opened, in the order the reader meets them (sections "lines", "texts",
 // "shapes", "mosaics", "blurs", elements in order, members in their table's order):
@@ -30,10 +18,11 @@ struct TEditRecord
 struct TParsedEditRecord
 {
     QString Problem;
-    TEditRecord Record;
+    // The annotations of the record, in drawing order.
+    TAnnotations Record;
 
     // The annotations; raises TAppError with the problem when there is one.
-    TEditRecord Take() &&;
+    TAnnotations Take() &&;
 };
 
 // Reads a record file's content (a UTF-8 byte-order mark is skipped) straight into the

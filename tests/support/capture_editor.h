@@ -74,7 +74,7 @@ public:
     {
         TfrmCapture &w = *FWindow;
         w.ResetCaptureState();
-        w.FCapturedBitmap = picture;
+        w.FDoc.Picture = picture;
         if (!ShowReopened())
             return false;
         w.activateWindow();
@@ -96,7 +96,7 @@ public:
     // start a new capture.
     void Edit(const QImage &picture)
     {
-        FWindow->FCapturedBitmap = picture;
+        FWindow->FDoc.Picture = picture;
         FWindow->FEditMode = true;
     }
     // Shown as a reopened capture is: straight into edit mode, keeping the document.
@@ -125,48 +125,41 @@ public:
     // The region as a drag leaves it, or none selected.
     void SetRegion(bool selected, QPoint start = {}, QPoint end = {})
     {
-        FWindow->FSelected = selected;
-        FWindow->FStartX = start.x();
-        FWindow->FStartY = start.y();
-        FWindow->FEndX = end.x();
-        FWindow->FEndY = end.y();
+        FWindow->FRegion.Selected = selected;
+        FWindow->FRegion.StartX = start.x();
+        FWindow->FRegion.StartY = start.y();
+        FWindow->FRegion.EndX = end.x();
+        FWindow->FRegion.EndY = end.y();
     }
     // The picture itself, for a test that changes it in place between repaints.
-    QImage &PictureInPlace() { return FWindow->FCapturedBitmap; }
+    QImage &PictureInPlace() { return FWindow->FDoc.Picture; }
 
     // The document as a record or earlier edits leave it.
-    TDrawLine *Add(std::unique_ptr<TDrawLine> o) { return FWindow->FAnnotations.Lines.Add(std::move(o)); }
-    TDrawText *Add(std::unique_ptr<TDrawText> o) { return FWindow->FAnnotations.Texts.Add(std::move(o)); }
-    TDrawShape *Add(std::unique_ptr<TDrawShape> o) { return FWindow->FAnnotations.Shapes.Add(std::move(o)); }
-    TMosaicArea *Add(std::unique_ptr<TMosaicArea> o) { return FWindow->FAnnotations.Mosaics.Add(std::move(o)); }
-    TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FAnnotations.BlurAreas.Add(std::move(o)); }
+    TDrawLine *Add(std::unique_ptr<TDrawLine> o) { return FWindow->FDoc.Annotations.Lines.Add(std::move(o)); }
+    TDrawText *Add(std::unique_ptr<TDrawText> o) { return FWindow->FDoc.Annotations.Texts.Add(std::move(o)); }
+    TDrawShape *Add(std::unique_ptr<TDrawShape> o) { return FWindow->FDoc.Annotations.Shapes.Add(std::move(o)); }
+    TMosaicArea *Add(std::unique_ptr<TMosaicArea> o) { return FWindow->FDoc.Annotations.Mosaics.Add(std::move(o)); }
+    TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FDoc.Annotations.BlurAreas.Add(std::move(o)); }
     template <class T> T *Add(const T &o) { return Add(std::make_unique<T>(o)); }
     // Every object of a model built without a window, which is left empty.
-    void Take(TCaptureModel &m)
-    {
-        FWindow->FAnnotations.Lines = std::move(m.Lines);
-        FWindow->FAnnotations.Texts = std::move(m.Texts);
-        FWindow->FAnnotations.Shapes = std::move(m.Shapes);
-        FWindow->FAnnotations.Mosaics = std::move(m.Mosaics);
-        FWindow->FAnnotations.BlurAreas = std::move(m.BlurAreas);
-    }
-    void Remove(const TDrawLine *o) { FWindow->FAnnotations.Lines.Remove(o); }
-    void Remove(const TMosaicArea *o) { FWindow->FAnnotations.Mosaics.Remove(o); }
+    void Take(TCaptureModel &m) { FWindow->FDoc.Annotations = std::move(static_cast<TAnnotations &>(m)); }
+    void Remove(const TDrawLine *o) { FWindow->FDoc.Annotations.Lines.Remove(o); }
+    void Remove(const TMosaicArea *o) { FWindow->FDoc.Annotations.Mosaics.Remove(o); }
     void SetModified(bool modified) { SetModified(*FWindow, modified); }
     // The same for a window the application made (the program's own, or one per output).
-    static void SetModified(TfrmCapture &w, bool modified) { w.FModified = modified; }
-    static void LeaveShape(TfrmCapture &w) { w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>()); }
-    void AddUndo(std::unique_ptr<TEdit> item) { FWindow->FUndoList.Add(std::move(item)); }
-    void AddRedo(std::unique_ptr<TEdit> item) { FWindow->FRedoList.Add(std::move(item)); }
-    void ForgetUndo() { FWindow->FUndoList.Clear(); }
+    static void SetModified(TfrmCapture &w, bool modified) { w.FDoc.Modified = modified; }
+    static void LeaveShape(TfrmCapture &w) { w.FDoc.Annotations.Shapes.Add(std::make_unique<TDrawShape>()); }
+    void AddUndo(std::unique_ptr<TEdit> item) { FWindow->FDoc.UndoList.Add(std::move(item)); }
+    void AddRedo(std::unique_ptr<TEdit> item) { FWindow->FDoc.RedoList.Add(std::move(item)); }
+    void ForgetUndo() { FWindow->FDoc.UndoList.Clear(); }
     // As while a redo records its edit again.
-    void SetRedoing(bool redoing) { FWindow->FRedoing = redoing; }
+    void SetRedoing(bool redoing) { FWindow->FDoc.Redoing = redoing; }
 
     // The picked object, as a click on it leaves it.
-    void PickText(TDrawText *t) { FWindow->FSelectedText = t; }
-    void PickShape(TDrawShape *s) { FWindow->FSelectedShape = s; }
-    void PickMosaic(TMosaicArea *m) { FWindow->FSelectedMosaic = m; }
-    void PickBlur(TBlurArea *b) { FWindow->FSelectedBlur = b; }
+    void PickText(TDrawText *t) { FWindow->FPicked.Text = t; }
+    void PickShape(TDrawShape *s) { FWindow->FPicked.Shape = s; }
+    void PickMosaic(TMosaicArea *m) { FWindow->FPicked.Mosaic = m; }
+    void PickBlur(TBlurArea *b) { FWindow->FPicked.Blur = b; }
     // A crop frame waiting for Enter, whatever the tool.
     void MarkCropFrame() { FWindow->FCrop.Chosen = true; }
     // The eraser's circle shown under the pointer.
@@ -174,52 +167,50 @@ public:
     // The blur tool on and a blur area being drawn.
     void HoldNewBlur(TBlurArea *b)
     {
-        FWindow->FTool = TTool::Blur;
-        FWindow->FCurrentBlur = b;
+        FWindow->FTools.Tool = TTool::Blur;
+        FWindow->FDrag.Start(TDrag::TKind::Create, b);
     }
     // An empty inline text box open, as a click in text mode leaves it.
-    void OpenTextBox() { FWindow->FTextEdit = new TInlineTextBox(nullptr, FWindow.get()); }
-    // Every piece of editing state set at once, over one new object of each kind, as no
-    // single gesture leaves it: what starting a new capture must clear.
+    void OpenTextBox() { FWindow->FTextBox.Edit = new TInlineTextBox(nullptr, FWindow.get()); }
+    // Every piece of editing state set at once, over new objects of each kind, as no single
+    // gesture leaves it: what starting a new capture must clear.
     void SetEverything()
     {
         TfrmCapture &w = *FWindow;
-        w.FSelectedShape = w.FCurrentShape = w.FAnnotations.Shapes.Add(std::make_unique<TDrawShape>());
-        w.FSelectedMosaic = w.FCurrentMosaic = w.FAnnotations.Mosaics.Add(std::make_unique<TMosaicArea>());
-        w.FSelectedBlur = w.FCurrentBlur = w.FAnnotations.BlurAreas.Add(std::make_unique<TBlurArea>());
-        w.FSelectedText = w.FAnnotations.Texts.Add(std::make_unique<TDrawText>());
-        w.FRedoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(0));
-        w.FMovingShape = w.FResizingShape = w.FMovingMosaic = w.FResizingMosaic = w.FMovingBlur = w.FResizingBlur
-            = true;
-        w.FMovingText = w.FDrawing = true;
+        w.FPicked.Shape = w.FDoc.Annotations.Shapes.Add(std::make_unique<TDrawShape>());
+        w.FPicked.Mosaic = w.FDoc.Annotations.Mosaics.Add(std::make_unique<TMosaicArea>());
+        w.FPicked.Blur = w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>());
+        w.FPicked.Text = w.FDoc.Annotations.Texts.Add(std::make_unique<TDrawText>());
+        w.FDoc.RedoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(0));
+        // The one drag there can be: a new blur area being drawn.
+        w.FDrag.Start(TDrag::TKind::Create, w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>()));
         CropFrame(QPoint(3, 4), QPoint(20, 10), true);
         w.FEraser.Dragging = w.FEraser.Changed = w.FEraser.CursorVisible = true;
         w.FEraser.Before.Add(std::make_unique<TDrawLine>());
         // One tool at a time: the one a plain picture's opening keeps.
-        w.FTool = TTool::Shape;
+        w.FTools.Tool = TTool::Shape;
         OpenTextBox();
-        w.FEditingText = true;
+        w.FTextBox.Editing = true;
     }
     // A text picked and being dragged from where it is.
     void HoldTextMove(TDrawText *t)
     {
         PickText(t);
-        FWindow->FTextMoveStartX = t->X;
-        FWindow->FTextMoveStartY = t->Y;
-        FWindow->FMovingText = true;
+        FWindow->FDrag.TextBefore = QPoint(t->X, t->Y);
+        FWindow->FDrag.Start(TDrag::TKind::Move, t);
     }
     // The crop tool on with a frame between two picture points, waiting for Enter, or still
     // being dragged.
     void CropFrame(QPoint a, QPoint b, bool dragging = false)
     {
-        FWindow->FTool = TTool::Crop;
+        FWindow->FTools.Tool = TTool::Crop;
         FWindow->FCrop.Start = a;
         FWindow->FCrop.End = b;
         FWindow->FCrop.Chosen = true;
         FWindow->FCrop.Dragging = dragging;
     }
 
-    TFitTransform Fit() const { return TFitTransform::Fit(FWindow->FCapturedBitmap.size(), FWindow->Canvas->size()); }
+    TFitTransform Fit() const { return TFitTransform::Fit(FWindow->FDoc.Picture.size(), FWindow->Canvas->size()); }
 
     // The canvas point that shows a picture point.
     QPoint Canvas(QPoint image) const

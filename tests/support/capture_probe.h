@@ -36,51 +36,51 @@ public:
     QPushButton *Button(const char *name) const { return Child<QPushButton>(name); }
     QComboBox *Combo(const char *name) const { return Child<QComboBox>(name); }
     // The inline text box, while one is open.
-    TInlineTextBox *TextEdit() const { return W.FTextEdit; }
+    TInlineTextBox *TextEdit() const { return W.FTextBox.Edit; }
 
     // Region selection.
-    bool Selecting() const { return W.FSelecting; }
-    bool Selected() const { return W.FSelected; }
+    bool Selecting() const { return W.FRegion.Selecting; }
+    bool Selected() const { return W.FRegion.Selected; }
     bool EditMode() const { return W.FEditMode; }
     const QImage &ScreenBitmap() const { return W.FScreenBitmap; }
-    QPoint SelectionStart() const { return { W.FStartX, W.FStartY }; }
-    QPoint SelectionEnd() const { return { W.FEndX, W.FEndY }; }
+    QPoint SelectionStart() const { return { W.FRegion.StartX, W.FRegion.StartY }; }
+    QPoint SelectionEnd() const { return { W.FRegion.EndX, W.FRegion.EndY }; }
 
     // The tool and the settings a new mark takes.
-    TTool Tool() const { return W.FTool; }
-    bool TextMode() const { return W.FTool == TTool::Text; }
-    bool ShapeMode() const { return W.FTool == TTool::Shape; }
-    bool MosaicMode() const { return W.FTool == TTool::Mosaic; }
-    bool BlurMode() const { return W.FTool == TTool::Blur; }
-    bool CropMode() const { return W.FTool == TTool::Crop; }
-    bool EraserMode() const { return W.FTool == TTool::Eraser; }
-    bool Highlighter() const { return W.FHighlighter; }
-    TShapeType CurrentShapeType() const { return W.FCurrentShapeType; }
-    TColor PenColor() const { return W.FPenColor; }
-    int PenWidth() const { return W.FPenWidth; }
-    TColor NormalPenColor() const { return W.FNormalPenColor; }
-    int NormalPenWidth() const { return W.FNormalPenWidth; }
-    TColor ShapeFillColor() const { return W.FShapeFillColor; }
-    std::uint8_t ShapeFillAlpha() const { return W.FShapeFillAlpha; }
-    int TextSize() const { return W.FTextSize; }
-    const QString &TextFontName() const { return W.FTextFontName; }
-    bool TextBold() const { return W.FTextBold; }
-    bool TextItalic() const { return W.FTextItalic; }
+    TTool Tool() const { return W.FTools.Tool; }
+    bool TextMode() const { return W.FTools.Tool == TTool::Text; }
+    bool ShapeMode() const { return W.FTools.Tool == TTool::Shape; }
+    bool MosaicMode() const { return W.FTools.Tool == TTool::Mosaic; }
+    bool BlurMode() const { return W.FTools.Tool == TTool::Blur; }
+    bool CropMode() const { return W.FTools.Tool == TTool::Crop; }
+    bool EraserMode() const { return W.FTools.Tool == TTool::Eraser; }
+    bool Highlighter() const { return W.FTools.Highlighter; }
+    TShapeType CurrentShapeType() const { return W.FTools.ShapeType; }
+    TColor PenColor() const { return W.FTools.PenColor; }
+    int PenWidth() const { return W.FTools.PenWidth; }
+    TColor NormalPenColor() const { return W.FTools.NormalPenColor; }
+    int NormalPenWidth() const { return W.FTools.NormalPenWidth; }
+    TColor ShapeFillColor() const { return W.FTools.ShapeFillColor; }
+    std::uint8_t ShapeFillAlpha() const { return W.FTools.ShapeFillAlpha; }
+    int TextSize() const { return W.FTools.TextSize; }
+    const QString &TextFontName() const { return W.FTools.TextFontName; }
+    bool TextBold() const { return W.FTools.TextBold; }
+    bool TextItalic() const { return W.FTools.TextItalic; }
     int EraserRadius() const { return W.FEraser.Radius; }
 
     // The drag in progress.
-    bool Drawing() const { return W.FDrawing; }
-    const TDrawShape *CurrentShape() const { return W.FCurrentShape; }
-    const TMosaicArea *CurrentMosaic() const { return W.FCurrentMosaic; }
-    const TBlurArea *CurrentBlur() const { return W.FCurrentBlur; }
-    bool MovingShape() const { return W.FMovingShape; }
-    bool ResizingShape() const { return W.FResizingShape; }
-    bool MovingMosaic() const { return W.FMovingMosaic; }
-    bool ResizingMosaic() const { return W.FResizingMosaic; }
-    bool MovingBlur() const { return W.FMovingBlur; }
-    bool ResizingBlur() const { return W.FResizingBlur; }
-    bool MovingText() const { return W.FMovingText; }
-    QPoint TextMoveStart() const { return { W.FTextMoveStartX, W.FTextMoveStartY }; }
+    bool Drawing() const { return W.FDrag.Drawing(); }
+    const TDrawShape *CurrentShape() const { return W.FDrag.Creating<TDrawShape>(); }
+    const TMosaicArea *CurrentMosaic() const { return W.FDrag.Creating<TMosaicArea>(); }
+    const TBlurArea *CurrentBlur() const { return W.FDrag.Creating<TBlurArea>(); }
+    bool MovingShape() const { return W.FDrag.Moving<TDrawShape>(); }
+    bool ResizingShape() const { return W.FDrag.Resizing<TDrawShape>(); }
+    bool MovingMosaic() const { return W.FDrag.Moving<TMosaicArea>(); }
+    bool ResizingMosaic() const { return W.FDrag.Resizing<TMosaicArea>(); }
+    bool MovingBlur() const { return W.FDrag.Moving<TBlurArea>(); }
+    bool ResizingBlur() const { return W.FDrag.Resizing<TBlurArea>(); }
+    bool MovingText() const { return W.FDrag.Moving<TDrawText>(); }
+    QPoint TextMoveStart() const { return W.FDrag.TextBefore; }
     bool EraserDragging() const { return W.FEraser.Dragging; }
     bool EraserModified() const { return W.FEraser.Changed; }
     const TOwningList<TDrawLine> &EraserBackupLines() const { return W.FEraser.Before; }
@@ -91,10 +91,10 @@ public:
     QPoint EraserCursorPos() const { return W.FEraser.CursorPos; }
 
     // The picked object.
-    const TDrawShape *SelectedShape() const { return W.FSelectedShape; }
-    const TMosaicArea *SelectedMosaic() const { return W.FSelectedMosaic; }
-    const TBlurArea *SelectedBlur() const { return W.FSelectedBlur; }
-    const TDrawText *SelectedText() const { return W.FSelectedText; }
+    const TDrawShape *SelectedShape() const { return W.FPicked.Shape; }
+    const TMosaicArea *SelectedMosaic() const { return W.FPicked.Mosaic; }
+    const TBlurArea *SelectedBlur() const { return W.FPicked.Blur; }
+    const TDrawText *SelectedText() const { return W.FPicked.Text; }
 
     // The crop frame.
     bool CropSelected() const { return W.FCrop.Chosen; }
@@ -102,21 +102,21 @@ public:
     QPoint CropEnd() const { return W.FCrop.End; }
 
     // The open text box.
-    bool EditingText() const { return W.FEditingText; }
-    QPoint TextPos() const { return { W.FTextX, W.FTextY }; }
+    bool EditingText() const { return W.FTextBox.Editing; }
+    QPoint TextPos() const { return { W.FTextBox.X, W.FTextBox.Y }; }
 
     // The document.
-    const QImage &Picture() const { return W.FCapturedBitmap; }
-    const TOwningList<TDrawLine> &Lines() const { return W.FAnnotations.Lines; }
-    const TOwningList<TDrawText> &Texts() const { return W.FAnnotations.Texts; }
-    const TOwningList<TDrawShape> &Shapes() const { return W.FAnnotations.Shapes; }
-    const TOwningList<TMosaicArea> &Mosaics() const { return W.FAnnotations.Mosaics; }
-    const TOwningList<TBlurArea> &BlurAreas() const { return W.FAnnotations.BlurAreas; }
+    const QImage &Picture() const { return W.FDoc.Picture; }
+    const TOwningList<TDrawLine> &Lines() const { return W.FDoc.Annotations.Lines; }
+    const TOwningList<TDrawText> &Texts() const { return W.FDoc.Annotations.Texts; }
+    const TOwningList<TDrawShape> &Shapes() const { return W.FDoc.Annotations.Shapes; }
+    const TOwningList<TMosaicArea> &Mosaics() const { return W.FDoc.Annotations.Mosaics; }
+    const TOwningList<TBlurArea> &BlurAreas() const { return W.FDoc.Annotations.BlurAreas; }
     TAnnotationLists Annotations() const { return W.Annotations(); }
-    const TOwningList<TEdit> &UndoList() const { return W.FUndoList; }
-    const TOwningList<TEdit> &RedoList() const { return W.FRedoList; }
-    bool Modified() const { return W.FModified; }
-    const QString &LastSavedJPEGFileName() const { return W.FLastSavedJPEGFileName; }
+    const TOwningList<TEdit> &UndoList() const { return W.FDoc.UndoList; }
+    const TOwningList<TEdit> &RedoList() const { return W.FDoc.RedoList; }
+    bool Modified() const { return W.FDoc.Modified; }
+    const QString &LastSavedJPEGFileName() const { return W.FDoc.LastSavedJPEGFileName; }
     bool LoadingExternalImage() const { return W.FLoadingExternalImage; }
 
     // Every selection and object being made is none or still in its list, and every move or
@@ -124,12 +124,13 @@ public:
     bool ReferencesValid() const
     {
         const auto ok = [](const auto *object, const auto &list) { return !object || list.IndexOf(object) >= 0; };
-        return ok(W.FSelectedShape, W.FAnnotations.Shapes) && ok(W.FCurrentShape, W.FAnnotations.Shapes)
-            && ok(W.FSelectedMosaic, W.FAnnotations.Mosaics) && ok(W.FCurrentMosaic, W.FAnnotations.Mosaics)
-            && ok(W.FSelectedBlur, W.FAnnotations.BlurAreas) && ok(W.FCurrentBlur, W.FAnnotations.BlurAreas)
-            && ok(W.FSelectedText, W.FAnnotations.Texts) && ((!W.FMovingShape && !W.FResizingShape) || W.FSelectedShape)
-            && ((!W.FMovingMosaic && !W.FResizingMosaic) || W.FSelectedMosaic)
-            && ((!W.FMovingBlur && !W.FResizingBlur) || W.FSelectedBlur) && (!W.FMovingText || W.FSelectedText);
+        const TPickedObject &p = W.FPicked;
+        const TDrag &d = W.FDrag;
+        const auto held = [&d]<class T>(const T *picked) { return (!d.Moving<T>() && !d.Resizing<T>()) || picked; };
+        return ok(p.Shape, W.FDoc.Annotations.Shapes) && ok(d.Creating<TDrawShape>(), W.FDoc.Annotations.Shapes)
+            && ok(p.Mosaic, W.FDoc.Annotations.Mosaics) && ok(d.Creating<TMosaicArea>(), W.FDoc.Annotations.Mosaics)
+            && ok(p.Blur, W.FDoc.Annotations.BlurAreas) && ok(d.Creating<TBlurArea>(), W.FDoc.Annotations.BlurAreas)
+            && ok(p.Text, W.FDoc.Annotations.Texts) && held(p.Shape) && held(p.Mosaic) && held(p.Blur) && held(p.Text);
     }
 
 private:

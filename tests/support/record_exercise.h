@@ -35,7 +35,7 @@ inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APi
             out.Json = false;
             return out;
         }
-        const TEditRecord record = std::move(*parsed).Take();
+        const TAnnotations record = std::move(*parsed).Take();
         const TAnnotationLists lists = record.Lists();
         CheckDrawingCost(lists, APicture.size());
         out.Counts = { lists.Lines.Count(), lists.Texts.Count(), lists.Shapes.Count(), lists.Mosaics.Count(),

@@ -23,7 +23,7 @@ QString ReadInto(TCaptureModel &AModel, const QByteArray &ARecord)
     if (!parsed)
         return QStringLiteral("<not JSON>");
     try {
-        TEditRecord record = std::move(*parsed).Take();
+        TAnnotations record = std::move(*parsed).Take();
         AModel.Lines = std::move(record.Lines);
         AModel.Texts = std::move(record.Texts);
         AModel.Shapes = std::move(record.Shapes);

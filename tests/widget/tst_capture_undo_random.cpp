@@ -241,7 +241,8 @@ void TestCaptureUndoRandom::randomSequence()
     const TModelSnapshot empty = Snapshot(w.Annotations());
     const QImage picture = probe.Picture();
 
-    constexpr int Steps = 2000;
+    // A long run, under the sanitizers, takes its length from QM_UNDO_STEPS.
+    const int Steps = qEnvironmentVariableIsSet("QM_UNDO_STEPS") ? qEnvironmentVariableIntValue("QM_UNDO_STEPS") : 2000;
     const int Checkpoint = qEnvironmentVariableIsSet("CP") ? qEnvironmentVariableIntValue("CP") : 500;
     for (FStep = 1; FStep <= Steps; ++FStep) {
         Step();
