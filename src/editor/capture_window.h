@@ -4,6 +4,7 @@
 #include "editor/crop_frame.h"
 #include "editor/drag.h"
 #include "editor/eraser_state.h"
+#include "editor/read_area.h"
 #include "editor/open_text_box.h"
 #include "editor/picked_object.h"
 #include "editor/region_selection.h"
@@ -99,6 +100,7 @@ public:
     void btnBlurClick();
     void btnCropClick();
     void btnEraserClick();
+    void btnReadTextClick();
     void btnHighlighterClick();
     void btnPenThinClick();
     void btnPenMediumClick();
@@ -160,6 +162,10 @@ public:
     void CropMouseDown(QPoint I, bool inside);
     void CropMouseMove(QPoint I);
     void CropMouseUp();
+    // The text-reading tool's drag (capture_window_read_text.cpp); its release reads the text.
+    void ReadAreaMouseDown(QPoint I, bool inside);
+    void ReadAreaMouseMove(QPoint I);
+    void ReadAreaMouseUp();
     void ApplyCrop();
     // The picture cut to r, or given back as it was before that cut; every object, also
     // those the histories keep, moves with it, and a crop frame drawn on the old one goes.
@@ -247,7 +253,7 @@ private:
     TColorPanel *pnlColorBlack = nullptr, *pnlColorRed = nullptr, *pnlColorBlue = nullptr, *pnlColorGreen = nullptr,
                 *pnlColorYellow = nullptr, *pnlShapeFillColor = nullptr;
     QPushButton *btnHighlighter = nullptr, *btnPenThin = nullptr, *btnPenMedium = nullptr, *btnPenThick = nullptr,
-                *btnPenExtraThick = nullptr, *btnCrop = nullptr, *btnEraser = nullptr;
+                *btnPenExtraThick = nullptr, *btnCrop = nullptr, *btnEraser = nullptr, *btnReadText = nullptr;
     QCheckBox *chkShapeFill = nullptr;
     QLabel *lblFillColor = nullptr, *lblFillAlpha = nullptr, *lblMosaicSize = nullptr, *lblBlurStrength = nullptr;
     QComboBox *cmbShapeAlpha = nullptr, *cmbMosaicSize = nullptr, *cmbBlurStrength = nullptr;
@@ -259,6 +265,7 @@ private:
     TDrag FDrag;
     TPickedObject FPicked;
     TCropFrame FCrop;
+    TReadArea FReadArea;
     TEraserState FEraser;
     TOpenTextBox FTextBox;
     TCaptureDocument FDoc;

@@ -170,6 +170,10 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         if (!ctrl)
             return consume(&TfrmCapture::btnMosaicClick);
         break;
+    case Qt::Key_O:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnReadTextClick);
+        break;
     case Qt::Key_P:
         btnPenClick();
         break;

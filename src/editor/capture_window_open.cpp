@@ -166,6 +166,10 @@ void TfrmCapture::TakeOpenedPicture(QImage APicture)
     FEraser.Before.Clear();
     ShowPlainCaption(btnEraser);
 
+    LeaveTool(TTool::ReadText);
+    FReadArea = TReadArea();
+    ShowPlainCaption(btnReadText);
+
     FDoc.Picture = std::move(APicture);
     FEditMode = true;
     LeaveTool(TTool::Text);

@@ -299,7 +299,7 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     const bool inside = PaintBoxToImage(X, Y, I);
 
     // Who takes the press, the first that applies:
-    //  1. the eraser or the crop tool;
+    //  1. the eraser, the crop tool or the text-reading tool;
     //  2. the mosaic tool, drawing a new area;
     //  3. a mosaic area, by the picked one's handle or by its body, where no text lies;
     //  4. the picked blur area's handle;
@@ -315,6 +315,10 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     }
     if (FTools.Tool == TTool::Crop) {
         CropMouseDown(I, inside);
+        return;
+    }
+    if (FTools.Tool == TTool::ReadText) {
+        ReadAreaMouseDown(I, inside);
         return;
     }
     FPicked.Text = TextAt(X, Y);
@@ -377,6 +381,11 @@ void TfrmCapture::CanvasMouseMove(Qt::KeyboardModifiers, int X, int Y)
             CropMouseMove(I);
         return;
     }
+    if (FTools.Tool == TTool::ReadText && FReadArea.Dragging) {
+        if (inside)
+            ReadAreaMouseMove(I);
+        return;
+    }
     // Outside the picture the object stays where the last point inside put it.
     switch (inside ? TMouse::DragRow(*this, I) : TMouse::TDragChange::None) {
     case TMouse::TDragChange::None:
@@ -411,6 +420,10 @@ void TfrmCapture::FinishDrag()
     }
     if (FTools.Tool == TTool::Crop && FCrop.Dragging) {
         CropMouseUp();
+        return;
+    }
+    if (FTools.Tool == TTool::ReadText && FReadArea.Dragging) {
+        ReadAreaMouseUp();
         return;
     }
     if (TMouse::ReleaseRow(*this))

@@ -195,6 +195,7 @@ void TfrmCapture::CreateToolbar()
     cmbBlurStrength->setCurrentIndex(1);
     btnCrop = Button(o, "btnCrop", 1016, 75, 30, "トリミング", "トリミング（C）", false);
     btnEraser = Button(o, "btnEraser", 1097, 72, 30, "消しゴム", "消しゴム（D）");
+    btnReadText = Button(o, "btnReadText", 1175, 90, 30, "文字をコピー", "文字をコピー（O）", false, false, "文字をコピー");
 
     // Buttons never keep the focus, so keys reach the window's handler.
     for (QPushButton *b : pnlToolbar->findChildren<QPushButton *>())

@@ -29,6 +29,7 @@ void TfrmCapture::ConnectToolCommands()
         { btnBlur, &TfrmCapture::btnBlurClick },
         { btnCrop, &TfrmCapture::btnCropClick },
         { btnEraser, &TfrmCapture::btnEraserClick },
+        { btnReadText, &TfrmCapture::btnReadTextClick },
         { btnHighlighter, &TfrmCapture::btnHighlighterClick },
         { btnPenThin, &TfrmCapture::btnPenThinClick },
         { btnPenMedium, &TfrmCapture::btnPenMediumClick },

@@ -26,6 +26,7 @@ constexpr TToolCaption ToolCaptions[] = {
     { "btnBlur", "ぼかし" },
     { "btnCrop", "トリミング" },
     { "btnEraser", "消しゴム" },
+    { "btnReadText", "文字をコピー" },
 };
 
 } // namespace

@@ -5,7 +5,9 @@
                                           title, then its text (--buttons: then its buttons' captions,
                                           one a line, after a line "--"); optionally presses one of its
                                           buttons
-    a11y.py PID press CAPTION             presses a showing push button with that caption
+    a11y.py PID press CAPTION [--in TITLE]
+                                          presses a showing push button with that caption (in the
+                                          showing window titled TITLE)
     a11y.py PID showing ROLE NAME         waits until a showing object of that role ("push button",
                                           "label", ...) and accessible name exists
     a11y.py PID extents ROLE NAME         like showing, then prints the object's place on the screen:
@@ -104,7 +106,9 @@ def main():
     alert = sub.add_parser("alert")
     alert.add_argument("--press")
     alert.add_argument("--buttons", action="store_true")
-    sub.add_parser("press").add_argument("caption")
+    press_parser = sub.add_parser("press")
+    press_parser.add_argument("caption")
+    press_parser.add_argument("--in", dest="window")
     checkbox = sub.add_parser("checkbox")
     checkbox.add_argument("caption")
     checkbox.add_argument("--toggle", action="store_true")
@@ -138,7 +142,17 @@ def main():
         if args.toggle:
             press(box)
     elif args.command == "press":
-        press(wait_for(args.pid, button_named(args.caption), args.timeout, "button " + args.caption))
+        named = button_named(args.caption)
+        if args.window:
+            # Another window may show a button of the same caption.
+            window = wait_for(args.pid, lambda o: o.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG)
+                              and o.name == args.window and showing(o), args.timeout, "window " + args.window)
+            button = next((o for o in walk(window) if named(o)), None)
+            if button is None:
+                sys.exit("the window %s has no button %s" % (args.window, args.caption))
+            press(button)
+        else:
+            press(wait_for(args.pid, named, args.timeout, "button " + args.caption))
     elif args.command == "layout":
         wait_for(args.pid, lambda o: o.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG) and showing(o),
                  args.timeout, "window")
