@@ -71,7 +71,7 @@ void SearchKeystroke(benchmark::State &state, QStringList typed)
     TFakeHotKeys hotKeys;
     TFakeScreenGrabber screen;
     {
-        TForm1 form(hotKeys, screen);
+        TMainWindow form(hotKeys, screen);
         form.show();
         QCoreApplication::processEvents();
         if (form.lstImageFiles->count() != CaptureCount)

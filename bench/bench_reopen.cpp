@@ -101,7 +101,7 @@ void BM_EditToFirstRepaint(benchmark::State &state)
     TFakeScreenGrabber screen;
     TfrmCapture capture;
     frmCapture = &capture;
-    TForm1 form(hotKeys, screen);
+    TMainWindow form(hotKeys, screen);
     form.FImageFolder = Folder().path();
     form.RefreshImageList();
     form.lstImageFiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);

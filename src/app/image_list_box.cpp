@@ -27,7 +27,7 @@ public:
 };
 } // namespace
 
-TImageListBox::TImageListBox(TForm1 *owner, QWidget *parent)
+TImageListBox::TImageListBox(TMainWindow *owner, QWidget *parent)
     : QListWidget(parent)
     , FOwner(owner)
 {

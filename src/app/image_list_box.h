@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-class TForm1;
+class TMainWindow;
 
 // The library's list: bare file names, a multiple selection and a current entry of its
 // own. Drags start by themselves: inside the list they reorder it, and other programs
@@ -11,7 +11,7 @@ class TForm1;
 class TImageListBox : public QListWidget
 {
 public:
-    TImageListBox(TForm1 *owner, QWidget *parent);
+    TImageListBox(TMainWindow *owner, QWidget *parent);
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
@@ -21,5 +21,5 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    TForm1 *FOwner;
+    TMainWindow *FOwner;
 };

@@ -130,7 +130,7 @@ int main(int argc, char **argv)
         hotKeys = std::make_unique<TX11HotKeys>();
         screen = std::make_unique<TX11ScreenGrabber>();
     }
-    TForm1 form1(*hotKeys, *screen);
+    TMainWindow form1(*hotKeys, *screen);
     Form1 = &form1;
     TfrmCapture capture;
     frmCapture = &capture;

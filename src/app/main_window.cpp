@@ -38,7 +38,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name)
 }
 } // namespace
 
-void TForm1::CreateComponents()
+void TMainWindow::CreateComponents()
 {
     setFont(QFont(QStringLiteral("Segoe UI"), 9));
     resize(873, 548);
@@ -123,27 +123,27 @@ void TForm1::CreateComponents()
     qApp->installEventFilter(this);
 }
 
-void TForm1::ConnectLibraryHandlers()
+void TMainWindow::ConnectLibraryHandlers()
 {
-    connect(FPreviewLoader, &TPreviewLoader::Loaded, this, &TForm1::ShowPreview);
-    connect(FPreviewLoader, &TPreviewLoader::Failed, this, &TForm1::PreviewFailed);
-    connect(btnSortByName, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSortByNameClick));
-    connect(btnCapture, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCaptureClick));
-    connect(btnPrev, &QPushButton::clicked, this, Guarded(this, &TForm1::btnPrevClick));
-    connect(btnNext, &QPushButton::clicked, this, Guarded(this, &TForm1::btnNextClick));
-    connect(btnAbout, &QPushButton::clicked, this, Guarded(this, &TForm1::btnAboutClick));
-    connect(btnSelectFolder, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSelectFolderClick));
-    connect(btnSaveFolder, &QPushButton::clicked, this, Guarded(this, &TForm1::btnSaveFolderClick));
-    connect(btnEditImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnEditImageClick));
-    connect(btnCopyImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCopyImageClick));
-    connect(btnExcludeImage, &QPushButton::clicked, this, Guarded(this, &TForm1::btnExcludeImageClick));
-    connect(btnCreatePowerPoint, &QPushButton::clicked, this, Guarded(this, &TForm1::btnCreatePowerPointClick));
+    connect(FPreviewLoader, &TPreviewLoader::Loaded, this, &TMainWindow::ShowPreview);
+    connect(FPreviewLoader, &TPreviewLoader::Failed, this, &TMainWindow::PreviewFailed);
+    connect(btnSortByName, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnSortByNameClick));
+    connect(btnCapture, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnCaptureClick));
+    connect(btnPrev, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnPrevClick));
+    connect(btnNext, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnNextClick));
+    connect(btnAbout, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnAboutClick));
+    connect(btnSelectFolder, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnSelectFolderClick));
+    connect(btnSaveFolder, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnSaveFolderClick));
+    connect(btnEditImage, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnEditImageClick));
+    connect(btnCopyImage, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnCopyImageClick));
+    connect(btnExcludeImage, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnExcludeImageClick));
+    connect(btnCreatePowerPoint, &QPushButton::clicked, this, Guarded(this, &TMainWindow::btnCreatePowerPointClick));
     // A press shows the entry at once, before a drag that may start from it.
-    connect(lstImageFiles, &QListWidget::pressed, this, Guarded(this, &TForm1::lstImageFilesClick));
-    connect(lstImageFiles, &QListWidget::doubleClicked, this, Guarded(this, &TForm1::lstImageFilesDblClick));
+    connect(lstImageFiles, &QListWidget::pressed, this, Guarded(this, &TMainWindow::lstImageFilesClick));
+    connect(lstImageFiles, &QListWidget::doubleClicked, this, Guarded(this, &TMainWindow::lstImageFilesDblClick));
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool TMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The search box keeps its own editing keys (Ctrl+C, Ctrl+X, Ctrl+V).
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != edtSearch

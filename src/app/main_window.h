@@ -26,12 +26,12 @@ class TOutputCaptures;
 // The main window: the resident shell (tray, hot keys, the capture routine) and the
 // library of saved captures. The shell lives in main_window_shell.cpp, the library in
 // main_window_library.cpp.
-class TForm1 : public QWidget
+class TMainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent = nullptr);
-    ~TForm1() override;
+    TMainWindow(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent = nullptr);
+    ~TMainWindow() override;
 
     // Shell.
     void WMHotKey(int id);
@@ -175,4 +175,4 @@ private:
 };
 
 // The main window of the program.
-extern TForm1 *Form1;
+extern TMainWindow *Form1;

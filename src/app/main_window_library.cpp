@@ -51,12 +51,12 @@ void SortByName(QStringList &names)
 
 } // namespace
 
-QString TForm1::ImagePath(const QString &AName) const
+QString TMainWindow::ImagePath(const QString &AName) const
 {
     return IncludeTrailingPathDelimiter(FImageFolder) + AName;
 }
 
-QStringList TForm1::FolderImageNames() const
+QStringList TMainWindow::FolderImageNames() const
 {
     // Regular files only (hidden ones too): a FIFO or device named *.jpg would block
     // or fail the preview. Name filters ignore case unless told otherwise.
@@ -66,13 +66,13 @@ QStringList TForm1::FolderImageNames() const
     return names;
 }
 
-void TForm1::RefreshImageList()
+void TMainWindow::RefreshImageList()
 {
     // A picture that cannot be read shows as an empty preview; only the user's commands report it.
     ListFolder(false);
 }
 
-void TForm1::ListFolder(bool AReport)
+void TMainWindow::ListFolder(bool AReport)
 {
     lstImageFiles->clear();
     FExcludedNames.clear();
@@ -88,7 +88,7 @@ void TForm1::ListFolder(bool AReport)
     ApplySearch();
 }
 
-void TForm1::UpdateImageList()
+void TMainWindow::UpdateImageList()
 {
     if (FImageFolder.isEmpty())
         return;
@@ -113,7 +113,7 @@ void TForm1::UpdateImageList()
     ApplySearch();
 }
 
-void TForm1::SetCurrentEntry(int AIndex, bool AReport)
+void TMainWindow::SetCurrentEntry(int AIndex, bool AReport)
 {
     if (AIndex < 0 || AIndex >= lstImageFiles->count()) {
         lstImageFiles->setCurrentRow(-1, QItemSelectionModel::Clear);
@@ -125,7 +125,7 @@ void TForm1::SetCurrentEntry(int AIndex, bool AReport)
     ShowCurrentEntry(AReport);
 }
 
-void TForm1::ShowCurrentEntry(bool AReport)
+void TMainWindow::ShowCurrentEntry(bool AReport)
 {
     const int index = lstImageFiles->currentRow();
     if (index < 0)
@@ -144,7 +144,7 @@ void TForm1::ShowCurrentEntry(bool AReport)
     FPreviewLoader->Load(ImagePath(name), bounds);
 }
 
-void TForm1::SelectImageFile(const QString &AFileName)
+void TMainWindow::SelectImageFile(const QString &AFileName)
 {
     const QString name = QFileInfo(AFileName).fileName();
     for (int i = 0; i < lstImageFiles->count(); ++i) {
@@ -155,26 +155,26 @@ void TForm1::SelectImageFile(const QString &AFileName)
     }
 }
 
-void TForm1::lstImageFilesClick()
+void TMainWindow::lstImageFilesClick()
 {
     ShowCurrentEntry();
 }
 
-void TForm1::ShowPreview(const QString &AFileName, const QImage &APicture)
+void TMainWindow::ShowPreview(const QString &AFileName, const QImage &APicture)
 {
     const int index = lstImageFiles->currentRow();
     if (index >= 0 && ImagePath(lstImageFiles->item(index)->text()) == AFileName)
         Image1->SetPicture(APicture);
 }
 
-void TForm1::PreviewFailed(const QString &AFileName, const QString &AError)
+void TMainWindow::PreviewFailed(const QString &AFileName, const QString &AError)
 {
     const int index = lstImageFiles->currentRow();
     if (index >= 0 && ImagePath(lstImageFiles->item(index)->text()) == AFileName && FReportPreviewFailure)
         ShowErrorReport(AError);
 }
 
-void TForm1::btnPrevClick()
+void TMainWindow::btnPrevClick()
 {
     // Entries the search hides are passed over.
     const int index = lstImageFiles->currentRow();
@@ -183,19 +183,19 @@ void TForm1::btnPrevClick()
         SetCurrentEntry(row);
 }
 
-void TForm1::btnNextClick()
+void TMainWindow::btnNextClick()
 {
     const int row = VisibleRow(lstImageFiles->currentRow(), 1);
     if (row >= 0)
         SetCurrentEntry(row);
 }
 
-void TForm1::btnSortByNameClick()
+void TMainWindow::btnSortByNameClick()
 {
     ListFolder(true);
 }
 
-void TForm1::btnSelectFolderClick()
+void TMainWindow::btnSelectFolderClick()
 {
     const std::optional<QString> folder
         = Dialogs().ChooseFolder(this, QStringLiteral("画像フォルダーを選択してください"), QString());
@@ -205,13 +205,13 @@ void TForm1::btnSelectFolderClick()
     ListFolder(true);
 }
 
-void TForm1::btnSaveFolderClick()
+void TMainWindow::btnSaveFolderClick()
 {
     FImageFolder = AppSettings->SaveFolder();
     ListFolder(true);
 }
 
-void TForm1::btnEditImageClick()
+void TMainWindow::btnEditImageClick()
 {
     // Before the capture window exists (a start-up message is still open) there is nothing to open in.
     if (!frmCapture)
@@ -236,7 +236,7 @@ void TForm1::btnEditImageClick()
         ShowOpenedCapture(screen());
 }
 
-void TForm1::miEditClipboardClick()
+void TMainWindow::miEditClipboardClick()
 {
     if (!frmCapture)
         return;
@@ -249,7 +249,7 @@ void TForm1::miEditClipboardClick()
         ShowOpenedCapture(QGuiApplication::screenAt(QCursor::pos()));
 }
 
-void TForm1::ShowOpenedCapture(QScreen *AScreen)
+void TMainWindow::ShowOpenedCapture(QScreen *AScreen)
 {
     if (AScreen)
         frmCapture->setScreen(AScreen);
@@ -258,12 +258,12 @@ void TForm1::ShowOpenedCapture(QScreen *AScreen)
     frmCapture->activateWindow();
 }
 
-void TForm1::lstImageFilesDblClick()
+void TMainWindow::lstImageFilesDblClick()
 {
     btnEditImageClick();
 }
 
-void TForm1::btnCopyImageClick()
+void TMainWindow::btnCopyImageClick()
 {
     const int index = lstImageFiles->currentRow();
     if (index < 0) {
@@ -278,7 +278,7 @@ void TForm1::btnCopyImageClick()
     QGuiApplication::clipboard()->setImage(ReadPictureFile(file.filePath(), TPictureFormat::Jpeg));
 }
 
-void TForm1::btnExcludeImageClick()
+void TMainWindow::btnExcludeImageClick()
 {
     if (lstImageFiles->selectedItems().isEmpty()) {
         Dialogs().Message(this, QStringLiteral("除外する画像を選択してください。"));
@@ -294,30 +294,30 @@ void TForm1::btnExcludeImageClick()
     SetCurrentEntry(count > 0 ? std::clamp(remembered, 0, count - 1) : -1);
 }
 
-void TForm1::MoveEntry(int AFrom, int ATo)
+void TMainWindow::MoveEntry(int AFrom, int ATo)
 {
     QListWidgetItem *item = lstImageFiles->takeItem(AFrom);
     lstImageFiles->insertItem(ATo, item);
     SetCurrentEntry(ATo);
 }
 
-void TForm1::lstImageFilesStartDrag()
+void TMainWindow::lstImageFilesStartDrag()
 {
     FDragIndex = lstImageFiles->currentRow();
 }
 
-QString TForm1::DraggedImageFile() const
+QString TMainWindow::DraggedImageFile() const
 {
     return FDragIndex >= 0 && FDragIndex < lstImageFiles->count() ? ImagePath(lstImageFiles->item(FDragIndex)->text())
                                                                    : QString();
 }
 
-bool TForm1::lstImageFilesDragOver(QObject *Source)
+bool TMainWindow::lstImageFilesDragOver(QObject *Source)
 {
     return Source == lstImageFiles;
 }
 
-void TForm1::lstImageFilesDragDrop(QObject *Source, int X, int Y)
+void TMainWindow::lstImageFilesDragDrop(QObject *Source, int X, int Y)
 {
     const int count = lstImageFiles->count();
     if (Source != lstImageFiles || FDragIndex < 0 || FDragIndex >= count)
@@ -331,7 +331,7 @@ void TForm1::lstImageFilesDragDrop(QObject *Source, int X, int Y)
     MoveEntry(from, target);
 }
 
-bool TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+bool TMainWindow::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     if (!Shift.testFlag(Qt::ControlModifier))
         return false;
@@ -360,7 +360,7 @@ bool TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     }
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
+void TMainWindow::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (Button != Qt::LeftButton)
         return;
@@ -369,7 +369,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int 
     FLastY = Y;
 }
 
-void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y)
+void TMainWindow::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y)
 {
     if (!FDrawing)
         return;
@@ -379,13 +379,13 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y)
     FLastY = Y;
 }
 
-void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
+void TMainWindow::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
     if (Button == Qt::LeftButton)
         FDrawing = false;
 }
 
-void TForm1::FollowCaptures(TfrmCapture *capture)
+void TMainWindow::FollowCaptures(TfrmCapture *capture)
 {
     connect(capture, &TfrmCapture::CaptureSaved, this, [this](const QString &AJPEGFileName) {
         RunGuarded([&] {
@@ -395,6 +395,6 @@ void TForm1::FollowCaptures(TfrmCapture *capture)
     });
     connect(capture, &TfrmCapture::CaptureClosed, FIdleRelease, qOverload<>(&QTimer::start));
     // Queued: by then the modal show of a grab has returned.
-    connect(capture, &TfrmCapture::CaptureClosed, this, Guarded(this, &TForm1::ShowPendingNotices),
+    connect(capture, &TfrmCapture::CaptureClosed, this, Guarded(this, &TMainWindow::ShowPendingNotices),
         Qt::QueuedConnection);
 }

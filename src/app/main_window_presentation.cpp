@@ -7,7 +7,7 @@
 
 #include <QListWidget>
 
-void TForm1::btnCreatePowerPointClick()
+void TMainWindow::btnCreatePowerPointClick()
 {
     QStringList fileNames;
     for (int i = 0; i < lstImageFiles->count(); ++i)

@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-void TForm1::CreateSearch()
+void TMainWindow::CreateSearch()
 {
     FSearchIndex = std::make_unique<TSearchIndex>(TSearchIndex::DefaultFileName());
     FIndexer = new TCaptureIndexer(*FSearchIndex, this);
-    connect(edtSearch, &QLineEdit::textChanged, this, Guarded(this, &TForm1::edtSearchChange));
-    connect(FIndexer, &TCaptureIndexer::Progress, this, &TForm1::ShowIndexProgress);
+    connect(edtSearch, &QLineEdit::textChanged, this, Guarded(this, &TMainWindow::edtSearchChange));
+    connect(FIndexer, &TCaptureIndexer::Progress, this, &TMainWindow::ShowIndexProgress);
     connect(FIndexer, &TCaptureIndexer::Indexed, this, [this] {
         if (!edtSearch->text().trimmed().isEmpty())
             RunGuarded([this] { ApplySearch(); });
@@ -27,7 +27,7 @@ void TForm1::CreateSearch()
     });
 }
 
-void TForm1::IndexListedCaptures()
+void TMainWindow::IndexListedCaptures()
 {
     QStringList files;
     for (int i = 0; i < lstImageFiles->count(); ++i)
@@ -35,12 +35,12 @@ void TForm1::IndexListedCaptures()
     FIndexer->Index(files);
 }
 
-void TForm1::edtSearchChange()
+void TMainWindow::edtSearchChange()
 {
     ApplySearch();
 }
 
-void TForm1::ApplySearch()
+void TMainWindow::ApplySearch()
 {
     const QString query = SearchForm(edtSearch->text().trimmed());
     for (int i = 0; i < lstImageFiles->count(); ++i) {
@@ -56,7 +56,7 @@ void TForm1::ApplySearch()
         ShowMatchingWords();
 }
 
-void TForm1::ShowMatchingWords()
+void TMainWindow::ShowMatchingWords()
 {
     const QString query = SearchForm(edtSearch->text().trimmed());
     const QListWidgetItem *current = lstImageFiles->currentItem();
@@ -68,13 +68,13 @@ void TForm1::ShowMatchingWords()
     lblSearchWords->setText(QStringLiteral("一致：") + words.join(QStringLiteral("、")));
 }
 
-void TForm1::ShowIndexProgress(int ADone, int ATotal)
+void TMainWindow::ShowIndexProgress(int ADone, int ATotal)
 {
     lblSearchProgress->setVisible(ADone < ATotal);
     lblSearchProgress->setText(QStringLiteral("文字を読み取り中 %1 / %2").arg(ADone).arg(ATotal));
 }
 
-int TForm1::VisibleRow(int ARow, int AStep) const
+int TMainWindow::VisibleRow(int ARow, int AStep) const
 {
     for (int row = ARow + AStep; row >= 0 && row < lstImageFiles->count(); row += AStep)
         if (!lstImageFiles->item(row)->isHidden())

@@ -23,9 +23,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-TForm1 *Form1 = nullptr;
+TMainWindow *Form1 = nullptr;
 
-TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
+TMainWindow::TMainWindow(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
     : QWidget(parent)
     , FHotKeys(hotKeys)
     , FScreen(screen)
@@ -34,17 +34,17 @@ TForm1::TForm1(THotKeys &hotKeys, TScreenGrabber &screen, QWidget *parent)
     , FCaptureCountdown(new QTimer(this))
 {
     FCaptureCountdown->setInterval(1000);
-    connect(FCaptureCountdown, &QTimer::timeout, this, Guarded(this, &TForm1::CountDownToCapture));
+    connect(FCaptureCountdown, &QTimer::timeout, this, Guarded(this, &TMainWindow::CountDownToCapture));
     FIdleRelease->setObjectName(QStringLiteral("FIdleRelease"));
     FIdleRelease->setSingleShot(true);
     FIdleRelease->setInterval(IdleReleaseDelay);
-    connect(FIdleRelease, &QTimer::timeout, this, Guarded(this, &TForm1::ReleaseIdleMemory));
+    connect(FIdleRelease, &QTimer::timeout, this, Guarded(this, &TMainWindow::ReleaseIdleMemory));
     setObjectName(QStringLiteral("Form1"));
     CreateComponents();
     FormCreate();
 }
 
-TForm1::~TForm1()
+TMainWindow::~TMainWindow()
 {
     // Before the index it writes to goes.
     delete FIndexer;
@@ -53,7 +53,7 @@ TForm1::~TForm1()
     FHotKeys.Unregister(HotKeyCancelWait);
 }
 
-void TForm1::FormCreate()
+void TMainWindow::FormCreate()
 {
     setWindowTitle(QStringLiteral("Quillmark"));
     FImageFolder = AppSettings->SaveFolder();
@@ -65,17 +65,17 @@ void TForm1::FormCreate()
     RegisterHotKeys();
 }
 
-void TForm1::CreateTray()
+void TMainWindow::CreateTray()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [this](const char *name, const char *caption, void (TForm1::*handler)()) {
+    const auto item = [this](const char *name, const char *caption, void (TMainWindow::*handler)()) {
         QAction *a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, Guarded(this, handler));
         return a;
     };
-    miCapture = item("miCapture", "キャプチャー", &TForm1::btnCaptureClick);
+    miCapture = item("miCapture", "キャプチャー", &TMainWindow::btnCaptureClick);
     const auto delayed = [this](const char *name, const char *caption, int seconds) {
         QAction *a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
@@ -84,17 +84,17 @@ void TForm1::CreateTray()
     };
     miCaptureIn3 = delayed("miCaptureIn3", "3秒後にキャプチャー", 3);
     miCaptureIn10 = delayed("miCaptureIn10", "10秒後にキャプチャー", 10);
-    miCancelCapture = item("miCancelCapture", "キャンセル", &TForm1::CancelDelayedCapture);
+    miCancelCapture = item("miCancelCapture", "キャンセル", &TMainWindow::CancelDelayedCapture);
     miCancelCapture->setVisible(false);
-    miEditClipboard = item("miEditClipboard", "クリップボードから編集", &TForm1::miEditClipboardClick);
-    miShowMain = item("miShowMain", "メイン画面を表示", &TForm1::miShowMainClick);
+    miEditClipboard = item("miEditClipboard", "クリップボードから編集", &TMainWindow::miEditClipboardClick);
+    miShowMain = item("miShowMain", "メイン画面を表示", &TMainWindow::miShowMainClick);
     miBeforeSettings = PopupMenu1->addSeparator();
     miBeforeSettings->setObjectName(QStringLiteral("miBeforeSettings"));
-    miSettings = item("miSettings", "設定", &TForm1::miSettingsClick);
-    miAbout = item("miAbout", "バージョン情報", &TForm1::btnAboutClick);
+    miSettings = item("miSettings", "設定", &TMainWindow::miSettingsClick);
+    miAbout = item("miAbout", "バージョン情報", &TMainWindow::btnAboutClick);
     miBeforeExit = PopupMenu1->addSeparator();
     miBeforeExit->setObjectName(QStringLiteral("miBeforeExit"));
-    miExit = item("miExit", "終了", &TForm1::miExitClick);
+    miExit = item("miExit", "終了", &TMainWindow::miExitClick);
 
     TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
@@ -107,13 +107,13 @@ void TForm1::CreateTray()
     TrayIcon1->show();
 }
 
-void TForm1::RegisterHotKeys()
+void TMainWindow::RegisterHotKeys()
 {
     // Queued: the capture runs its own loop, which must not nest inside X event dispatch.
     connect(
         &FHotKeys, &THotKeys::Pressed, this, [this](int id) { RunGuarded([&] { WMHotKey(id); }); },
         Qt::QueuedConnection);
-    connect(&FHotKeys, &THotKeys::Notice, this, &TForm1::ShowStartupNotice);
+    connect(&FHotKeys, &THotKeys::Notice, this, &TMainWindow::ShowStartupNotice);
     const Qt::KeyboardModifiers mods = Qt::ControlModifier | Qt::ShiftModifier;
     if (!FHotKeys.Register(HotKeyCapture, mods, Qt::Key_F12))
         ShowStartupNotice(QStringLiteral("キャプチャ用ショートカット\r\nCtrl + Shift + F12 を登録できませんでした。"));
@@ -121,7 +121,7 @@ void TForm1::RegisterHotKeys()
         ShowStartupNotice(QStringLiteral("メイン画面表示用ショートカット\r\nCtrl + Shift + F11 を登録できませんでした。"));
 }
 
-void TForm1::ShowStartupNotice(const QString &AText)
+void TMainWindow::ShowStartupNotice(const QString &AText)
 {
     if (!AppSettings->ShowStartupNotice())
         return;
@@ -131,11 +131,11 @@ void TForm1::ShowStartupNotice(const QString &AText)
     // twice: a capture the start was asked for (quillmark --capture) is queued behind this call
     // and has begun by the second round, so the notice waits for it instead of opening under it.
     QMetaObject::invokeMethod(
-        this, [this] { QTimer::singleShot(0, this, Guarded(this, &TForm1::ShowPendingNotices)); },
+        this, [this] { QTimer::singleShot(0, this, Guarded(this, &TMainWindow::ShowPendingNotices)); },
         Qt::QueuedConnection);
 }
 
-void TForm1::ShowPendingNotices()
+void TMainWindow::ShowPendingNotices()
 {
     const auto captureOpen = [this] {
         return FCapturing || (frmCapture && frmCapture->isVisible()) || FOutputCaptures->AnyVisible();
@@ -148,7 +148,7 @@ void TForm1::ShowPendingNotices()
         FPendingNotices.clear();
 }
 
-void TForm1::WMHotKey(int id)
+void TMainWindow::WMHotKey(int id)
 {
     if (id == HotKeyCapture)
         btnCaptureClick();
@@ -158,7 +158,7 @@ void TForm1::WMHotKey(int id)
         CancelDelayedCapture();
 }
 
-void TForm1::StartDelayedCapture(int ASeconds)
+void TMainWindow::StartDelayedCapture(int ASeconds)
 {
     if (FCaptureCountdown->isActive())
         CancelDelayedCapture();
@@ -172,7 +172,7 @@ void TForm1::StartDelayedCapture(int ASeconds)
     ShowCountdown();
 }
 
-void TForm1::CancelDelayedCapture()
+void TMainWindow::CancelDelayedCapture()
 {
     FCaptureCountdown->stop();
     FSecondsToCapture = 0;
@@ -181,7 +181,7 @@ void TForm1::CancelDelayedCapture()
     ShowCountdown();
 }
 
-void TForm1::CountDownToCapture()
+void TMainWindow::CountDownToCapture()
 {
     if (--FSecondsToCapture > 0) {
         ShowCountdown();
@@ -191,14 +191,14 @@ void TForm1::CountDownToCapture()
     btnCaptureClick();
 }
 
-void TForm1::ShowCountdown()
+void TMainWindow::ShowCountdown()
 {
     TrayIcon1->setToolTip(FSecondsToCapture > 0
             ? QStringLiteral("Quillmark - %1秒後にキャプチャー").arg(FSecondsToCapture)
             : QStringLiteral("Quillmark"));
 }
 
-void TForm1::btnCaptureClick()
+void TMainWindow::btnCaptureClick()
 {
     // A capture reopened from the library occupies the window; a grab then waits. Before the capture
     // window exists (a start-up message about the other hot key is still open) there is nothing to show.
@@ -239,7 +239,7 @@ void TForm1::btnCaptureClick()
     frmCapture->exec();
 }
 
-void TForm1::ReleaseIdleMemory()
+void TMainWindow::ReleaseIdleMemory()
 {
     if (!frmCapture || frmCapture->isVisible())
         return;
@@ -249,7 +249,7 @@ void TForm1::ReleaseIdleMemory()
     ReturnFreedMemory();
 }
 
-void TForm1::miShowMainClick()
+void TMainWindow::miShowMainClick()
 {
     show();
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
@@ -257,24 +257,24 @@ void TForm1::miShowMainClick()
     activateWindow();
 }
 
-void TForm1::TrayIcon1Click()
+void TMainWindow::TrayIcon1Click()
 {
     miShowMainClick();
 }
 
-void TForm1::miSettingsClick()
+void TMainWindow::miSettingsClick()
 {
     if (frmSettings)
         (*frmSettings)->exec();
 }
 
-void TForm1::btnAboutClick()
+void TMainWindow::btnAboutClick()
 {
     if (frmAbout)
         (*frmAbout)->exec();
 }
 
-void TForm1::miExitClick()
+void TMainWindow::miExitClick()
 {
     // An open capture closes first, asking to save its changes; if it stays open, so does the program.
     if (!FOutputCaptures->CloseAll())
@@ -288,14 +288,14 @@ void TForm1::miExitClick()
     QApplication::quit();
 }
 
-void TForm1::QuitForSignal()
+void TMainWindow::QuitForSignal()
 {
     TrayIcon1->hide();
     // Every loop ends, also a modal one's: quit() would first ask the open windows to close.
     QCoreApplication::exit(0);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void TMainWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     hide();

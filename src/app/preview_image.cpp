@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-TPreviewImage::TPreviewImage(TForm1 *owner, QWidget *parent)
+TPreviewImage::TPreviewImage(TMainWindow *owner, QWidget *parent)
     : QWidget(parent)
     , FOwner(owner)
 {

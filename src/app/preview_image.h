@@ -4,14 +4,14 @@
 #include <QWidget>
 
 class QPen;
-class TForm1;
+class TMainWindow;
 
 // The library's preview: the picture scaled up or down to fit, aspect ratio kept,
 // centred. Lines drawn on it go onto its own copy of the picture, never into a file.
 class TPreviewImage : public QWidget
 {
 public:
-    TPreviewImage(TForm1 *owner, QWidget *parent);
+    TPreviewImage(TMainWindow *owner, QWidget *parent);
 
     const QImage &Picture() const { return FPicture; }
     void SetPicture(const QImage &APicture);
@@ -29,6 +29,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    TForm1 *FOwner;
+    TMainWindow *FOwner;
     QImage FPicture;
 };

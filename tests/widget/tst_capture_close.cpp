@@ -196,7 +196,7 @@ void TestCaptureClose::textBeingTypedIsPartOfTheSave()
     E->Settings().SetSaveFolder(library.path());
     TFakeHotKeys hotKeys;
     TFakeScreenGrabber screen;
-    TForm1 form(hotKeys, screen);
+    TMainWindow form(hotKeys, screen);
     Form1 = &form;
     form.btnSaveFolderClick();
     QCOMPARE(form.lstImageFiles->count(), 1);
@@ -316,7 +316,7 @@ void TestCaptureClose::trayExitClosesTheCaptureFirst()
     QFETCH(bool, exits);
     TFakeHotKeys hotKeys;
     TFakeScreenGrabber screen;
-    TForm1 form(hotKeys, screen);
+    TMainWindow form(hotKeys, screen);
     Form1 = &form;
     OpenModified(modified);
     Answer(answer);

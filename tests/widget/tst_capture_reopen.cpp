@@ -194,7 +194,7 @@ private:
     std::unique_ptr<TCaptureEditor> E;
     std::unique_ptr<TFakeHotKeys> FHotKeys;
     std::unique_ptr<TFakeScreenGrabber> FScreen;
-    std::unique_ptr<TForm1> FForm;
+    std::unique_ptr<TMainWindow> FForm;
     TCaptureModel FSetModel;
 };
 
@@ -208,7 +208,7 @@ void TestCaptureReopen::init()
     FHotKeys = std::make_unique<TFakeHotKeys>();
     FScreen = std::make_unique<TFakeScreenGrabber>();
     FScreen->Screen = Gradient(QSize(320, 240), 200);
-    FForm = std::make_unique<TForm1>(*FHotKeys, *FScreen);
+    FForm = std::make_unique<TMainWindow>(*FHotKeys, *FScreen);
     FForm->FImageFolder = Pics();
     FSetModel = TCaptureModel();
     AddOneOfEach(FSetModel);

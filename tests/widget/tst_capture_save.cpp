@@ -234,7 +234,7 @@ void TestCaptureSave::mainWindowListsAndSelectsTheNewJpeg()
 {
     TFakeHotKeys hotKeys;
     TFakeScreenGrabber screen;
-    TForm1 main(hotKeys, screen);
+    TMainWindow main(hotKeys, screen);
     main.FollowCaptures(&E->W());
     main.FImageFolder = Folder();
     QDir().mkpath(Folder());

@@ -62,7 +62,7 @@ private:
     std::unique_ptr<TAppSettings> FSettings;
     std::unique_ptr<TFakeHotKeys> FHotKeys;
     std::unique_ptr<TFakeScreenGrabber> FScreen;
-    std::unique_ptr<TForm1> FForm;
+    std::unique_ptr<TMainWindow> FForm;
     QString FPics;
 };
 
@@ -105,7 +105,7 @@ void TestLibrarySearch::cleanup()
 
 void TestLibrarySearch::CreateForm()
 {
-    FForm = std::make_unique<TForm1>(*FHotKeys, *FScreen);
+    FForm = std::make_unique<TMainWindow>(*FHotKeys, *FScreen);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
 }

@@ -119,7 +119,7 @@ private:
     std::unique_ptr<TAppSettings> FSettings;
     std::unique_ptr<TFakeHotKeys> FHotKeys;
     std::unique_ptr<TFakeScreenGrabber> FScreen;
-    std::unique_ptr<TForm1> FForm;
+    std::unique_ptr<TMainWindow> FForm;
 };
 
 void TestLibraryWindow::init()
@@ -152,7 +152,7 @@ void TestLibraryWindow::WriteFour()
 
 void TestLibraryWindow::CreateForm()
 {
-    FForm = std::make_unique<TForm1>(*FHotKeys, *FScreen);
+    FForm = std::make_unique<TMainWindow>(*FHotKeys, *FScreen);
 }
 
 // What a click on the entry does.
@@ -169,7 +169,7 @@ void TestLibraryWindow::layoutAndCaptions()
     CreateForm();
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    TForm1 &f = *FForm;
+    TMainWindow &f = *FForm;
     QCOMPARE(f.size(), QSize(873, 548));
     QCOMPARE(f.font().family(), QStringLiteral("Segoe UI"));
     QCOMPARE(f.font().pointSize(), 9);

@@ -31,7 +31,7 @@ private:
     std::unique_ptr<TAppSettings> FSettings;
     TFakeHotKeys FHotKeys;
     TFakeScreenGrabber FScreen;
-    std::unique_ptr<TForm1> FForm;
+    std::unique_ptr<TMainWindow> FForm;
 };
 
 void TestMainWindowPresentation::init()
@@ -57,7 +57,7 @@ void TestMainWindowPresentation::cleanup()
 
 void TestMainWindowPresentation::CreateForm()
 {
-    FForm = std::make_unique<TForm1>(FHotKeys, FScreen);
+    FForm = std::make_unique<TMainWindow>(FHotKeys, FScreen);
 }
 
 void TestMainWindowPresentation::slidesFollowTheListAsLeft_data()

@@ -126,7 +126,7 @@ private:
     std::unique_ptr<TFakeHotKeys> FHotKeys;
     std::unique_ptr<TFakeScreenGrabber> FScreen;
     std::unique_ptr<TfrmCapture> FCapture;
-    std::unique_ptr<TForm1> FForm;
+    std::unique_ptr<TMainWindow> FForm;
 };
 
 void TestMainWindowShell::initTestCase()
@@ -165,7 +165,7 @@ void TestMainWindowShell::cleanup()
 
 void TestMainWindowShell::CreateForm()
 {
-    FForm = std::make_unique<TForm1>(*FHotKeys, *FScreen);
+    FForm = std::make_unique<TMainWindow>(*FHotKeys, *FScreen);
     Form1 = FForm.get();
 }
 
