@@ -36,35 +36,33 @@ TRecognitionService::~TRecognitionService()
 
 QFuture<TRecognition> TRecognitionService::Recognize(const QImage &AArea, double ADisplayScale)
 {
-    return Watched(QtConcurrent::run(&FPool,
-        [engine = FEngine, closing = FClosing, background = FPriority == TRecognitionPriority::Background](
-            QPromise<TRecognition> &promise, const QImage &area, double scale) {
-            if (background)
-                LowerThreadPriority();
-            const std::function<bool()> cancelled = [&] { return promise.isCanceled() || *closing; };
-            promise.addResult(engine->Recognize(area, scale, cancelled));
-        },
-        AArea, ADisplayScale));
+    return Run([AArea]() -> std::optional<QImage> { return AArea; }, ADisplayScale);
 }
 
 QFuture<TRecognition> TRecognitionService::RecognizeFile(const QString &AJpegFileName, double ADisplayScale)
 {
+    return Run(
+        [AJpegFileName]() -> std::optional<QImage> {
+            try {
+                return ReadPictureFile(AJpegFileName, TPictureFormat::Jpeg);
+            } catch (const TAppError &) {
+                return std::nullopt;
+            }
+        },
+        ADisplayScale);
+}
+
+QFuture<TRecognition> TRecognitionService::Run(std::function<std::optional<QImage>()> APicture, double ADisplayScale)
+{
     return Watched(QtConcurrent::run(&FPool,
-        [engine = FEngine, closing = FClosing, background = FPriority == TRecognitionPriority::Background](
-            QPromise<TRecognition> &promise, const QString &file, double scale) {
+        [engine = FEngine, closing = FClosing, background = FPriority == TRecognitionPriority::Background,
+            picture = std::move(APicture), ADisplayScale](QPromise<TRecognition> &promise) {
             if (background)
                 LowerThreadPriority();
             const std::function<bool()> cancelled = [&] { return promise.isCanceled() || *closing; };
-            QImage picture;
-            try {
-                picture = ReadPictureFile(file, TPictureFormat::Jpeg);
-            } catch (const TAppError &) {
-                promise.addResult(TRecognition());
-                return;
-            }
-            promise.addResult(engine->Recognize(picture, scale, cancelled));
-        },
-        AJpegFileName, ADisplayScale));
+            const std::optional<QImage> read = picture();
+            promise.addResult(read ? engine->Recognize(*read, ADisplayScale, cancelled) : TRecognition());
+        }));
 }
 
 QFuture<TRecognition> TRecognitionService::Watched(QFuture<TRecognition> future)

@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 // Interactive: the user waits for it. Background: it yields the processor to everything else.
 enum class TRecognitionPriority { Interactive, Background };
@@ -33,6 +35,8 @@ public:
     bool ModelsLoaded() const { return FEngine->Loaded(); }
 
 private:
+    // Recognises the picture APicture gives on the service's thread; none gives no text.
+    QFuture<TRecognition> Run(std::function<std::optional<QImage>()> APicture, double ADisplayScale);
     QFuture<TRecognition> Watched(QFuture<TRecognition> AFuture);
     void Finished();
 
