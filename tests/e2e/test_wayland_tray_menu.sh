@@ -15,8 +15,8 @@ item=$(grep -m1 '^[:a-zA-Z]' "$QM_TMP/sni.log")
 qm_wl_pointer move 1800 1070
 gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
     --method org.kde.StatusNotifierItem.ContextMenu 1800 1070 >/dev/null || qm_fail "ContextMenu was refused"
+# A menu is a popup, which sway's tree does not list: it is given a moment to map.
 sleep 1
-grim "$QM_TMP/menu.png"
 qm_wl_key -k Up
 qm_wl_key -k Up
 qm_wl_key -k Return
