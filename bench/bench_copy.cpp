@@ -56,6 +56,15 @@ void BM_PngOfFlat(benchmark::State &state)
         benchmark::DoNotOptimize(EncodeFastPng(flat));
 }
 
+// What the clipboard's PNG takes instead of the saved file's.
+void BM_QuickPngOfFlat(benchmark::State &state)
+{
+    const THeavyModel model;
+    const QImage flat = FlattenCapture(Picture(), model.Lists());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeQuickPng(flat));
+}
+
 void Stage(benchmark::internal::Benchmark *b)
 {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8)->Repetitions(5);
@@ -67,5 +76,6 @@ BENCHMARK(BM_CopyControlBack)->Apply(Stage);
 BENCHMARK(BM_CopyReady)->Apply(Stage);
 BENCHMARK(BM_FlattenHeavy)->Apply(Stage);
 BENCHMARK(BM_PngOfFlat)->Apply(Stage);
+BENCHMARK(BM_QuickPngOfFlat)->Apply(Stage);
 
 QM_BENCHMARK_MAIN()

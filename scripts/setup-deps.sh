@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libzip-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev libdeflate-dev libwayland-dev
+  libzip-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev libdeflate-dev libisal-dev libwayland-dev
   libtesseract-dev tesseract-ocr-jpn tesseract-ocr-eng
   qt6-wayland qt6-image-formats-plugins
   fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho

@@ -31,7 +31,7 @@ TClipboardPicture::TClipboardPicture(const QImage &APicture, const TAnnotationLi
     const std::shared_future<QImage> flat
         = std::async(std::launch::async, [APicture, objects] { return FlattenCapture(APicture, objects->Lists()); })
               .share();
-    FPng = std::async(std::launch::async, [flat] { return EncodeFastPng(flat.get()); }).share();
+    FPng = std::async(std::launch::async, [flat] { return EncodeQuickPng(flat.get()); }).share();
     FJpeg = std::async(std::launch::async,
         [flat, AJpegQuality] {
             return WithExifSegment(

@@ -7,8 +7,10 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QThread>
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 namespace {
@@ -39,12 +41,27 @@ Qt::PenStyle QtPenStyle(TPenStyle AStyle, int AWidth)
 
 // Unlike the canvas, the saved picture draws plain strokes with the ordinary opaque pen in
 // its stored style (round ends and joins); only highlighter strokes are blended.
-void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
+// Whether a point of the run lies in ABox's rows and columns, or the run spans them: a thin
+// run has no area, so rectangles' own test would miss it.
+bool Reaches(const std::vector<QPointF> &ARun, const QRectF &ABox)
+{
+    const auto [left, right]
+        = std::minmax_element(ARun.begin(), ARun.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    const auto [top, bottom]
+        = std::minmax_element(ARun.begin(), ARun.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    return right->x() >= ABox.left() && left->x() <= ABox.right() && bottom->y() >= ABox.top()
+        && top->y() <= ABox.bottom();
+}
+
+// The stroke is cut by where it crosses the whole picture, APicture, never by the band being
+// painted: every band then draws the same pieces and pattern, and only skips the pieces that
+// reach none of its rows.
+void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l, const QRectF &APicture)
 {
     if (l.Points.size() < 2)
         return;
     if (l.IsHighlighter) {
-        PaintStroke(p, AIdentity, l);
+        PaintStroke(p, AIdentity, l, 0, APicture);
         return;
     }
     // A width below 1 (a hand-edited record) is one pixel wide, as on the canvas.
@@ -59,14 +76,13 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
     // points (two round caps make the round join). Every kind is cut where even a round end
     // reaches no pixel of the picture: far away, Qt would dash or outline a segment whole.
     const bool broken = style != Qt::SolidLine, inPieces = !broken && width > 1;
-    const QRectF guard(
-        -width / 2.0 - 2, -width / 2.0 - 2, p.device()->width() + width + 4, p.device()->height() + width + 4);
+    const QRectF guard = Grown(APicture, width / 2.0 + 2), band = Grown(VisibleArea(p), width / 2.0 + 2);
     std::vector<QPointF> run;
     // Along the stroke, to the current point and to where the run being gathered starts: a cut
     // run's pattern goes on where the whole stroke's would be.
     double travelled = 0, runStart = 0;
     const auto flush = [&] {
-        if (run.size() >= 2) {
+        if (run.size() >= 2 && Reaches(run, band)) {
             if (broken) {
                 pen.setDashOffset(runStart);
                 p.setPen(pen);
@@ -102,9 +118,36 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l)
     flush();
 }
 
+// The marks over the picture's rows ATop to ATop + ABand's height, of which ABand holds the pixels.
+void DrawMarks(QImage &ABand, int ATop, QSize APicture, const TAnnotationLists &ALists)
+{
+    const TFitTransform identity = TFitTransform::Identity(APicture);
+    QPainter p(&ABand);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(0, -ATop);
+    p.setClipRect(QRect(0, ATop, ABand.width(), ABand.height()));
+    const QRectF picture(QPointF(0, 0), APicture);
+    for (const auto &l : ALists.Lines)
+        DrawStroke(p, identity, *l, picture);
+    for (const auto &s : ALists.Shapes)
+        PaintShape(p, identity, *s);
+    for (const auto &t : ALists.Texts)
+        PaintText(p, identity, *t);
+}
+
 } // namespace
 
 QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists)
+{
+    // A broken line's pattern starts anew where a band cuts it: such a capture is painted whole.
+    const bool broken = std::any_of(ALists.Lines.begin(), ALists.Lines.end(),
+        [](const auto &l) { return !l->IsHighlighter && QtPenStyle(l->Style, l->Width) != Qt::SolidLine; });
+    constexpr int MinBandRows = 128;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    return FlattenCapture(APicture, ALists, broken ? 1 : std::clamp(APicture.height() / MinBandRows, 1, cores));
+}
+
+QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists, int ABands)
 {
     QImage out = APicture.convertToFormat(QImage::Format_RGB32);
     // Point sizes are measured at the screen's resolution, as on the canvas, whatever
@@ -118,14 +161,23 @@ QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists)
     for (const auto &b : ALists.BlurAreas)
         ApplyBlur(out, b->Radius, NormalizedRectOf(*b));
 
-    const TFitTransform identity = TFitTransform::Identity(out.size());
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const auto &l : ALists.Lines)
-        DrawStroke(p, identity, *l);
-    for (const auto &s : ALists.Shapes)
-        PaintShape(p, identity, *s);
-    for (const auto &t : ALists.Texts)
-        PaintText(p, identity, *t);
+    // Bands of rows are painted side by side, each through a picture of its own over the same
+    // pixels (one painter a picture): a mark is drawn, cut, in every band it reaches, and each
+    // pixel gets the marks in the same order as in one pass.
+    const int bands = std::clamp(ABands, 1, std::max(1, out.height()));
+    uchar *const pixels = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    std::vector<std::future<void>> work;
+    for (int i = 0; i < bands; ++i) {
+        const int top = out.height() * i / bands, bottom = out.height() * (i + 1) / bands;
+        work.push_back(std::async(i == 0 ? std::launch::deferred : std::launch::async, [&, top, bottom] {
+            QImage band(pixels + stride * top, out.width(), bottom - top, stride, out.format());
+            band.setDotsPerMeterX(out.dotsPerMeterX());
+            band.setDotsPerMeterY(out.dotsPerMeterY());
+            DrawMarks(band, top, out.size(), ALists);
+        }));
+    }
+    for (std::future<void> &f : work)
+        f.get();
     return out;
 }

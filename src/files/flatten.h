@@ -7,3 +7,5 @@
 // The saved picture: APicture at scale 1 with the mosaic and blur areas applied, then the
 // strokes, shapes and texts drawn over it, each list in its own order.
 QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists);
+// The same in ABands bands of rows painted side by side (the above takes one a core).
+QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists, int ABands);

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void arrowOutsideThePictureKeepsItsBarbs();
     void textHasNoBackgroundAndStartsAtItsCorner();
     void textSizeIgnoresThePicturesDeclaredResolution();
+    void bandsJoinWithoutSeams_data();
+    void bandsJoinWithoutSeams();
 };
 
 void TestFlatten::withoutAnnotationsTheCopyIsThePicture()
@@ -400,6 +402,42 @@ void TestFlatten::textSizeIgnoresThePicturesDeclaredResolution()
     declared72.setDotsPerMeterX(2835);
     declared72.setDotsPerMeterY(2835);
     QCOMPARE(FlattenCapture(declared72, m.Lists()), FlattenCapture(White(), m.Lists()));
+}
+
+void TestFlatten::bandsJoinWithoutSeams_data()
+{
+    QTest::addColumn<int>("bands");
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+    QTest::newRow("a band a row") << 301;
+}
+
+// Highlighters are left out: where Qt's rasterizer starts at a band's first row, a blended edge
+// pixel there may come out one pixel wider or narrower.
+
+void TestFlatten::bandsJoinWithoutSeams()
+{
+    // Marks of every kind across the rows where bands meet, painted in one pass and in bands.
+    QFETCH(int, bands);
+    QImage picture(240, 301, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 210, 220));
+    TCaptureModel m;
+    m.AddLine({ QPoint(10, 10), QPoint(200, 290), QPoint(30, 280), QPoint(220, 20) }, clRed, 9);
+    m.AddLine({ QPoint(120, 0), QPoint(121, 300), QPoint(0, 149), QPoint(239, 152) }, clBlue, 3);
+    m.AddShape(stEllipse, 20, 90, 220, 210, clGreen, 5, true, clWhite, 128);
+    m.AddShape(stArrow, 200, 280, 40, 30, clBlack, 7, false, clWhite, 255);
+    m.AddShape(stTriangle, 60, 60, 180, 240, clRed, 3, true, clBlue, 64);
+    m.AddText(30, 85, QStringLiteral("境界をまたぐ Text"), clBlack, 48, QStringLiteral("ＭＳ ゴシック"), true, false);
+    m.AddText(10, 190, QStringLiteral("斜体 italic"), clBlue, 36, QStringLiteral("メイリオ"), false, true);
+    const QImage whole = FlattenCapture(picture, m.Lists(), 1);
+    QCOMPARE(FlattenCapture(picture, m.Lists(), bands), whole);
+
+    // A broken line's pattern would start anew at each band: the capture is painted whole.
+    TDrawLine *dashed = m.AddLine({ QPoint(0, 0), QPoint(239, 300), QPoint(0, 300), QPoint(239, 0) }, clBlue, 1);
+    dashed->Style = psDash;
+    QImage tall(240, 1000, QImage::Format_RGB32);
+    tall.fill(qRgb(200, 210, 220));
+    QCOMPARE(FlattenCapture(tall, m.Lists()), FlattenCapture(tall, m.Lists(), 1));
 }
 
 QM_TEST_MAIN(TestFlatten)

@@ -44,19 +44,34 @@ private Q_SLOTS:
 void TestPngEncoder::decodesToTheSamePixels_data()
 {
     QTest::addColumn<QImage>("picture");
-    QTest::newRow("screen") << Screen(QSize(301, 157));
-    QTest::newRow("noise, every byte value") << Noise(QSize(97, 61), QImage::Format_RGB32);
-    QTest::newRow("one pixel") << Noise(QSize(1, 1), QImage::Format_RGB32);
-    QTest::newRow("one row") << Noise(QSize(500, 1), QImage::Format_RGB32);
-    QTest::newRow("one column") << Noise(QSize(1, 300), QImage::Format_RGB32);
-    QTest::newRow("24-bit rows with padding") << Noise(QSize(33, 17), QImage::Format_RGB888);
-    QTest::newRow("alpha is dropped") << Noise(QSize(40, 30), QImage::Format_ARGB32);
+    const struct
+    {
+        const char *Row;
+        QImage Picture;
+    } pictures[] = {
+        { "screen", Screen(QSize(301, 157)) },
+        { "noise, every byte value", Noise(QSize(97, 61), QImage::Format_RGB32) },
+        { "one pixel", Noise(QSize(1, 1), QImage::Format_RGB32) },
+        { "one row", Noise(QSize(500, 1), QImage::Format_RGB32) },
+        { "one column", Noise(QSize(1, 300), QImage::Format_RGB32) },
+        { "24-bit rows with padding", Noise(QSize(33, 17), QImage::Format_RGB888) },
+        { "alpha is dropped", Noise(QSize(40, 30), QImage::Format_ARGB32) },
+        // Tall enough for the quick encoder's bands, which then join within flat areas and noise.
+        { "bands of a screen", Screen(QSize(640, 1001)) },
+        { "bands of noise", Noise(QSize(300, 777), QImage::Format_RGB32) },
+    };
+    QTest::addColumn<bool>("quick");
+    for (const auto &p : pictures) {
+        QTest::addRow("%s", p.Row) << p.Picture << false;
+        QTest::addRow("%s, quick", p.Row) << p.Picture << true;
+    }
 }
 
 void TestPngEncoder::decodesToTheSamePixels()
 {
     QFETCH(QImage, picture);
-    QByteArray png = EncodeFastPng(picture);
+    QFETCH(bool, quick);
+    QByteArray png = quick ? EncodeQuickPng(picture) : EncodeFastPng(picture);
     QBuffer buffer(&png);
     QImageReader reader(&buffer, "png");
     const QImage decoded = reader.read();
