@@ -3,6 +3,7 @@
 #include "benchmark_main.h"
 #include "files/clipboard_picture.h"
 #include "files/flatten.h"
+#include "files/image_file.h"
 #include "files/png_encoder.h"
 #include "window_editor.h"
 
@@ -40,7 +41,7 @@ void BM_CopyReady(benchmark::State &state)
 
 // A fixed count: the control-back figure times a few milliseconds of each iteration, and a
 // minimum time would run hundreds of them, each waiting out its encodings.
-// The parts of the wait: the flattening, then the PNG (the JPEG is encoded beside it).
+// The parts of the wait: the flattening, then the PNG and the JPEG side by side.
 void BM_FlattenHeavy(benchmark::State &state)
 {
     const THeavyModel model;
@@ -54,6 +55,14 @@ void BM_PngOfFlat(benchmark::State &state)
     const QImage flat = FlattenCapture(Picture(), model.Lists());
     for (auto _ : state)
         benchmark::DoNotOptimize(EncodeFastPng(flat));
+}
+
+void BM_JpegOfFlat(benchmark::State &state)
+{
+    const THeavyModel model;
+    const QImage flat = FlattenCapture(Picture(), model.Lists());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JpegFileContent(QStringLiteral("clipboard.jpg"), flat, 85));
 }
 
 // What the clipboard's PNG takes instead of the saved file's.
@@ -77,5 +86,6 @@ BENCHMARK(BM_CopyReady)->Apply(Stage);
 BENCHMARK(BM_FlattenHeavy)->Apply(Stage);
 BENCHMARK(BM_PngOfFlat)->Apply(Stage);
 BENCHMARK(BM_QuickPngOfFlat)->Apply(Stage);
+BENCHMARK(BM_JpegOfFlat)->Apply(Stage);
 
 QM_BENCHMARK_MAIN()
