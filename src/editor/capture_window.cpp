@@ -52,6 +52,8 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     imgScreen->setMinimumSize(1, 1);
     Canvas = new TPaintBox(this, canvasArea);
     Canvas->setObjectName(QStringLiteral("Canvas"));
+    // Named for screen readers, and for the tests that find where the toolbar ends.
+    Canvas->setAccessibleName(QStringLiteral("キャンバス"));
     stack->addWidget(imgScreen, 0, 0);
     stack->addWidget(Canvas, 0, 0);
     Canvas->raise();

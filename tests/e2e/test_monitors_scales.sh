@@ -82,7 +82,7 @@ close_capture() { qm_key Escape; qm_wait_no_window "$app" '^frmCapture$'; }
 # right monitor saved in its physical pixels, then a pen stroke there.
 preselected_right()
 {
-    local how=$1 ratio=$2 bw bh
+    local how=$1 ratio=$2 bw bh canvas_top
     qm_x xdotool mousemove 3000 500
     grab
     confirm "$how"
@@ -90,15 +90,18 @@ preselected_right()
     save_and_check 1920x1080+1920+0 "the right monitor preselected ($how)"
     drag 2400 600 2900 600
     read -r _ _ bw bh < <(qm_a11y "$app" extents "push button" "[ ペン ]")
+    # The toolbar takes as many lines as the monitor's logical width needs: the canvas starts below.
+    read -r _ canvas_top _ _ < <(qm_a11y "$app" layout filler panel canvas unknown | awk -F'\t' '$2 == "キャンバス" { print $3 }')
+    [[ -n $canvas_top ]] || qm_fail "$how: no canvas on the accessibility bus"
     save "a stroke ($how)"
     close_capture
     # The picture is fitted into the canvas below the toolbar, in device pixels; half a picture
     # pixel of slack each way for the toolbar's rounding.
-    /usr/bin/python3 - "$saved_base.json" "$ratio" <<'PY' || qm_fail "$how: the stroke is not under the pointer"
+    /usr/bin/python3 - "$saved_base.json" "$ratio" "$canvas_top" <<'PY' || qm_fail "$how: the stroke is not under the pointer"
 import json, sys
 record = json.load(open(sys.argv[1], encoding="utf-8-sig"))
 ratio = float(sys.argv[2])
-toolbar = round(85 * ratio)
+toolbar = round(int(sys.argv[3]) * ratio)
 cw, ch = 1920, 1080 - toolbar
 scale = min(cw / 1920, ch / 1080)
 ox, oy = (cw - round(1920 * scale)) // 2, toolbar + (ch - round(1080 * scale)) // 2
