@@ -3,6 +3,8 @@
 #include "drawing/annotation_painter.h"
 #include "drawing/edit_marks.h"
 #include "drawing/fit_transform.h"
+#include "drawing/step_painter.h"
+#include "model/step_numbering.h"
 
 #include <QPainter>
 
@@ -73,6 +75,18 @@ void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TC
     for (const auto &text : scene.Lists.Texts)
         if (text.get() != inBox)
             PaintText(painter, fit, *text, font(*text));
+    const std::vector<int> numbers = StepNumbers(scene.Lists.Steps);
+    for (int i = 0; i < scene.Lists.Steps.Count(); ++i) {
+        const TStepMarker &m = *scene.Lists.Steps[i];
+        PaintStepMarker(painter, fit, m, StepLabel(numbers[std::size_t(i)], m.Style));
+    }
+    for (const auto &r : scene.Lists.Redactions) {
+        PaintRedaction(painter, fit, *r);
+        if (r.get() == scene.CurrentRedaction || r.get() == scene.SelectedRedaction)
+            DrawAreaMark(painter, fit, *r, r.get() == scene.SelectedRedaction);
+    }
+    if (scene.SelectedStep)
+        DrawStepSelection(painter, fit, *scene.SelectedStep);
     if (scene.SelectedText && !scene.EditingText)
         DrawTextSelection(painter, fit, *scene.SelectedText, font(*scene.SelectedText));
     if (scene.CropMode && (scene.Cropping || scene.CropSelected))

@@ -23,6 +23,9 @@ struct TCanvasScene
     const TMosaicArea *SelectedMosaic = nullptr;
     const TDrawShape *SelectedShape = nullptr;
     const TDrawText *SelectedText = nullptr;
+    const TRedaction *CurrentRedaction = nullptr;
+    const TRedaction *SelectedRedaction = nullptr;
+    const TStepMarker *SelectedStep = nullptr;
     bool EditingText = false;
     bool CropMode = false;
     bool Cropping = false;
@@ -45,6 +48,6 @@ struct TCanvasCaches
 };
 
 // Paints the scene onto a canvas of the given size: the picture fitted with its mosaic and
-// blur areas applied, black margins, then strokes, shapes, texts and the editing marks,
-// clipped to the picture. Caches change the cost, never the pixels.
+// blur areas applied, black margins, then strokes, shapes, texts, step markers, redactions
+// over them all and the editing marks, clipped to the picture. Caches change the cost, never the pixels.
 void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TCanvasCaches *caches = nullptr);

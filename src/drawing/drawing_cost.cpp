@@ -4,6 +4,7 @@
 #include "drawing/clipped_ellipse.h"
 #include "drawing/font_family.h"
 #include "model/rect.h"
+#include "model/step_numbering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,5 +141,18 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
         cost += effect(*m, m->BlockSize, MosaicSampleWeight);
     for (const auto &b : ALists.BlurAreas)
         cost += effect(*b, b->Radius, BlurSampleWeight);
+    // A step marker: its tail as a line, its circle as a fill, its label as a short text.
+    for (const auto &m : ALists.Steps) {
+        const double r = StepRadius, label = 2 * StepRadius * z;
+        cost += ObjectCost + 3 * CharacterCost + ScriptRunCost + line(QPointF(m->Left, m->Top), QPointF(m->Right, m->Bottom), 3 * z)
+            + FillWeight * covered(double(m->Left) - r, double(m->Top) - r, double(m->Left) + r, double(m->Top) + r, 0)
+            + GlyphWeight * std::min(label * label, covered(double(m->Left) - r, double(m->Top) - r, double(m->Left) + r, double(m->Top) + r, 0));
+    }
+    if (!ALists.Steps.IsEmpty())
+        cost += FaceCost;
+    for (const auto &r : ALists.Redactions) {
+        const TRect e = NormalizedRectOf(*r);
+        cost += ObjectCost + FillWeight * covered(e.Left, e.Top, e.Right, e.Bottom, 2);
+    }
     return cost;
 }

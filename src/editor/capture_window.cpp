@@ -39,6 +39,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     ConnectSaveCommands();
     ConnectOpenCommands();
     ConnectCopyCommands();
+    ConnectStepCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);
@@ -126,6 +127,9 @@ void TfrmCapture::ResetCaptureState()
     UpdateColorPanels();
 
     FDoc.Annotations.BlurAreas.Clear();
+    FDoc.Annotations.Redactions.Clear();
+    FDoc.Annotations.Steps.Clear();
+    FTools.RedactionColor = clBlack;
     FTools.Tool = TTool::Pen;
 
     // The pen is the tool of a new capture, and the only one marked.

@@ -170,6 +170,10 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         if (!ctrl)
             return consume(&TfrmCapture::btnMosaicClick);
         break;
+    case Qt::Key_N:
+        if (noModifier)
+            return consume(&TfrmCapture::btnStepClick);
+        break;
     case Qt::Key_O:
         if (!ctrl)
             return consume(&TfrmCapture::btnReadTextClick);
@@ -187,6 +191,10 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         // Shift+T would be the hidden triangle tool's key: it does nothing.
         if (noModifier)
             return consume(&TfrmCapture::btnTextClick);
+        break;
+    case Qt::Key_X:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnRedactClick);
         break;
     case Qt::Key_Y:
         if (!ctrl) {
@@ -282,8 +290,10 @@ bool TfrmCapture::DeleteSelectedObject()
         AddUndoItem(std::make_unique<TObjectDeleted<T>>(index, list.ExtractAt(index)));
         return true;
     };
-    if (!take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape) && !take(FPicked.Text))
+    if (!take(FPicked.Redaction) && !take(FPicked.Step) && !take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape)
+        && !take(FPicked.Text))
         return false;
+    ShowStepSeries();
     Canvas->update();
     return true;
 }

@@ -87,11 +87,11 @@ TDrawText *TfrmCapture::TextAt(int X, int Y)
 void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
 {
     TDrawText *text = FPicked.Text;
-    for (const void *other : std::initializer_list<const void *> { FPicked.Shape, FPicked.Mosaic, FPicked.Blur })
+    for (const void *other :
+        std::initializer_list<const void *> { FPicked.Shape, FPicked.Mosaic, FPicked.Blur, FPicked.Redaction, FPicked.Step })
         FDrag.Forget(other);
-    FPicked.Shape = nullptr;
-    FPicked.Mosaic = nullptr;
-    FPicked.Blur = nullptr;
+    FPicked = TPickedObject();
+    FPicked.Text = text;
     EndTextMode();
     ShowTextFont(text->FontName);
     FTools.TextSize = text->Size;

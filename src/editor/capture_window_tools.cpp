@@ -7,6 +7,7 @@
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "editor/tool_values.h"
+#include "model/step_edits.h"
 #include "model/stroke_edits.h"
 #include "model/text_edits.h"
 #include "settings/settings_dialog.h"
@@ -27,6 +28,7 @@ void TfrmCapture::ConnectToolCommands()
         { btnText, &TfrmCapture::btnTextClick },
         { btnMosaic, &TfrmCapture::btnMosaicClick },
         { btnBlur, &TfrmCapture::btnBlurClick },
+        { btnRedact, &TfrmCapture::btnRedactClick },
         { btnCrop, &TfrmCapture::btnCropClick },
         { btnEraser, &TfrmCapture::btnEraserClick },
         { btnReadText, &TfrmCapture::btnReadTextClick },
@@ -162,6 +164,22 @@ void TfrmCapture::btnBlurClick()
     Canvas->update();
 }
 
+void TfrmCapture::btnRedactClick()
+{
+    FinishDrag();
+    if (FTools.Tool == TTool::Redact) {
+        FTools.Tool = TTool::Pen;
+        ShowPlainCaption(btnRedact);
+    } else {
+        FTools.Tool = TTool::Redact;
+        FTools.Highlighter = false;
+        FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
+        MarkActiveTool(*this, btnRedact);
+        UpdateColorPanels();
+    }
+    Canvas->update();
+}
+
 void TfrmCapture::btnCropClick()
 {
     FinishDrag();
@@ -256,6 +274,20 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
     if (!panel)
         return;
     const TColor c = panel->Color();
+    if (FPicked.Redaction && FPicked.Redaction->Color != c) {
+        auto edit = std::make_unique<TRedactionColourChanged>(
+            FDoc.Annotations.Redactions.IndexOf(FPicked.Redaction), FPicked.Redaction->Color, c);
+        FPicked.Redaction->Color = c;
+        AddUndoItem(std::move(edit));
+    }
+    if (FTools.Tool == TTool::Redact || FPicked.Redaction)
+        FTools.RedactionColor = c;
+    if (FPicked.Step && FPicked.Step->Color != c) {
+        auto edit = std::make_unique<TStepColourChanged>(
+            FDoc.Annotations.Steps.IndexOf(FPicked.Step), FPicked.Step->Color, c);
+        FPicked.Step->Color = c;
+        AddUndoItem(std::move(edit));
+    }
     if (FPicked.Text && FPicked.Text->Color != c) {
         auto edit = std::make_unique<TTextColourChanged>(
             FDoc.Annotations.Texts.IndexOf(FPicked.Text), FPicked.Text->Color, c);

@@ -17,7 +17,7 @@
 struct TDrag
 {
     enum class TKind : std::uint8_t { None, Stroke, Create, Move, Resize };
-    using TObject = std::variant<std::monostate, TDrawText *, TDrawShape *, TMosaicArea *, TBlurArea *>;
+    using TObject = std::variant<std::monostate, TDrawText *, TDrawShape *, TMosaicArea *, TBlurArea *, TRedaction *, TStepMarker *>;
 
     TKind Kind = TKind::None;
     TObject Object;

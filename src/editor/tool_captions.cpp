@@ -24,6 +24,8 @@ constexpr TToolCaption ToolCaptions[] = {
     { "btnText", "文字" },
     { "btnMosaic", "モザイク" },
     { "btnBlur", "ぼかし" },
+    { "btnRedact", "塗りつぶし" },
+    { "btnStep", "番号" },
     { "btnCrop", "トリミング" },
     { "btnEraser", "消しゴム" },
     { "btnReadText", "文字をコピー" },

@@ -3,6 +3,8 @@
 #include "drawing/annotation_painter.h"
 #include "drawing/canvas_geometry.h"
 #include "drawing/pixel_effects.h"
+#include "drawing/step_painter.h"
+#include "model/step_numbering.h"
 #include "model/rect.h"
 
 #include <QPainter>
@@ -127,5 +129,12 @@ QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists)
         PaintShape(p, identity, *s);
     for (const auto &t : ALists.Texts)
         PaintText(p, identity, *t);
+    const std::vector<int> numbers = StepNumbers(ALists.Steps);
+    for (int i = 0; i < ALists.Steps.Count(); ++i) {
+        const TStepMarker &m = *ALists.Steps[i];
+        PaintStepMarker(p, identity, m, StepLabel(numbers[std::size_t(i)], m.Style));
+    }
+    for (const auto &r : ALists.Redactions)
+        PaintRedaction(p, identity, *r);
     return out;
 }

@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-// A read-only view of five annotation lists, for the code that draws, flattens or records
+// A read-only view of the annotation lists, for the code that draws, flattens or records
 // them without knowing whose they are.
 struct TAnnotationLists
 {
@@ -14,10 +14,12 @@ struct TAnnotationLists
     const TOwningList<TDrawShape> &Shapes;
     const TOwningList<TMosaicArea> &Mosaics;
     const TOwningList<TBlurArea> &BlurAreas;
+    const TOwningList<TRedaction> &Redactions;
+    const TOwningList<TStepMarker> &Steps;
 };
 
-// The five lists of annotations, owning their objects: a capture's document, or a model
-// built without a window.
+// The annotation lists, owning their objects: a capture's document, or a model built
+// without a window.
 struct TAnnotations
 {
     TOwningList<TDrawLine> Lines;
@@ -25,8 +27,25 @@ struct TAnnotations
     TOwningList<TDrawShape> Shapes;
     TOwningList<TMosaicArea> Mosaics;
     TOwningList<TBlurArea> BlurAreas;
+    TOwningList<TRedaction> Redactions;
+    TOwningList<TStepMarker> Steps;
 
-    TAnnotationLists Lists() const { return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas }; }
+    TAnnotationLists Lists() const
+    {
+        return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas, Redactions, Steps };
+    }
+
+    // Calls f with every list in turn, for what is done to all kinds alike.
+    template <class F> void ForEachList(F &&f)
+    {
+        f(Lines);
+        f(Texts);
+        f(Shapes);
+        f(Mosaics);
+        f(BlurAreas);
+        f(Redactions);
+        f(Steps);
+    }
 
     // The list that holds objects of kind T.
     template <class T> TOwningList<T> &Of()
@@ -39,9 +58,16 @@ struct TAnnotations
             return Shapes;
         else if constexpr (std::is_same_v<T, TMosaicArea>)
             return Mosaics;
-        else {
-            static_assert(std::is_same_v<T, TBlurArea>);
+        else if constexpr (std::is_same_v<T, TBlurArea>)
             return BlurAreas;
+        else if constexpr (std::is_same_v<T, TRedaction>)
+            return Redactions;
+        else {
+            static_assert(std::is_same_v<T, TStepMarker>);
+            return Steps;
         }
     }
 };
+
+// A copy of every object of the lists.
+TAnnotations CopyAnnotations(const TAnnotationLists &ALists);

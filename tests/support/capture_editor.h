@@ -140,6 +140,7 @@ public:
     TDrawShape *Add(std::unique_ptr<TDrawShape> o) { return FWindow->FDoc.Annotations.Shapes.Add(std::move(o)); }
     TMosaicArea *Add(std::unique_ptr<TMosaicArea> o) { return FWindow->FDoc.Annotations.Mosaics.Add(std::move(o)); }
     TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FDoc.Annotations.BlurAreas.Add(std::move(o)); }
+    TRedaction *Add(std::unique_ptr<TRedaction> o) { return FWindow->FDoc.Annotations.Redactions.Add(std::move(o)); }
     template <class T> T *Add(const T &o) { return Add(std::make_unique<T>(o)); }
     // Every object of a model built without a window, which is left empty.
     void Take(TCaptureModel &m) { FWindow->FDoc.Annotations = std::move(static_cast<TAnnotations &>(m)); }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// The five annotation lists without a window, with small builders for test models.
+// The annotation lists without a window, with small builders for test models.
 struct TCaptureModel : TAnnotations
 {
     TDrawLine *AddLine(std::vector<QPoint> points, TColor color, int width, bool highlighter = false)
@@ -54,5 +54,15 @@ struct TCaptureModel : TAnnotations
     TBlurArea *AddBlur(int left, int top, int right, int bottom, int radius)
     {
         return BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { left, top, right, bottom, radius }));
+    }
+    TStepMarker *AddStep(int x, int y, int tailX, int tailY, TColor color, int series = 0, int first = 1,
+        TStepStyle style = ssDigits)
+    {
+        return Steps.Add(
+            std::make_unique<TStepMarker>(TStepMarker { x, y, tailX, tailY, color, series, first, style }));
+    }
+    TRedaction *AddRedaction(int left, int top, int right, int bottom, TColor color = clBlack)
+    {
+        return Redactions.Add(std::make_unique<TRedaction>(TRedaction { left, top, right, bottom, color }));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "model/crop_edit.h"
 #include "model/object_edits.h"
+#include "model/step_edits.h"
 #include "model/stroke_edits.h"
 #include "model/text_edits.h"
 
@@ -36,6 +37,17 @@ enum TEditKind {
     ekEraseLine,
     ekClearAll,
     ekCrop,
+    ekRedaction,
+    ekMoveRedaction,
+    ekResizeRedaction,
+    ekDeleteRedaction,
+    ekRedactionColour,
+    ekStep,
+    ekMoveStep,
+    ekStepTail,
+    ekDeleteStep,
+    ekStepColour,
+    ekStepSeries,
     ekUnknown
 };
 
@@ -64,7 +76,9 @@ inline TEditKind KindOf(const TEdit &e)
         || KindOfObject<TDrawText>(e, ekText, ekDeleteText, ekUnknown, ekUnknown, kind)
         || KindOfObject<TDrawShape>(e, ekShape, ekDeleteShape, ekMoveShape, ekResizeShape, kind)
         || KindOfObject<TMosaicArea>(e, ekMosaic, ekDeleteMosaic, ekMoveMosaic, ekResizeMosaic, kind)
-        || KindOfObject<TBlurArea>(e, ekBlur, ekDeleteBlur, ekMoveBlur, ekResizeBlur, kind))
+        || KindOfObject<TBlurArea>(e, ekBlur, ekDeleteBlur, ekMoveBlur, ekResizeBlur, kind)
+        || KindOfObject<TRedaction>(e, ekRedaction, ekDeleteRedaction, ekMoveRedaction, ekResizeRedaction, kind)
+        || KindOfObject<TStepMarker>(e, ekStep, ekDeleteStep, ekMoveStep, ekStepTail, kind))
         return kind;
     const std::pair<bool, TEditKind> others[] = {
         { dynamic_cast<const TTextContentChanged *>(&e) != nullptr, ekText },
@@ -79,6 +93,9 @@ inline TEditKind KindOf(const TEdit &e)
         { dynamic_cast<const TStrokesErased *>(&e) != nullptr, ekEraseLine },
         { dynamic_cast<const TStrokesAndTextsCleared *>(&e) != nullptr, ekClearAll },
         { dynamic_cast<const TPictureCropped *>(&e) != nullptr, ekCrop },
+        { dynamic_cast<const TRedactionColourChanged *>(&e) != nullptr, ekRedactionColour },
+        { dynamic_cast<const TStepColourChanged *>(&e) != nullptr, ekStepColour },
+        { dynamic_cast<const TStepSeriesChanged *>(&e) != nullptr, ekStepSeries },
     };
     for (const auto &[is, k] : others)
         if (is)

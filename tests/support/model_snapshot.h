@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-// The values of the five annotation lists at one moment, so that a test compares whole
+// The values of the annotation lists at one moment, so that a test compares whole
 // states in one line; a failed comparison prints both states.
 struct TModelSnapshot
 {
@@ -15,6 +15,8 @@ struct TModelSnapshot
     std::vector<TDrawShape> Shapes;
     std::vector<TMosaicArea> Mosaics;
     std::vector<TBlurArea> BlurAreas;
+    std::vector<TRedaction> Redactions;
+    std::vector<TStepMarker> Steps;
 
     bool operator==(const TModelSnapshot &) const = default;
 };
@@ -33,7 +35,8 @@ inline TModelSnapshot Snapshot(const TAnnotationLists &lists)
 {
     using snapshot_detail::Values;
     return TModelSnapshot { Values(lists.Lines), Values(lists.Texts), Values(lists.Shapes), Values(lists.Mosaics),
-        Values(lists.BlurAreas) };
+        Values(lists.BlurAreas), Values(lists.Redactions),
+        Values(lists.Steps) };
 }
 
 inline char *toString(const TModelSnapshot &s)
@@ -83,5 +86,22 @@ inline char *toString(const TModelSnapshot &s)
     for (const TBlurArea &o : s.BlurAreas)
         parts
             << QStringLiteral("blur(%1,%2,%3,%4 r%5)").arg(o.Left).arg(o.Top).arg(o.Right).arg(o.Bottom).arg(o.Radius);
+    for (const TRedaction &o : s.Redactions)
+        parts << QStringLiteral("redaction(%1,%2,%3,%4 %5)")
+                     .arg(o.Left)
+                     .arg(o.Top)
+                     .arg(o.Right)
+                     .arg(o.Bottom)
+                     .arg(o.Color, 6, 16, QLatin1Char('0'));
+    for (const TStepMarker &o : s.Steps)
+        parts << QStringLiteral("step(%1,%2,%3,%4 %5 s%6 f%7 y%8)")
+                     .arg(o.Left)
+                     .arg(o.Top)
+                     .arg(o.Right)
+                     .arg(o.Bottom)
+                     .arg(o.Color, 6, 16, QLatin1Char('0'))
+                     .arg(o.Series)
+                     .arg(o.First)
+                     .arg(int(o.Style));
     return qstrdup(parts.join(QLatin1Char(' ')).toUtf8().constData());
 }

@@ -138,8 +138,12 @@ void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
     E->Tool(probe.Button("btnMosaic"));
     E->Drag(QPoint(95, 60), QPoint(105, 70));
     E->Tool(probe.Button("btnMosaic"));
+    E->Key(Qt::Key_X);
+    E->Drag(QPoint(95, 120), QPoint(105, 130));
+    E->Key(Qt::Key_X);
     const TModelSnapshot before = State(*E);
     QCOMPARE(before.Lines.size(), std::size_t(2));
+    QCOMPARE(before.Redactions.size(), std::size_t(1));
     QVERIFY(before.Lines[1].IsHighlighter);
     const int items = probe.UndoList().Count();
 
@@ -156,6 +160,7 @@ void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
     }
     QCOMPARE(after.Shapes, before.Shapes);
     QCOMPARE(after.Mosaics, before.Mosaics);
+    QCOMPARE(after.Redactions, before.Redactions);
 
     for (int round = 0; round < 2; ++round) {
         E->Undo();

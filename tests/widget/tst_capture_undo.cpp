@@ -4,6 +4,7 @@
 #include "support/test_main.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -40,8 +41,28 @@ void Blur(TCaptureEditor &e)
     e.Tool(e.P().Button("btnBlur"));
     e.Tool(e.P().Button("btnPen"));
 }
+// Over the rectangle and the text, where a redaction is meant to be.
+void Redaction(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_X);
+    e.Drag(QPoint(40, 60), QPoint(80, 100));
+    e.Key(Qt::Key_X);
+}
+// A numbered step in the top left corner, with or without a tail.
+void Step(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_N);
+    e.Click(QPoint(15, 15));
+    e.Key(Qt::Key_N);
+}
+void TailedStep(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_N);
+    e.Drag(QPoint(15, 15), QPoint(60, 10));
+    e.Key(Qt::Key_N);
+}
 // A click inside selects with the pen tool.
-const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96);
+const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96), InRedaction(60, 80), InStep(16, 16);
 
 // A text typed through the box with the text tool, where nothing else lies.
 void Text(TCaptureEditor &e)
@@ -138,6 +159,25 @@ const std::vector<TGestureEdit> &Edits()
         { "shape deleted", ekDeleteShape, Selected(Rectangle, InRectangle), Delete },
         { "mosaic deleted", ekDeleteMosaic, Selected(Mosaic, InMosaic), Delete },
         { "blur deleted", ekDeleteBlur, Selected(Blur, InBlur), Delete },
+        { "redaction", ekRedaction, Rectangle, Redaction },
+        { "redaction moved", ekMoveRedaction, Redaction,
+            [](TCaptureEditor &e) { e.Drag(InRedaction, QPoint(70, 90)); } },
+        { "redaction resized", ekResizeRedaction, Selected(Redaction, InRedaction),
+            [](TCaptureEditor &e) { e.Drag(QPoint(80, 100), QPoint(95, 110)); } },
+        { "redaction deleted", ekDeleteRedaction, Selected(Redaction, InRedaction), Delete },
+        { "redaction colour", ekRedactionColour, Selected(Redaction, InRedaction),
+            [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "step", ekStep, {}, Step },
+        { "step with a tail", ekStep, {}, TailedStep },
+        { "step moved", ekMoveStep, TailedStep, [](TCaptureEditor &e) { e.Drag(InStep, QPoint(25, 20)); } },
+        { "step tail moved", ekStepTail, Selected(TailedStep, InStep),
+            [](TCaptureEditor &e) { e.Drag(QPoint(60, 10), QPoint(70, 25)); } },
+        { "step deleted", ekDeleteStep, Selected(Step, InStep), Delete },
+        { "step colour", ekStepColour, Selected(Step, InStep), [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "step first number", ekStepSeries, Step,
+            [](TCaptureEditor &e) { QTest::keyClick(e.P().Child<QSpinBox>("spnStepStart"), Qt::Key_Up); } },
+        { "step style", ekStepSeries, Step,
+            [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbStepStyle"), Qt::Key_Down); } },
         { "text typed", ekText, {}, Text },
         { "text edited", ekText, Text,
             [](TCaptureEditor &e) {
