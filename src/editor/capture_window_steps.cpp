@@ -29,9 +29,10 @@ void TfrmCapture::ConnectStepCommands()
 void TfrmCapture::btnStepClick()
 {
     FinishDrag();
+    // Off again, the pen is the tool, and marked as such.
     if (FTools.Tool == TTool::Step) {
         FTools.Tool = TTool::Pen;
-        ShowPlainCaption(btnStep);
+        MarkActiveTool(*this, btnPen);
     } else {
         FTools.Tool = TTool::Step;
         FTools.Highlighter = false;

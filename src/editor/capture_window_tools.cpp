@@ -167,9 +167,10 @@ void TfrmCapture::btnBlurClick()
 void TfrmCapture::btnRedactClick()
 {
     FinishDrag();
+    // Off again, the pen is the tool, and marked as such.
     if (FTools.Tool == TTool::Redact) {
         FTools.Tool = TTool::Pen;
-        ShowPlainCaption(btnRedact);
+        MarkActiveTool(*this, btnPen);
     } else {
         FTools.Tool = TTool::Redact;
         FTools.Highlighter = false;

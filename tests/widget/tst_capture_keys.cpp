@@ -94,7 +94,8 @@ TKeyState StateOf(const TfrmCapture &w)
     QStringList modes;
     const std::pair<bool, const char *> flags[]
         = { { probe.TextMode(), "text" }, { probe.ShapeMode(), "shape" }, { probe.MosaicMode(), "mosaic" },
-              { probe.BlurMode(), "blur" }, { probe.CropMode(), "crop" }, { probe.EraserMode(), "eraser" } };
+              { probe.BlurMode(), "blur" }, { probe.CropMode(), "crop" }, { probe.EraserMode(), "eraser" },
+              { probe.RedactMode(), "redaction" }, { probe.Tool() == TTool::Step, "step" } };
     for (const auto &[on, name] : flags)
         if (on)
             modes << QString::fromLatin1(name);
@@ -240,7 +241,11 @@ void TestCaptureKeys::keyTable_data()
         { "Delete, nothing selected", TMode::Edit, Qt::Key_Delete, none, "", false },
         { "Enter without a crop", TMode::Edit, Qt::Key_Return, none, "", false },
         { "Esc", TMode::Edit, Qt::Key_Escape, none, "close", true },
-        { "X", TMode::Edit, Qt::Key_X, none, "", false },
+        { "X", TMode::Edit, Qt::Key_X, none, "redaction", true },
+        { "Ctrl+X", TMode::Edit, Qt::Key_X, ctrl, "", false },
+        { "N", TMode::Edit, Qt::Key_N, none, "step", true },
+        { "Shift+N", TMode::Edit, Qt::Key_N, shift, "", false },
+        { "U", TMode::Edit, Qt::Key_U, none, "", false },
         { "F5", TMode::Edit, Qt::Key_F5, none, "", false },
         // While a text is typed every key is the box's.
         { "box: P", TMode::TextBox, Qt::Key_P, none, "", false },
@@ -329,6 +334,8 @@ void TestCaptureKeys::keyTable()
         expected.Modes = QStringLiteral("eraser");
     else if (action == QLatin1String("mosaic"))
         expected.Modes = QStringLiteral("mosaic");
+    else if (action == QLatin1String("redaction") || action == QLatin1String("step"))
+        expected.Modes = action;
     else if (action == QLatin1String("blur off"))
         expected.Modes.clear();
     else if (action == QLatin1String("text mode"))
@@ -586,6 +593,13 @@ void TestCaptureKeys::exactlyOneToolIsMarked_data()
     QTest::newRow("H, L") << QList<int> { Qt::Key_H, Qt::Key_L } << QStringLiteral("btnBlur");
     QTest::newRow("L, 1") << QList<int> { Qt::Key_L, Qt::Key_1 } << QStringLiteral("btnText");
     QTest::newRow("L, 1, 1") << QList<int> { Qt::Key_L, Qt::Key_1, Qt::Key_1 } << QStringLiteral("btnPen");
+    QTest::newRow("X") << QList<int> { Qt::Key_X } << QStringLiteral("btnRedact");
+    QTest::newRow("X, X") << QList<int> { Qt::Key_X, Qt::Key_X } << QStringLiteral("btnPen");
+    QTest::newRow("N, N") << QList<int> { Qt::Key_N, Qt::Key_N } << QStringLiteral("btnPen");
+    QTest::newRow("X, H") << QList<int> { Qt::Key_X, Qt::Key_H } << QStringLiteral("btnPen");
+    QTest::newRow("N") << QList<int> { Qt::Key_N } << QStringLiteral("btnStep");
+    QTest::newRow("X, N") << QList<int> { Qt::Key_X, Qt::Key_N } << QStringLiteral("btnStep");
+    QTest::newRow("N, next capture") << QList<int> { Qt::Key_N, 0 } << QStringLiteral("btnPen");
 }
 
 // The marked caption is the tool a press uses: H leaves every other tool for the pen.
@@ -605,13 +619,13 @@ void TestCaptureKeys::exactlyOneToolIsMarked()
     QStringList markedTools;
     for (QPushButton *b : { probe.Button("btnPen"), probe.Button("btnRectangle"), probe.Button("btnEllipse"),
              probe.Button("btnArrow"), probe.Button("btnLine"), probe.Button("btnTriangle"), probe.Button("btnText"),
-             probe.Button("btnMosaic"), probe.Button("btnBlur"), probe.Button("btnCrop"), probe.Button("btnEraser") })
+             probe.Button("btnMosaic"), probe.Button("btnBlur"), probe.Button("btnRedact"), probe.Button("btnStep"),
+             probe.Button("btnCrop"), probe.Button("btnEraser") })
         if (b->text().startsWith(QLatin1Char('[')))
             markedTools << b->objectName();
     QCOMPARE(markedTools, QStringList { marked });
     if (marked == QStringLiteral("btnPen"))
-        QVERIFY(!probe.ShapeMode() && !probe.MosaicMode() && !probe.BlurMode() && !probe.EraserMode()
-            && !probe.CropMode() && !probe.TextMode());
+        QVERIFY(probe.Tool() == TTool::Pen);
     if (marked == QStringLiteral("btnText"))
         QVERIFY(probe.TextMode());
 }
