@@ -1,6 +1,7 @@
 #include "drawing/canvas_renderer.h"
 
 #include "drawing/annotation_painter.h"
+#include "drawing/callout_painter.h"
 #include "drawing/edit_marks.h"
 #include "drawing/fit_transform.h"
 #include "drawing/step_painter.h"
@@ -80,6 +81,8 @@ void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TC
         const TStepMarker &m = *scene.Lists.Steps[i];
         PaintStepMarker(painter, fit, m, StepLabel(numbers[std::size_t(i)], m.Style));
     }
+    for (const auto &c : scene.Lists.Callouts)
+        PaintCallout(painter, fit, *c, c.get() != scene.TypedCallout);
     for (const auto &r : scene.Lists.Redactions) {
         PaintRedaction(painter, fit, *r);
         if (r.get() == scene.CurrentRedaction || r.get() == scene.SelectedRedaction)
@@ -87,6 +90,8 @@ void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TC
     }
     if (scene.SelectedStep)
         DrawStepSelection(painter, fit, *scene.SelectedStep);
+    if (scene.SelectedCallout && scene.SelectedCallout != scene.TypedCallout)
+        DrawCalloutSelection(painter, fit, *scene.SelectedCallout);
     if (scene.SelectedText && !scene.EditingText)
         DrawTextSelection(painter, fit, *scene.SelectedText, font(*scene.SelectedText));
     if (scene.CropMode && (scene.Cropping || scene.CropSelected))

@@ -26,6 +26,9 @@ struct TCanvasScene
     const TRedaction *CurrentRedaction = nullptr;
     const TRedaction *SelectedRedaction = nullptr;
     const TStepMarker *SelectedStep = nullptr;
+    const TCallout *SelectedCallout = nullptr;
+    // The callout whose text is being typed in the inline box, which shows the text.
+    const TCallout *TypedCallout = nullptr;
     bool EditingText = false;
     bool CropMode = false;
     bool Cropping = false;
@@ -48,6 +51,6 @@ struct TCanvasCaches
 };
 
 // Paints the scene onto a canvas of the given size: the picture fitted with its mosaic and
-// blur areas applied, black margins, then strokes, shapes, texts, step markers, redactions
-// over them all and the editing marks, clipped to the picture. Caches change the cost, never the pixels.
+// blur areas applied, black margins, then strokes, shapes, texts, step markers, callouts,
+// redactions over them all and the editing marks, clipped to the picture. Caches change the cost, never the pixels.
 void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TCanvasCaches *caches = nullptr);

@@ -150,6 +150,20 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
     }
     if (!ALists.Steps.IsEmpty())
         cost += FaceCost;
+    // A callout: its box and tail as fills, its text as a text's, laid out once per repaint
+    // whether seen or not when near.
+    for (const auto &c : ALists.Callouts) {
+        const TRect b = NormalizedRectOf(*c);
+        const double chars = double(c->Text.size()), glyph = std::max(c->Size, 1) * z * 4 / 3;
+        const double l = std::min<double>(b.Left, c->PointX), t = std::min<double>(b.Top, c->PointY);
+        const double r = std::max<double>(b.Right, c->PointX), bottom = std::max<double>(b.Bottom, c->PointY);
+        const double em = glyph / z, lines = std::max(1.0, chars * em / std::max(1.0, double(b.Right) - b.Left));
+        const double box = covered(b.Left, b.Top, b.Right, double(b.Top) + std::max<double>(b.Bottom - b.Top, lines * 2 * em), 2);
+        cost += ObjectCost + CharacterCost * chars * 2 + ScriptRunCost * ScriptRuns(c->Text)
+            + FillWeight * (box + covered(l, t, r, bottom, 2)) + GlyphWeight * std::min(chars * glyph * glyph, box);
+        if (faces.emplace(DrawingFamily(DefaultTextFamily), c->Size, false, false).second)
+            cost += FaceCost;
+    }
     for (const auto &r : ALists.Redactions) {
         const TRect e = NormalizedRectOf(*r);
         cost += ObjectCost + FillWeight * covered(e.Left, e.Top, e.Right, e.Bottom, 2);

@@ -79,6 +79,15 @@ void DrawStepSelection(QPainter &painter, const TFitTransform &fit, const TStepM
         DrawHandle(painter, fit.Map(HandleOf(marker).At), TMark::ShapeHandle);
 }
 
+void DrawCalloutSelection(QPainter &painter, const TFitTransform &fit, const TCallout &callout)
+{
+    painter.setPen(MarkPen(TMark::ShapeSelected));
+    painter.setBrush(Qt::NoBrush);
+    OutlineVisible(painter, MappedEdges(fit, callout).Grown(3));
+    DrawHandle(painter, fit.Map(HandleOf(callout).At), TMark::ShapeHandle);
+    DrawHandle(painter, fit.Map(callout.PointX, callout.PointY), TMark::ShapeHandle);
+}
+
 void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font)
 {
     const QSize extent = TextExtent(font, text.Text, painter.device());

@@ -129,6 +129,7 @@ void TfrmCapture::ResetCaptureState()
     FDoc.Annotations.BlurAreas.Clear();
     FDoc.Annotations.Redactions.Clear();
     FDoc.Annotations.Steps.Clear();
+    FDoc.Annotations.Callouts.Clear();
     FTools.RedactionColor = clBlack;
     FTools.Tool = TTool::Pen;
 

@@ -100,6 +100,8 @@ public:
     void btnMosaicClick();
     void btnBlurClick();
     void btnRedactClick();
+    // Callouts (capture_window_callouts.cpp).
+    void btnCalloutClick();
     // Numbered steps (capture_window_steps.cpp).
     void btnStepClick();
     void spnStepStartChange();
@@ -255,7 +257,8 @@ private:
                 *btnLine = nullptr, *btnTriangle = nullptr, *btnMosaic = nullptr, *btnBlur = nullptr,
                 *btnText = nullptr, *btnBold = nullptr, *btnItalic = nullptr, *btnSettings = nullptr,
                 *btnClearAll = nullptr, *btnSave = nullptr, *btnCopy = nullptr, *btnLoadJson = nullptr, *btnTextSizeUp = nullptr,
-                *btnTextSizeDown = nullptr, *btnRedact = nullptr, *btnStep = nullptr, *btnStepContinue = nullptr;
+                *btnTextSizeDown = nullptr, *btnRedact = nullptr, *btnStep = nullptr, *btnStepContinue = nullptr,
+                *btnCallout = nullptr;
     QComboBox *cmbStepStyle = nullptr;
     QSpinBox *spnStepStart = nullptr;
     QComboBox *cmbFont = nullptr, *cmbSize = nullptr;
@@ -298,8 +301,8 @@ private:
     void WidthKey(int AWidth);
     // The width buttons; thin, medium and thick are locked while the highlighter is on.
     void ChooseWidth(int width, bool evenWithHighlighter);
-    // Delete: the selected redaction, else step marker, mosaic, blur, shape or text, recorded;
-    // false with none.
+    // Delete: the selected redaction, else step marker, callout, mosaic, blur, shape or text,
+    // recorded; false with none.
     bool DeleteSelectedObject();
     // Collapses the open toolbar or opens the collapsed one, and remembers which.
     void ToggleToolbar();
@@ -327,6 +330,11 @@ private:
     // marker's. The toolbar shows its first number and style, and a change of either is
     // recorded on all of its markers.
     void ShowStepSeries();
+    // The inline box over a callout's box: a new callout is kept only once its text is stored.
+    void OpenCalloutEdit(TCallout *ACallout, bool ANew);
+    void StoreCalloutEdit();
+    // The box closes; a callout drawn for it goes without a trace.
+    void DropNewCallout();
     void ApplyStepSeriesLook();
     void ConnectStepCommands();
     // The five shape tools differ only in the type they draw.

@@ -142,6 +142,10 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_E:
         btnEllipseClick();
         break;
+    case Qt::Key_F:
+        if (noModifier)
+            return consume(&TfrmCapture::btnCalloutClick);
+        break;
     case Qt::Key_G:
         pnlColorClick(pnlColorGreen);
         break;
@@ -290,7 +294,7 @@ bool TfrmCapture::DeleteSelectedObject()
         AddUndoItem(std::make_unique<TObjectDeleted<T>>(index, list.ExtractAt(index)));
         return true;
     };
-    if (!take(FPicked.Redaction) && !take(FPicked.Step) && !take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape)
+    if (!take(FPicked.Redaction) && !take(FPicked.Step) && !take(FPicked.Callout) && !take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape)
         && !take(FPicked.Text))
         return false;
     ShowStepSeries();

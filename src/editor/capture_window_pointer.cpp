@@ -8,10 +8,17 @@
 #include "editor/paint_box.h"
 #include "editor/tool_values.h"
 #include "model/drag_rules.h"
+#include "model/callout_edits.h"
 #include "model/object_edits.h"
 #include "model/step_numbering.h"
 
 #include <QCheckBox>
+
+namespace {
+// Picture pixels: between a callout's point and its box as drawn, the narrowest box a drag
+// keeps, and the box a click gives.
+constexpr int CalloutGap = 24, CalloutMinimumWidth = 40, CalloutWidth = 160, CalloutHeight = 40;
+} // namespace
 
 // The steps of the handlers below, with the window's state at hand.
 struct TfrmCapture::TMouse
@@ -126,6 +133,72 @@ struct TfrmCapture::TMouse
         w.AddUndoItem(std::make_unique<TObjectAdded<TStepMarker>>(w.FDoc.Annotations.Steps.IndexOf(m)));
     }
 
+    // A callout aims at where the press was; a drag from there draws its box, a little away.
+    static void StartCallout(TfrmCapture &w, QPoint I)
+    {
+        auto c = std::make_unique<TCallout>();
+        c->PointX = c->Left = c->Right = I.x();
+        c->PointY = c->Top = c->Bottom = I.y();
+        c->Color = w.FTools.NormalPenColor;
+        c->Size = w.FTools.TextSize;
+        w.FDrag.Start(TDrag::TKind::Create, w.FDoc.Annotations.Callouts.Add(std::move(c)));
+        w.Canvas->update();
+    }
+
+    static bool GrowCallout(TfrmCapture &w, QPoint I)
+    {
+        TCallout *c = w.FDrag.Creating<TCallout>();
+        if (w.FTools.Tool != TTool::Callout || !c)
+            return false;
+        c->Left = ClampedCoordinate(std::int64_t(c->PointX) + (I.x() >= c->PointX ? CalloutGap : -CalloutGap));
+        c->Top = ClampedCoordinate(std::int64_t(c->PointY) + (I.y() >= c->PointY ? CalloutGap : -CalloutGap));
+        c->Right = I.x();
+        c->Bottom = I.y();
+        return true;
+    }
+
+    // The drawn box, or one of the usual size below and right of the point after a click; then
+    // the text is typed into it at once.
+    static void FinishCallout(TfrmCapture &w)
+    {
+        TCallout *c = w.FDrag.Creating<TCallout>();
+        w.FDrag.End();
+        if (Span(c->Left, c->Right) < CalloutMinimumWidth || Span(c->Top, c->Bottom) < MinimumSpan) {
+            c->Left = ClampedCoordinate(std::int64_t(c->PointX) + CalloutGap);
+            c->Top = ClampedCoordinate(std::int64_t(c->PointY) + CalloutGap);
+            c->Right = ClampedCoordinate(std::int64_t(c->Left) + CalloutWidth);
+            c->Bottom = ClampedCoordinate(std::int64_t(c->Top) + CalloutHeight);
+        }
+        w.FPicked = TPickedObject();
+        w.OpenCalloutEdit(c, true);
+    }
+
+    // The picked callout's point, its box's corner, else a callout's box.
+    static bool PressCallout(TfrmCapture &w, QPoint I)
+    {
+        TCallout *picked = w.FPicked.Callout;
+        if (picked && HitsHandle(THandle { QPoint(picked->PointX, picked->PointY) }, I)) {
+            w.FDrag.Start(TDrag::TKind::Aim, picked);
+            w.FDrag.TextBefore = QPoint(picked->PointX, picked->PointY);
+            w.Canvas->update();
+            return true;
+        }
+        return PressHandleOrBody<TCallout>(w, I);
+    }
+
+    static bool ReleaseAim(TfrmCapture &w)
+    {
+        TCallout *c = DraggedPicked<TCallout>(w, TDrag::TKind::Aim);
+        if (!c)
+            return false;
+        w.FDrag.End();
+        const QPoint after(c->PointX, c->PointY);
+        if (after != w.FDrag.TextBefore)
+            w.AddUndoItem(std::make_unique<TCalloutAimed>(
+                w.FDoc.Annotations.Callouts.IndexOf(c), w.FDrag.TextBefore, after));
+        return true;
+    }
+
     static void StartShape(TfrmCapture &w, QPoint I)
     {
         auto shape = std::make_unique<TDrawShape>();
@@ -189,10 +262,14 @@ struct TfrmCapture::TMouse
     static TDragChange DragRow(TfrmCapture &w, QPoint I)
     {
         if (GrowNew<TRedaction>(w, TTool::Redact, I) || DragSelected<TRedaction>(w, I)
-            || GrowNew<TStepMarker>(w, TTool::Step, I) || DragSelected<TStepMarker>(w, I)
+            || GrowNew<TStepMarker>(w, TTool::Step, I) || DragSelected<TStepMarker>(w, I) || GrowCallout(w, I)
+            || DragSelected<TCallout>(w, I)
             || GrowNew<TMosaicArea>(w, TTool::Mosaic, I) || DragSelected<TBlurArea>(w, I)
             || DragSelected<TMosaicArea>(w, I) || GrowNew<TBlurArea>(w, TTool::Blur, I)
             || DragSelected<TDrawShape>(w, I) || GrowNew<TDrawShape>(w, TTool::Shape, I)) {
+        } else if (TCallout *c = DraggedPicked<TCallout>(w, TDrag::TKind::Aim)) {
+            c->PointX = I.x();
+            c->PointY = I.y();
         } else if (DraggedPicked<TDrawText>(w, TDrag::TKind::Move)) {
             w.TextMoveDrag(I);
         } else if (w.FDrag.Drawing()) {
@@ -312,6 +389,9 @@ struct TfrmCapture::TMouse
         } else if (w.FTools.Tool == TTool::Step && w.FDrag.Creating<TStepMarker>()) {
             FinishStep(w);
         } else if (ReleaseSelected<TStepMarker>(w)) {
+        } else if (w.FTools.Tool == TTool::Callout && w.FDrag.Creating<TCallout>()) {
+            FinishCallout(w);
+        } else if (ReleaseSelected<TCallout>(w) || ReleaseAim(w)) {
         } else if (w.FTools.Tool == TTool::Mosaic && w.FDrag.Creating<TMosaicArea>()) {
             FinishMosaic(w);
         } else if (ReleaseSelected<TMosaicArea>(w) || ReleaseSelected<TBlurArea>(w)) {
@@ -370,9 +450,11 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     // Who takes the press, the first that applies:
     //  1. the eraser, the crop tool or the text-reading tool;
     //  2. the redaction or step tool, drawing a new redaction or placing a new marker over
-    //     whatever lies there;
+    //     whatever lies there; the callout tool, taking a callout as the pen does, else drawing
+    //     a new one;
     //  3. with the pen, a redaction, by the picked one's handle or by its body, else a step
-    //     marker, by the picked one's tail end or by its circle: they lie over the other marks;
+    //     marker, by the picked one's tail end or by its circle, else a callout, by the picked
+    //     one's point or corner or by its box: they lie over the other marks;
     //  4. the mosaic tool, drawing a new area;
     //  5. a mosaic area, by the picked one's handle or by its body, where no text lies;
     //  6. the picked blur area's handle;
@@ -404,8 +486,14 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
             TMouse::StartStep(*this, I, shift.testFlag(Qt::ShiftModifier));
         return;
     }
+    if (FTools.Tool == TTool::Callout) {
+        if (inside && !TMouse::PressCallout(*this, I))
+            TMouse::StartCallout(*this, I);
+        return;
+    }
     if (FTools.Tool == TTool::Pen && inside
-        && (TMouse::PressHandleOrBody<TRedaction>(*this, I) || TMouse::PressStep(*this, I)))
+        && (TMouse::PressHandleOrBody<TRedaction>(*this, I) || TMouse::PressStep(*this, I)
+            || TMouse::PressCallout(*this, I)))
         return;
     FPicked.Text = TextAt(X, Y);
     if (FPicked.Text) {
@@ -524,7 +612,9 @@ void TfrmCapture::ForgetObject(const void *obj)
         return;
     FDrag.Forget(obj);
     FPicked.Forget(obj);
-    // The box cannot keep editing a text that is gone.
+    // The box cannot keep editing a text or callout that is gone.
+    if (FTextBox.Callout == obj)
+        FreeTextEdit();
     if (FTextBox.Edit && FTextBox.Edit->EditedText() == obj) {
         FTextBox.Editing = false;
         FreeTextEdit();

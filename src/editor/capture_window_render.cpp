@@ -30,6 +30,8 @@ void TfrmCapture::CanvasPaint(QPainter &painter)
         .CurrentRedaction = FDrag.Creating<TRedaction>(),
         .SelectedRedaction = FPicked.Redaction,
         .SelectedStep = FPicked.Step,
+        .SelectedCallout = FPicked.Callout,
+        .TypedCallout = FTextBox.Callout,
         .EditingText = FTextBox.Editing,
         // The area being read is framed as a crop is.
         .CropMode = FTools.Tool == TTool::Crop || FTools.Tool == TTool::ReadText,

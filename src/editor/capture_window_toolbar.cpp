@@ -145,6 +145,7 @@ void TfrmCapture::CreateToolbar()
     btnMosaic = Button(t, "btnMosaic", 349, 57, 30, "モザイク", "モザイク（M）");
     btnBlur = Button(t, "btnBlur", 412, 57, 30, "ぼかし", "ぼかし（L）");
     btnRedact = Button(t, "btnRedact", 475, 75, 30, "塗りつぶし", "塗りつぶし（X）");
+    btnCallout = Button(t, "btnCallout", 475, 70, 30, "吹き出し", "吹き出し（F）");
     btnStep = Button(t, "btnStep", 475, 45, 30, "番号", "番号（N）　Shift+クリックで別の連番");
     cmbStepStyle = Combo(t, "cmbStepStyle", 475, 60, false, "番号の書式", { QStringLiteral("A B C") });
     cmbStepStyle->addItems({ QStringLiteral("1 2 3"), QStringLiteral("A B C") });

@@ -7,6 +7,7 @@
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "editor/tool_values.h"
+#include "model/callout_edits.h"
 #include "model/step_edits.h"
 #include "model/stroke_edits.h"
 #include "model/text_edits.h"
@@ -29,6 +30,7 @@ void TfrmCapture::ConnectToolCommands()
         { btnMosaic, &TfrmCapture::btnMosaicClick },
         { btnBlur, &TfrmCapture::btnBlurClick },
         { btnRedact, &TfrmCapture::btnRedactClick },
+        { btnCallout, &TfrmCapture::btnCalloutClick },
         { btnCrop, &TfrmCapture::btnCropClick },
         { btnEraser, &TfrmCapture::btnEraserClick },
         { btnReadText, &TfrmCapture::btnReadTextClick },
@@ -283,6 +285,12 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
     }
     if (FTools.Tool == TTool::Redact || FPicked.Redaction)
         FTools.RedactionColor = c;
+    if (FPicked.Callout && FPicked.Callout->Color != c) {
+        auto edit = std::make_unique<TCalloutColourChanged>(
+            FDoc.Annotations.Callouts.IndexOf(FPicked.Callout), FPicked.Callout->Color, c);
+        FPicked.Callout->Color = c;
+        AddUndoItem(std::move(edit));
+    }
     if (FPicked.Step && FPicked.Step->Color != c) {
         auto edit = std::make_unique<TStepColourChanged>(
             FDoc.Annotations.Steps.IndexOf(FPicked.Step), FPicked.Step->Color, c);

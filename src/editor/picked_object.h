@@ -15,6 +15,7 @@ struct TPickedObject
     TDrawText *Text = nullptr;
     TRedaction *Redaction = nullptr;
     TStepMarker *Step = nullptr;
+    TCallout *Callout = nullptr;
 
     template <class T> T *&Of() { return Field<T>(*this); }
     template <class T> T *Of() const { return Field<T>(*this); }
@@ -33,6 +34,8 @@ struct TPickedObject
             Redaction = nullptr;
         if (Step == object)
             Step = nullptr;
+        if (Callout == object)
+            Callout = nullptr;
     }
 
 private:
@@ -48,6 +51,8 @@ private:
             return self.Redaction;
         else if constexpr (std::is_same_v<T, TStepMarker>)
             return self.Step;
+        else if constexpr (std::is_same_v<T, TCallout>)
+            return self.Callout;
         else {
             static_assert(std::is_same_v<T, TDrawText>);
             return self.Text;

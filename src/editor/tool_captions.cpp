@@ -25,6 +25,7 @@ constexpr TToolCaption ToolCaptions[] = {
     { "btnMosaic", "モザイク" },
     { "btnBlur", "ぼかし" },
     { "btnRedact", "塗りつぶし" },
+    { "btnCallout", "吹き出し" },
     { "btnStep", "番号" },
     { "btnCrop", "トリミング" },
     { "btnEraser", "消しゴム" },

@@ -42,6 +42,7 @@ inline constexpr int MaxShapes = 10'000;
 inline constexpr int MaxEffectAreas = 1'000;
 inline constexpr int MaxRedactions = 1'000;
 inline constexpr int MaxSteps = 10'000;
+inline constexpr int MaxCallouts = 10'000;
 
 // Drawing work of a record's annotations on its picture (DrawingCost, about nanoseconds
 // here): a few seconds at most for the first repaint and for a save. A heavy capture

@@ -212,6 +212,8 @@ const std::array<TMemberSpec, 5> BlurMembers { { { "left"_L1 }, { "top"_L1 }, { 
     { "radius"_L1 } } };
 const std::array<TMemberSpec, 8> StepMembers { { { "left"_L1 }, { "top"_L1 }, { "right"_L1 }, { "bottom"_L1 },
     { "color"_L1 }, { "series"_L1 }, { "first"_L1 }, { "style"_L1 } } };
+const std::array<TMemberSpec, 9> CalloutMembers { { { "left"_L1 }, { "top"_L1 }, { "right"_L1 }, { "bottom"_L1 },
+    { "pointX"_L1 }, { "pointY"_L1 }, { "text"_L1, MaxTextLength }, { "color"_L1 }, { "size"_L1 } } };
 const std::array<TMemberSpec, 5> RedactionMembers { { { "left"_L1 }, { "top"_L1 }, { "right"_L1 }, { "bottom"_L1 },
     { "color"_L1 } } };
 
@@ -314,7 +316,8 @@ public:
         // A newer record may hold marks this program does not know: it is refused whole
         // rather than opened without them.
         for (const QString *p : { &FVersionProblem, &FLines.Problem, &FTexts.Problem, &FShapes.Problem,
-                 &FMosaics.Problem, &FBlurAreas.Problem, &FRedactions.Problem, &FSteps.Problem })
+                 &FMosaics.Problem, &FBlurAreas.Problem, &FRedactions.Problem, &FSteps.Problem,
+                 &FCallouts.Problem })
             if (out.Problem.isEmpty())
                 out.Problem = *p;
         out.Record.Lines = std::move(FLines.List);
@@ -324,6 +327,7 @@ public:
         out.Record.BlurAreas = std::move(FBlurAreas.List);
         out.Record.Redactions = std::move(FRedactions.List);
         out.Record.Steps = std::move(FSteps.List);
+        out.Record.Callouts = std::move(FCallouts.List);
         return out;
     }
 
@@ -345,6 +349,8 @@ private:
             ReadElements(FRedactions, "redactions"_L1, MaxRedactions, [this](auto &s) { return ReadRedaction(s); });
         else if (AKey == "steps"_L1)
             ReadElements(FSteps, "steps"_L1, MaxSteps, [this](auto &s) { return ReadStep(s); });
+        else if (AKey == "callouts"_L1)
+            ReadElements(FCallouts, "callouts"_L1, MaxCallouts, [this](auto &s) { return ReadCallout(s); });
         else if (AKey == "version"_L1)
             ReadVersion();
         else
@@ -529,6 +535,19 @@ private:
         return Finish(std::move(m), ok, e, AProblem);
     }
 
+    std::unique_ptr<TCallout> ReadCallout(QString &AProblem)
+    {
+        TElement<9> e(CalloutMembers);
+        e.Read(c, ElementDepth);
+        auto o = std::make_unique<TCallout>();
+        const bool ok = e.Coordinate("left"_L1, o->Left) && e.Coordinate("top"_L1, o->Top)
+            && e.Coordinate("right"_L1, o->Right) && e.Coordinate("bottom"_L1, o->Bottom)
+            && e.Coordinate("pointX"_L1, o->PointX) && e.Coordinate("pointY"_L1, o->PointY)
+            && e.String("text"_L1, o->Text) && e.Color("color"_L1, o->Color)
+            && e.Integer("size"_L1, MinTextSize, MaxTextSize, o->Size);
+        return Finish(std::move(o), ok, e, AProblem);
+    }
+
     // Only a number above the program's own version is a problem: records were read without
     // looking at it before, and a missing or odd one still means the first version.
     void ReadVersion()
@@ -548,6 +567,7 @@ private:
     QString FVersionProblem;
     TSection<TRedaction> FRedactions;
     TSection<TStepMarker> FSteps;
+    TSection<TCallout> FCallouts;
     TSection<TDrawLine> FLines;
     TSection<TDrawText> FTexts;
     TSection<TDrawShape> FShapes;

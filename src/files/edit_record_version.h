@@ -10,5 +10,6 @@ inline constexpr int CurrentRecordVersion = 2;
 
 inline int RecordVersionFor(const TAnnotationLists &ALists)
 {
-    return ALists.Redactions.IsEmpty() && ALists.Steps.IsEmpty() ? FirstRecordVersion : CurrentRecordVersion;
+    return ALists.Redactions.IsEmpty() && ALists.Steps.IsEmpty() && ALists.Callouts.IsEmpty() ? FirstRecordVersion
+                                                                                             : CurrentRecordVersion;
 }

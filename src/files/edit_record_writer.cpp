@@ -109,6 +109,21 @@ void WriteStep(TJsonTextWriter &w, const TStepMarker &m)
     w.EndObject();
 }
 
+void WriteCallout(TJsonTextWriter &w, const TCallout &c)
+{
+    w.BeginObject();
+    w.IntegerMember("left", c.Left);
+    w.IntegerMember("top", c.Top);
+    w.IntegerMember("right", c.Right);
+    w.IntegerMember("bottom", c.Bottom);
+    w.IntegerMember("pointX", c.PointX);
+    w.IntegerMember("pointY", c.PointY);
+    w.StringMember("text", c.Text);
+    w.IntegerMember("color", ColorNumber(c.Color));
+    w.IntegerMember("size", c.Size);
+    w.EndObject();
+}
+
 template <class T, class F>
 void WriteSection(TJsonTextWriter &w, const char *AKey, const TOwningList<T> &AList, F AWriteElement)
 {
@@ -141,6 +156,7 @@ QByteArray FormatEditRecord(const TAnnotationLists &ALists, QSize AImageSize)
     if (version >= 2) {
         WriteSection(w, "redactions", ALists.Redactions, WriteRedaction);
         WriteSection(w, "steps", ALists.Steps, WriteStep);
+        WriteSection(w, "callouts", ALists.Callouts, WriteCallout);
     }
     w.EndObject();
     return out;

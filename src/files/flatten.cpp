@@ -1,6 +1,7 @@
 #include "files/flatten.h"
 
 #include "drawing/annotation_painter.h"
+#include "drawing/callout_painter.h"
 #include "drawing/canvas_geometry.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/step_painter.h"
@@ -134,6 +135,8 @@ QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists)
         const TStepMarker &m = *ALists.Steps[i];
         PaintStepMarker(p, identity, m, StepLabel(numbers[std::size_t(i)], m.Style));
     }
+    for (const auto &c : ALists.Callouts)
+        PaintCallout(p, identity, *c);
     for (const auto &r : ALists.Redactions)
         PaintRedaction(p, identity, *r);
     return out;

@@ -5,6 +5,6 @@
 #include <QImage>
 
 // The saved picture: APicture at scale 1 with the mosaic and blur areas applied, then the
-// strokes, shapes, texts and step markers drawn over it, each list in its own order, and the
+// strokes, shapes, texts, step markers and callouts drawn over it, each list in its own order, and the
 // redactions over everything: nothing under them is left in the picture.
 QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists);

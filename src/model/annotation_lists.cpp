@@ -16,5 +16,6 @@ template <class T> TOwningList<T> Copied(const TOwningList<T> &AList)
 TAnnotations CopyAnnotations(const TAnnotationLists &ALists)
 {
     return TAnnotations { Copied(ALists.Lines), Copied(ALists.Texts), Copied(ALists.Shapes), Copied(ALists.Mosaics),
-        Copied(ALists.BlurAreas), Copied(ALists.Redactions), Copied(ALists.Steps) };
+        Copied(ALists.BlurAreas), Copied(ALists.Redactions), Copied(ALists.Steps),
+        Copied(ALists.Callouts) };
 }

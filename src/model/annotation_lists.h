@@ -16,6 +16,7 @@ struct TAnnotationLists
     const TOwningList<TBlurArea> &BlurAreas;
     const TOwningList<TRedaction> &Redactions;
     const TOwningList<TStepMarker> &Steps;
+    const TOwningList<TCallout> &Callouts;
 };
 
 // The annotation lists, owning their objects: a capture's document, or a model built
@@ -29,10 +30,11 @@ struct TAnnotations
     TOwningList<TBlurArea> BlurAreas;
     TOwningList<TRedaction> Redactions;
     TOwningList<TStepMarker> Steps;
+    TOwningList<TCallout> Callouts;
 
     TAnnotationLists Lists() const
     {
-        return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas, Redactions, Steps };
+        return TAnnotationLists { Lines, Texts, Shapes, Mosaics, BlurAreas, Redactions, Steps, Callouts };
     }
 
     // Calls f with every list in turn, for what is done to all kinds alike.
@@ -45,6 +47,7 @@ struct TAnnotations
         f(BlurAreas);
         f(Redactions);
         f(Steps);
+        f(Callouts);
     }
 
     // The list that holds objects of kind T.
@@ -62,9 +65,11 @@ struct TAnnotations
             return BlurAreas;
         else if constexpr (std::is_same_v<T, TRedaction>)
             return Redactions;
-        else {
-            static_assert(std::is_same_v<T, TStepMarker>);
+        else if constexpr (std::is_same_v<T, TStepMarker>)
             return Steps;
+        else {
+            static_assert(std::is_same_v<T, TCallout>);
+            return Callouts;
         }
     }
 };

@@ -112,3 +112,21 @@ struct TStepMarker
 
     bool operator==(const TStepMarker &) const = default;
 };
+
+// A callout: a rounded box holding a text, with a tail to the point it is about. The box is
+// the rectangle of its two stored corners (drag order), grown downwards where its text needs
+// more room; the text, in the size of a text's, is broken into lines of the box's width.
+struct TCallout
+{
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    std::int32_t PointX = 0;
+    std::int32_t PointY = 0;
+    QString Text;
+    TColor Color = clRed;
+    std::int32_t Size = 0;
+
+    bool operator==(const TCallout &) const = default;
+};

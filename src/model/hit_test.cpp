@@ -47,3 +47,8 @@ bool Encloses(const TStepMarker &marker, QPoint p)
 {
     return OnStepCircle(marker, p);
 }
+
+THandle HandleOf(const TCallout &callout)
+{
+    return LowerRightHandle(callout);
+}

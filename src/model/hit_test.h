@@ -48,6 +48,8 @@ THandle HandleOf(const TDrawShape &shape);
 THandle HandleOf(const TRedaction &redaction);
 // Step markers: the end of the tail, which moves alone.
 THandle HandleOf(const TStepMarker &marker);
+// Callouts: the lower right corner of the box as stored; the point has a handle of its own.
+THandle HandleOf(const TCallout &callout);
 
 // How far from its handle, in picture pixels each way, a press still takes the handle.
 inline constexpr int HandleTolerance = 6;

@@ -182,6 +182,9 @@ public:
         w.FPicked.Mosaic = w.FDoc.Annotations.Mosaics.Add(std::make_unique<TMosaicArea>());
         w.FPicked.Blur = w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>());
         w.FPicked.Text = w.FDoc.Annotations.Texts.Add(std::make_unique<TDrawText>());
+        w.FPicked.Redaction = w.FDoc.Annotations.Redactions.Add(std::make_unique<TRedaction>());
+        w.FPicked.Step = w.FDoc.Annotations.Steps.Add(std::make_unique<TStepMarker>());
+        w.FPicked.Callout = w.FDoc.Annotations.Callouts.Add(std::make_unique<TCallout>());
         w.FDoc.RedoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(0));
         // The one drag there can be: a new blur area being drawn.
         w.FDrag.Start(TDrag::TKind::Create, w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>()));
@@ -192,6 +195,7 @@ public:
         w.FTools.Tool = TTool::Shape;
         OpenTextBox();
         w.FTextBox.Editing = true;
+        w.FTextBox.Callout = w.FPicked.Callout;
     }
     // A text picked and being dragged from where it is.
     void HoldTextMove(TDrawText *t)

@@ -2,6 +2,8 @@
 
 #include "model/annotation_lists.h"
 
+#include <QRect>
+
 #include <memory>
 
 // The annotation lists without a window, with small builders for test models.
@@ -60,6 +62,11 @@ struct TCaptureModel : TAnnotations
     {
         return Steps.Add(
             std::make_unique<TStepMarker>(TStepMarker { x, y, tailX, tailY, color, series, first, style }));
+    }
+    TCallout *AddCallout(QRect box, QPoint point, const QString &text, TColor color, int size)
+    {
+        return Callouts.Add(std::make_unique<TCallout>(TCallout { box.left(), box.top(), box.right() + 1,
+            box.bottom() + 1, point.x(), point.y(), text, color, size }));
     }
     TRedaction *AddRedaction(int left, int top, int right, int bottom, TColor color = clBlack)
     {

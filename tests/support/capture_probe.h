@@ -100,6 +100,7 @@ public:
     const TDrawText *SelectedText() const { return W.FPicked.Text; }
     const TRedaction *SelectedRedaction() const { return W.FPicked.Redaction; }
     const TStepMarker *SelectedStep() const { return W.FPicked.Step; }
+    const TCallout *SelectedCallout() const { return W.FPicked.Callout; }
 
     // The crop frame.
     bool CropSelected() const { return W.FCrop.Chosen; }
@@ -119,6 +120,7 @@ public:
     const TOwningList<TBlurArea> &BlurAreas() const { return W.FDoc.Annotations.BlurAreas; }
     const TOwningList<TRedaction> &Redactions() const { return W.FDoc.Annotations.Redactions; }
     const TOwningList<TStepMarker> &Steps() const { return W.FDoc.Annotations.Steps; }
+    const TOwningList<TCallout> &Callouts() const { return W.FDoc.Annotations.Callouts; }
     TAnnotationLists Annotations() const { return W.Annotations(); }
     const TOwningList<TEdit> &UndoList() const { return W.FDoc.UndoList; }
     const TOwningList<TEdit> &RedoList() const { return W.FDoc.RedoList; }
@@ -140,7 +142,9 @@ public:
             && ok(p.Text, W.FDoc.Annotations.Texts) && ok(p.Redaction, W.FDoc.Annotations.Redactions)
             && ok(d.Creating<TRedaction>(), W.FDoc.Annotations.Redactions) && held(p.Redaction)
             && ok(p.Step, W.FDoc.Annotations.Steps) && ok(d.Creating<TStepMarker>(), W.FDoc.Annotations.Steps)
-            && held(p.Step) && held(p.Shape) && held(p.Mosaic) && held(p.Blur) && held(p.Text);
+            && held(p.Step) && ok(p.Callout, W.FDoc.Annotations.Callouts)
+            && ok(d.Creating<TCallout>(), W.FDoc.Annotations.Callouts) && ok(W.FTextBox.Callout, W.FDoc.Annotations.Callouts)
+            && held(p.Callout) && held(p.Shape) && held(p.Mosaic) && held(p.Blur) && held(p.Text);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/crop_edit.h"
+#include "model/callout_edits.h"
 #include "model/object_edits.h"
 #include "model/step_edits.h"
 #include "model/stroke_edits.h"
@@ -48,6 +49,13 @@ enum TEditKind {
     ekDeleteStep,
     ekStepColour,
     ekStepSeries,
+    ekCallout,
+    ekMoveCallout,
+    ekResizeCallout,
+    ekDeleteCallout,
+    ekCalloutColour,
+    ekCalloutText,
+    ekCalloutAimed,
     ekUnknown
 };
 
@@ -78,7 +86,8 @@ inline TEditKind KindOf(const TEdit &e)
         || KindOfObject<TMosaicArea>(e, ekMosaic, ekDeleteMosaic, ekMoveMosaic, ekResizeMosaic, kind)
         || KindOfObject<TBlurArea>(e, ekBlur, ekDeleteBlur, ekMoveBlur, ekResizeBlur, kind)
         || KindOfObject<TRedaction>(e, ekRedaction, ekDeleteRedaction, ekMoveRedaction, ekResizeRedaction, kind)
-        || KindOfObject<TStepMarker>(e, ekStep, ekDeleteStep, ekMoveStep, ekStepTail, kind))
+        || KindOfObject<TStepMarker>(e, ekStep, ekDeleteStep, ekMoveStep, ekStepTail, kind)
+        || KindOfObject<TCallout>(e, ekCallout, ekDeleteCallout, ekMoveCallout, ekResizeCallout, kind))
         return kind;
     const std::pair<bool, TEditKind> others[] = {
         { dynamic_cast<const TTextContentChanged *>(&e) != nullptr, ekText },
@@ -96,6 +105,9 @@ inline TEditKind KindOf(const TEdit &e)
         { dynamic_cast<const TRedactionColourChanged *>(&e) != nullptr, ekRedactionColour },
         { dynamic_cast<const TStepColourChanged *>(&e) != nullptr, ekStepColour },
         { dynamic_cast<const TStepSeriesChanged *>(&e) != nullptr, ekStepSeries },
+        { dynamic_cast<const TCalloutColourChanged *>(&e) != nullptr, ekCalloutColour },
+        { dynamic_cast<const TCalloutTextChanged *>(&e) != nullptr, ekCalloutText },
+        { dynamic_cast<const TCalloutAimed *>(&e) != nullptr, ekCalloutAimed },
     };
     for (const auto &[is, k] : others)
         if (is)

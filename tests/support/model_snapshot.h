@@ -17,6 +17,7 @@ struct TModelSnapshot
     std::vector<TBlurArea> BlurAreas;
     std::vector<TRedaction> Redactions;
     std::vector<TStepMarker> Steps;
+    std::vector<TCallout> Callouts;
 
     bool operator==(const TModelSnapshot &) const = default;
 };
@@ -36,7 +37,7 @@ inline TModelSnapshot Snapshot(const TAnnotationLists &lists)
     using snapshot_detail::Values;
     return TModelSnapshot { Values(lists.Lines), Values(lists.Texts), Values(lists.Shapes), Values(lists.Mosaics),
         Values(lists.BlurAreas), Values(lists.Redactions),
-        Values(lists.Steps) };
+        Values(lists.Steps), Values(lists.Callouts) };
 }
 
 inline char *toString(const TModelSnapshot &s)
@@ -103,5 +104,16 @@ inline char *toString(const TModelSnapshot &s)
                      .arg(o.Series)
                      .arg(o.First)
                      .arg(int(o.Style));
+    for (const TCallout &o : s.Callouts)
+        parts << QStringLiteral("callout(%1,%2,%3,%4 at %5,%6 \"%7\" %8 %9pt)")
+                     .arg(o.Left)
+                     .arg(o.Top)
+                     .arg(o.Right)
+                     .arg(o.Bottom)
+                     .arg(o.PointX)
+                     .arg(o.PointY)
+                     .arg(o.Text)
+                     .arg(o.Color, 6, 16, QLatin1Char('0'))
+                     .arg(o.Size);
     return qstrdup(parts.join(QLatin1Char(' ')).toUtf8().constData());
 }

@@ -117,6 +117,7 @@ void TestEditRecord::allKindsMatchTheGoldenFile()
     m.AddBlur(50, 60, 5, 6, 8);
     m.AddRedaction(70, 80, 20, 30, clRed);
     m.AddStep(40, 30, 90, 10, clBlue, 2, 8, ssLetters);
+    m.AddCallout(QRect(QPoint(100, 20), QPoint(199, 59)), QPoint(80, 5), QStringLiteral("手順「1」"), clYellow, 16);
 
     const QByteArray golden = ReadAll(QStringLiteral(QM_FIXTURES "/edit_record_all_kinds.json"));
     QVERIFY(!golden.isEmpty());
@@ -241,6 +242,7 @@ void TestEditRecord::marksOfManualsRoundTrip()
     m.AddRedaction(9, 8, 7, 6, 0xABCDEF);
     m.AddStep(10, 20, 10, 20, clRed);
     m.AddStep(-10, 20, 300, -40, 0x123456, 7, 999, ssLetters);
+    m.AddCallout(QRect(QPoint(5, 6), QPoint(49, 29)), QPoint(-3, 100), QStringLiteral("確認 \"ok\""), clGreen, 24);
     const QByteArray written = FormatEditRecord(m.Lists(), QSize(10, 10));
     QVERIFY(written.contains("\"version\": 2,"));
     TCaptureModel back;

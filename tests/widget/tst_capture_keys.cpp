@@ -95,7 +95,8 @@ TKeyState StateOf(const TfrmCapture &w)
     const std::pair<bool, const char *> flags[]
         = { { probe.TextMode(), "text" }, { probe.ShapeMode(), "shape" }, { probe.MosaicMode(), "mosaic" },
               { probe.BlurMode(), "blur" }, { probe.CropMode(), "crop" }, { probe.EraserMode(), "eraser" },
-              { probe.RedactMode(), "redaction" }, { probe.Tool() == TTool::Step, "step" } };
+              { probe.RedactMode(), "redaction" }, { probe.Tool() == TTool::Step, "step" },
+              { probe.Tool() == TTool::Callout, "callout" } };
     for (const auto &[on, name] : flags)
         if (on)
             modes << QString::fromLatin1(name);
@@ -245,6 +246,8 @@ void TestCaptureKeys::keyTable_data()
         { "Ctrl+X", TMode::Edit, Qt::Key_X, ctrl, "", false },
         { "N", TMode::Edit, Qt::Key_N, none, "step", true },
         { "Shift+N", TMode::Edit, Qt::Key_N, shift, "", false },
+        { "F", TMode::Edit, Qt::Key_F, none, "callout", true },
+        { "Ctrl+F", TMode::Edit, Qt::Key_F, ctrl, "", false },
         { "U", TMode::Edit, Qt::Key_U, none, "", false },
         { "F5", TMode::Edit, Qt::Key_F5, none, "", false },
         // While a text is typed every key is the box's.
@@ -334,7 +337,8 @@ void TestCaptureKeys::keyTable()
         expected.Modes = QStringLiteral("eraser");
     else if (action == QLatin1String("mosaic"))
         expected.Modes = QStringLiteral("mosaic");
-    else if (action == QLatin1String("redaction") || action == QLatin1String("step"))
+    else if (action == QLatin1String("redaction") || action == QLatin1String("step")
+        || action == QLatin1String("callout"))
         expected.Modes = action;
     else if (action == QLatin1String("blur off"))
         expected.Modes.clear();
@@ -596,6 +600,9 @@ void TestCaptureKeys::exactlyOneToolIsMarked_data()
     QTest::newRow("X") << QList<int> { Qt::Key_X } << QStringLiteral("btnRedact");
     QTest::newRow("X, X") << QList<int> { Qt::Key_X, Qt::Key_X } << QStringLiteral("btnPen");
     QTest::newRow("N, N") << QList<int> { Qt::Key_N, Qt::Key_N } << QStringLiteral("btnPen");
+    QTest::newRow("F") << QList<int> { Qt::Key_F } << QStringLiteral("btnCallout");
+    QTest::newRow("F, F") << QList<int> { Qt::Key_F, Qt::Key_F } << QStringLiteral("btnPen");
+    QTest::newRow("F, X") << QList<int> { Qt::Key_F, Qt::Key_X } << QStringLiteral("btnRedact");
     QTest::newRow("X, H") << QList<int> { Qt::Key_X, Qt::Key_H } << QStringLiteral("btnPen");
     QTest::newRow("N") << QList<int> { Qt::Key_N } << QStringLiteral("btnStep");
     QTest::newRow("X, N") << QList<int> { Qt::Key_X, Qt::Key_N } << QStringLiteral("btnStep");
@@ -620,6 +627,7 @@ void TestCaptureKeys::exactlyOneToolIsMarked()
     for (QPushButton *b : { probe.Button("btnPen"), probe.Button("btnRectangle"), probe.Button("btnEllipse"),
              probe.Button("btnArrow"), probe.Button("btnLine"), probe.Button("btnTriangle"), probe.Button("btnText"),
              probe.Button("btnMosaic"), probe.Button("btnBlur"), probe.Button("btnRedact"), probe.Button("btnStep"),
+             probe.Button("btnCallout"),
              probe.Button("btnCrop"), probe.Button("btnEraser") })
         if (b->text().startsWith(QLatin1Char('[')))
             markedTools << b->objectName();

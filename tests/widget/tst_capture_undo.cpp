@@ -61,8 +61,17 @@ void TailedStep(TCaptureEditor &e)
     e.Drag(QPoint(15, 15), QPoint(60, 10));
     e.Key(Qt::Key_N);
 }
+// A callout over the middle, its text typed at once.
+void Callout(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_F);
+    e.Drag(QPoint(20, 40), QPoint(150, 110));
+    QTest::keyClicks(e.P().TextEdit(), QStringLiteral("note"));
+    QTest::keyClick(e.P().TextEdit(), Qt::Key_Return);
+    e.Key(Qt::Key_F);
+}
 // A click inside selects with the pen tool.
-const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96), InRedaction(60, 80), InStep(16, 16);
+const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96), InRedaction(60, 80), InStep(16, 16), InCallout(100, 90);
 
 // A text typed through the box with the text tool, where nothing else lies.
 void Text(TCaptureEditor &e)
@@ -178,6 +187,21 @@ const std::vector<TGestureEdit> &Edits()
             [](TCaptureEditor &e) { QTest::keyClick(e.P().Child<QSpinBox>("spnStepStart"), Qt::Key_Up); } },
         { "step style", ekStepSeries, Step,
             [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbStepStyle"), Qt::Key_Down); } },
+        { "callout typed", ekCallout, {}, Callout },
+        { "callout moved", ekMoveCallout, Callout, [](TCaptureEditor &e) { e.Drag(InCallout, QPoint(110, 95)); } },
+        { "callout resized", ekResizeCallout, Selected(Callout, InCallout),
+            [](TCaptureEditor &e) { e.Drag(QPoint(150, 110), QPoint(170, 130)); } },
+        { "callout aimed", ekCalloutAimed, Selected(Callout, InCallout),
+            [](TCaptureEditor &e) { e.Drag(QPoint(20, 40), QPoint(10, 20)); } },
+        { "callout deleted", ekDeleteCallout, Selected(Callout, InCallout), Delete },
+        { "callout colour", ekCalloutColour, Selected(Callout, InCallout), [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "callout text edited", ekCalloutText, Callout,
+            [](TCaptureEditor &e) {
+                QTest::mouseClick(e.P().Canvas(), Qt::LeftButton, {}, e.Canvas(InCallout));
+                QTest::mouseDClick(e.P().Canvas(), Qt::LeftButton, {}, e.Canvas(InCallout));
+                QTest::keyClicks(e.P().TextEdit(), QStringLiteral("s"));
+                QTest::keyClick(e.P().TextEdit(), Qt::Key_Return);
+            } },
         { "text typed", ekText, {}, Text },
         { "text edited", ekText, Text,
             [](TCaptureEditor &e) {

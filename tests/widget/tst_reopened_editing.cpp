@@ -153,6 +153,7 @@ void TestReopenedEditing::everyObjectIsEditableAgain()
     m.AddBlur(150, 90, 190, 140, 8);
     m.AddRedaction(70, 70, 95, 100);
     m.AddStep(120, 100, 140, 130, clBlue);
+    m.AddCallout(QRect(150, 20, 40, 40), QPoint(190, 5), QStringLiteral("確認"), clGreen, 12);
     QVERIFY(OpenRecord(FormatEditRecord(m.Lists(), probe.Picture().size())));
     QVERIFY(!probe.Modified());
     const QByteArray opened = FormatEditRecord(w.Annotations(), probe.Picture().size());
@@ -171,17 +172,21 @@ void TestReopenedEditing::everyObjectIsEditableAgain()
     QCOMPARE(probe.Redactions()[0]->Left, 75);
     e.Drag(QPoint(120, 100), QPoint(125, 95));
     QCOMPARE(*probe.Steps()[0], (TStepMarker { 125, 95, 145, 125, clBlue, 0, 1, ssDigits }));
+    // The box moves without its point.
+    e.Drag(QPoint(170, 40), QPoint(160, 50));
+    QCOMPARE(QPoint(probe.Callouts()[0]->Left, probe.Callouts()[0]->Top), QPoint(140, 30));
+    QCOMPARE(QPoint(probe.Callouts()[0]->PointX, probe.Callouts()[0]->PointY), QPoint(190, 5));
     e.Tool(probe.Button("btnEraser"));
     e.Drag(QPoint(40, 110), QPoint(40, 130));
     QCOMPARE(probe.Lines().Count(), 2);
     QVERIFY(probe.Modified());
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         e.Undo();
     QCOMPARE(FormatEditRecord(w.Annotations(), probe.Picture().size()), opened);
 }
 
-// What the window saves of redactions and steps opens again as it was.
+// What the window saves of redactions, steps and callouts opens again as it was.
 void TestReopenedEditing::savedMarksOfManualsOpenAgain()
 {
     TCaptureEditor &e = *FEditor;
@@ -195,10 +200,15 @@ void TestReopenedEditing::savedMarksOfManualsOpenAgain()
     e.Key(Qt::Key_N);
     e.Drag(QPoint(100, 100), QPoint(150, 130));
     QTest::mouseClick(probe.Canvas(), Qt::LeftButton, Qt::ShiftModifier, e.Canvas(QPoint(150, 40)));
-    e.Key(Qt::Key_N);
+    e.Key(Qt::Key_F);
+    e.Drag(QPoint(100, 20), QPoint(190, 60));
+    QTest::keyClicks(probe.TextEdit(), QStringLiteral("callout"));
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
+    e.Key(Qt::Key_F);
     const TModelSnapshot made = Snapshot(w.Annotations());
     QCOMPARE(made.Redactions.size(), std::size_t(1));
     QCOMPARE(made.Steps.size(), std::size_t(2));
+    QCOMPARE(made.Callouts.size(), std::size_t(1));
 
     e.Tool(probe.Button("btnSave"));
     FinishCaptureSaves();
