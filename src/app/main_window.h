@@ -48,6 +48,7 @@ public:
     // asking, after the saves in flight (as every quit waits for them).
     void QuitForSignal();
     void TrayIcon1Click();
+    void TrayIcon1ContextMenu();
     // Lets go of the closed capture window's pictures and the grabber's spares.
     void ReleaseIdleMemory();
     static constexpr int IdleReleaseDelay = 30000; // ms

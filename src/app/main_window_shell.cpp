@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -103,6 +104,8 @@ void TMainWindow::CreateTray()
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             RunGuarded([this] { TrayIcon1Click(); });
+        else if (reason == QSystemTrayIcon::Context)
+            RunGuarded([this] { TrayIcon1ContextMenu(); });
     });
     TrayIcon1->show();
 }
@@ -260,6 +263,14 @@ void TMainWindow::miShowMainClick()
 void TMainWindow::TrayIcon1Click()
 {
     miShowMainClick();
+}
+
+void TMainWindow::TrayIcon1ContextMenu()
+{
+    // A tray that draws the menu itself has it open already; a bar without a menu protocol only
+    // asks the item to show its own.
+    if (!PopupMenu1->isVisible())
+        PopupMenu1->popup(QCursor::pos());
 }
 
 void TMainWindow::miSettingsClick()

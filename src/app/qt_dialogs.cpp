@@ -1,12 +1,79 @@
 #include "app/qt_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
 const QString AppCaption = QStringLiteral("Quillmark");
+
+// Sway gives a new window no keyboard while another is full screen, and drops the keys that then
+// come for the window under a modal box. A box over a full-screen window of ours is therefore not
+// modal there: while it runs, the keys for our other windows are handed to it, and their pointer
+// input goes nowhere, as a modal box would have it.
+class TBoxOverFullScreen : public QObject
+{
+public:
+    explicit TBoxOverFullScreen(QDialog &ABox)
+        : FBox(ABox)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TBoxOverFullScreen() override { qApp->removeEventFilter(this); }
+    TBoxOverFullScreen(const TBoxOverFullScreen &) = delete;
+    TBoxOverFullScreen &operator=(const TBoxOverFullScreen &) = delete;
+
+    int Run()
+    {
+        QEventLoop loop;
+        QObject::connect(&FBox, &QDialog::finished, &loop, &QEventLoop::quit);
+        FBox.setWindowModality(Qt::NonModal);
+        FBox.show();
+        loop.exec(QEventLoop::DialogExec);
+        return FBox.result();
+    }
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        auto *w = qobject_cast<QWidget *>(AWatched);
+        if (!w || w->window() == &FBox)
+            return false;
+        switch (AEvent->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(AEvent);
+            QKeyEvent press(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(FBox.focusWidget() ? FBox.focusWidget() : &FBox, &press);
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QDialog &FBox;
+};
+
+int Run(QDialog &ABox)
+{
+    const QWidget *under = ABox.parentWidget() ? ABox.parentWidget()->window() : nullptr;
+    if (!under || !under->isFullScreen() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return ABox.exec();
+    return TBoxOverFullScreen(ABox).Run();
+}
 
 // The boxes accept Windows line breaks in their texts; Qt wants plain ones.
 QString Plain(const QString &text)
@@ -19,13 +86,13 @@ QString Plain(const QString &text)
 void TQtDialogs::Message(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, AppCaption, Plain(text), QMessageBox::Ok, parent);
-    box.exec();
+    Run(box);
 }
 
 void TQtDialogs::Information(const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, caption, Plain(text), QMessageBox::Ok);
-    box.exec();
+    Run(box);
 }
 
 bool TQtDialogs::Notice(QWidget *parent, const QString &text)
@@ -33,7 +100,7 @@ bool TQtDialogs::Notice(QWidget *parent, const QString &text)
     QMessageBox box(QMessageBox::NoIcon, AppCaption, Plain(text), QMessageBox::Ok, parent);
     auto *off = new QCheckBox(QStringLiteral("次回から表示しない"), &box);
     box.setCheckBox(off);
-    box.exec();
+    Run(box);
     return off->isChecked();
 }
 
@@ -42,7 +109,7 @@ TConfirmAnswer TQtDialogs::Confirm(QWidget *parent, const QString &text)
     QMessageBox box(QMessageBox::Question, AppCaption, Plain(text),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (Run(box)) {
     case QMessageBox::Yes:
         return TConfirmAnswer::Yes;
     case QMessageBox::No:
@@ -67,7 +134,7 @@ std::optional<QString> TQtDialogs::OpenFile(
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

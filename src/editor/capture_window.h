@@ -21,6 +21,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class TToolbarRow;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -234,6 +235,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Every way of closing or hiding the window ends a drag in progress first.
     void hideEvent(QHideEvent *event) override;
@@ -251,8 +253,8 @@ private:
     QLabel *imgScreen = nullptr;
     TPaintBox *Canvas = nullptr;
     QFrame *pnlToolbar = nullptr;
-    QFrame *pnlToolRow = nullptr;
-    QFrame *pnlOptionRow = nullptr;
+    TToolbarRow *pnlToolRow = nullptr;
+    TToolbarRow *pnlOptionRow = nullptr;
     QPushButton *btnPen = nullptr, *btnRectangle = nullptr, *btnEllipse = nullptr, *btnArrow = nullptr,
                 *btnLine = nullptr, *btnTriangle = nullptr, *btnMosaic = nullptr, *btnBlur = nullptr,
                 *btnText = nullptr, *btnBold = nullptr, *btnItalic = nullptr, *btnSettings = nullptr,
@@ -370,8 +372,11 @@ private:
     QRect OutlineAt(QPoint APoint) const;
     // After the selection is confirmed, the editor takes the monitor holding most of it.
     void MoveToSelectionMonitor(const QRect &ASelection);
-    // The toolbar's open height: both rows and a small gap.
+    // The toolbar's open height: both rows, in as many lines as the window's width needs, and a
+    // small gap, which ends on a whole device pixel.
     int OpenToolbarHeight() const;
+    // Lines the toolbar's rows up within AWidth logical pixels.
+    void ArrangeToolbar(int AWidth);
     // A closed capture whose save failed, shown again to be saved.
     void ShowUnsavedAgain();
 };

@@ -3,6 +3,7 @@
 
 #include "editor/color_panel.h"
 #include "editor/tool_captions.h"
+#include "editor/toolbar_row.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,35 +16,9 @@
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
-constexpr int RowHeight = 40;
-constexpr int Gap = 4;
-
-// Places a row's controls from left to right at their design positions, or further right where
-// the control before needs more room with this system's fonts. Everything is in logical pixels,
-// so the row scales with the screen.
-class TRowPlacer
-{
-public:
-    explicit TRowPlacer(QWidget *row)
-        : FRow(row)
-    {
-    }
-    QWidget *Row() const { return FRow; }
-    // A taller control than designed is centred in the row.
-    void Place(QWidget *w, int left, int top, int width, int height, int designHeight)
-    {
-        const int x = std::max(left, FRight + Gap);
-        const int y = height > designHeight ? (RowHeight - height) / 2 : top;
-        w->setGeometry(x, y, width, height);
-        if (!w->isHidden())
-            FRight = x + width;
-    }
-
-private:
-    QWidget *FRow;
-    int FRight = -Gap;
-};
 
 // Wide enough for the caption marked as the active choice, "[ caption ]", too, with the frame's
 // margins (the style's own size hint would ask 80 pixels of every button).
@@ -53,10 +28,10 @@ int ButtonWidth(const QPushButton *b, int designWidth, const QString &widest)
     return std::max(designWidth, b->fontMetrics().horizontalAdvance(MarkedCaption(widest, true)) + 2 * Margin);
 }
 
-QPushButton *Button(TRowPlacer &row, const char *name, int left, int width, int height, const char *caption,
+QPushButton *Button(TToolbarRow &row, const char *name, int left, int width, int height, const char *caption,
     const char *hint, bool tabStop = true, bool hidden = false, const char *widest = nullptr)
 {
-    auto *b = new QPushButton(QString::fromUtf8(caption), row.Row());
+    auto *b = new QPushButton(QString::fromUtf8(caption), &row);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(QString::fromUtf8(hint));
     if (!tabStop)
@@ -68,10 +43,10 @@ QPushButton *Button(TRowPlacer &row, const char *name, int left, int width, int 
 }
 
 // Wide enough for the longest of texts, the items it will hold.
-QComboBox *Combo(TRowPlacer &row, const char *name, int left, int width, bool editable, const char *hint,
+QComboBox *Combo(TToolbarRow &row, const char *name, int left, int width, bool editable, const char *hint,
     const QStringList &texts)
 {
-    auto *c = new QComboBox(row.Row());
+    auto *c = new QComboBox(&row);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(editable);
     c->setToolTip(QString::fromUtf8(hint));
@@ -87,31 +62,24 @@ QComboBox *Combo(TRowPlacer &row, const char *name, int left, int width, bool ed
     return c;
 }
 
-QLabel *Label(TRowPlacer &row, const char *name, int left, const char *caption)
+QLabel *Label(TToolbarRow &row, const char *name, int left, const char *caption)
 {
-    auto *l = new QLabel(QString::fromUtf8(caption), row.Row());
+    auto *l = new QLabel(QString::fromUtf8(caption), &row);
     l->setObjectName(QString::fromLatin1(name));
     const QSize size = l->sizeHint();
     row.Place(l, left, 12, size.width(), size.height(), 16);
     return l;
 }
 
-TColorPanel *Panel(TRowPlacer &row, const char *name, int left, TColor color, const char *hint)
+TColorPanel *Panel(TToolbarRow &row, const char *name, int left, TColor color, const char *hint)
 {
-    auto *p = new TColorPanel(color, row.Row());
+    auto *p = new TColorPanel(color, &row);
     p->setObjectName(QString::fromLatin1(name));
     p->setToolTip(QString::fromUtf8(hint));
     row.Place(p, left, 8, 24, 24, 24);
     return p;
 }
 
-QFrame *Row(QWidget *parent, const char *name)
-{
-    auto *r = new QFrame(parent);
-    r->setObjectName(QString::fromLatin1(name));
-    r->setFixedHeight(RowHeight);
-    return r;
-}
 } // namespace
 
 void TfrmCapture::CreateToolbar()
@@ -128,13 +96,13 @@ void TfrmCapture::CreateToolbar()
     auto *rows = new QVBoxLayout(pnlToolbar);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    pnlToolRow = Row(pnlToolbar, "pnlToolRow");
-    pnlOptionRow = Row(pnlToolbar, "pnlOptionRow");
+    pnlToolRow = new TToolbarRow(pnlToolbar, "pnlToolRow");
+    pnlOptionRow = new TToolbarRow(pnlToolbar, "pnlOptionRow");
     rows->addWidget(pnlToolRow);
     rows->addWidget(pnlOptionRow);
     rows->addStretch(1);
 
-    TRowPlacer t(pnlToolRow);
+    TToolbarRow &t = *pnlToolRow;
     btnPen = Button(t, "btnPen", 0, 54, 30, "ペン", "ペン（P）");
     // The design caption gives way to "四角形" at the first reset.
     btnRectangle = Button(t, "btnRectangle", 60, 61, 29, "四角", "四角形（Q）", true, false, "四角形");
@@ -180,7 +148,7 @@ void TfrmCapture::CreateToolbar()
     btnTextSizeUp = Button(t, "btnTextSizeUp", 1213, 45, 30, "A+", "文字を大きく", false);
     btnTextSizeDown = Button(t, "btnTextSizeDown", 1264, 45, 30, "A-", "文字を小さく", false);
 
-    TRowPlacer o(pnlOptionRow);
+    TToolbarRow &o = *pnlOptionRow;
     pnlColorBlack = Panel(o, "pnlColorBlack", 0, clBlack, "黒（K）");
     pnlColorRed = Panel(o, "pnlColorRed", 30, clRed, "赤（R）");
     pnlColorBlue = Panel(o, "pnlColorBlue", 60, clBlue, "青（B）");
@@ -191,7 +159,7 @@ void TfrmCapture::CreateToolbar()
     btnPenMedium = Button(o, "btnPenMedium", 272, 45, 30, "中", "中（3）", false);
     btnPenThick = Button(o, "btnPenThick", 323, 45, 30, "太", "太（5）", false);
     btnPenExtraThick = Button(o, "btnPenExtraThick", 374, 45, 30, "極太", "極太（8）");
-    chkShapeFill = new QCheckBox(QStringLiteral("塗り"), o.Row());
+    chkShapeFill = new QCheckBox(QStringLiteral("塗り"), &o);
     chkShapeFill->setObjectName(QStringLiteral("chkShapeFill"));
     chkShapeFill->setToolTip(QStringLiteral("図形を塗りつぶす"));
     o.Place(chkShapeFill, 450, 10, chkShapeFill->sizeHint().width(), chkShapeFill->sizeHint().height(), 20);
@@ -218,9 +186,31 @@ void TfrmCapture::CreateToolbar()
         b->setAutoDefault(false);
 }
 
+void TfrmCapture::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    ArrangeToolbar(width());
+}
+
+void TfrmCapture::ArrangeToolbar(int AWidth)
+{
+    pnlToolRow->Arrange(AWidth);
+    pnlOptionRow->Arrange(AWidth);
+    // An open toolbar takes the lines its rows now need; a closed one stays closed.
+    if (pnlToolbar->maximumHeight() != 0)
+        pnlToolbar->setFixedHeight(OpenToolbarHeight());
+}
+
 int TfrmCapture::OpenToolbarHeight() const
 {
-    return pnlToolRow->height() + pnlOptionRow->height() + 5;
+    // A small gap below the rows, and as much more as puts the canvas on a whole device pixel:
+    // at a fractional scale a canvas between two pixel rows shows a repaint shifted from the last.
+    const int rows = pnlToolRow->height() + pnlOptionRow->height() + 5;
+    const qreal ratio = devicePixelRatioF();
+    for (int h = rows; h < rows + 8; ++h)
+        if (qFuzzyCompare(h * ratio, std::round(h * ratio)))
+            return h;
+    return rows;
 }
 
 void TfrmCapture::SetPen(TColor AColor, int AWidth, TPenStyle AStyle)

@@ -1,5 +1,6 @@
 # With the system's own fonts every caption on the toolbar shows whole: no two controls overlap, and
-# no button's caption reaches its edges, also when it is marked as the active tool ("[ ぼかし ]").
+# no button's caption reaches its edges, also when it is marked as the active tool ("[ ぼかし ]"),
+# and every control is on the screen, however narrow (QM_XVFB_SCREEN): the rows go on in lines below.
 source "$(dirname "$0")/lib.sh"
 qm_setup "$1"
 printf '[Display]\nToolbarHeight=85\n' >"$QM_APP_INI"
@@ -14,21 +15,24 @@ check()
 {
     qm_a11y "$app" layout "push button" label "check box" "combo box" >"$QM_TMP/layout.txt"
     qm_x import -silent -window root -colorspace Gray -depth 8 "gray:$QM_TMP/screen.gray"
-    /usr/bin/python3 - "$QM_TMP/layout.txt" "$QM_TMP/screen.gray" "$QM_CAPTURE_Y" <<'PY' || qm_fail "after $1: see above"
+    /usr/bin/python3 - "$QM_TMP/layout.txt" "$QM_TMP/screen.gray" "$QM_CAPTURE_Y" "${QM_XVFB_SCREEN:-1920x1080}" <<'PY' || qm_fail "after $1: see above"
 import sys
 
 layout, screen, top = sys.argv[1], open(sys.argv[2], "rb").read(), int(sys.argv[3])
-W = 1920
+W, H = map(int, sys.argv[4].split("x")[:2])
+# In edit mode the toolbar holds every control the window shows.
 controls = []
 for line in open(layout, encoding="utf-8"):
     role, name, box = line.rstrip("\n").split("\t")
-    x, y, w, h = map(int, box.split())
-    if y < top + 85:  # the toolbar's two rows
-        controls.append((role, name, x, y, w, h))
+    controls.append((role, name) + tuple(map(int, box.split())))
 if len(controls) < 30:
     sys.exit("FAIL: only %d controls on the toolbar" % len(controls))
 failed = False
 for i, (r1, n1, x1, y1, w1, h1) in enumerate(controls):
+    if x1 < 0 or y1 < top or x1 + w1 > W or y1 + h1 > H:
+        print("FAIL: %s %s at %d,%d %dx%d is not on the %dx%d screen" % (r1, n1, x1, y1, w1, h1, W, H))
+        failed = True
+        continue
     for r2, n2, x2, y2, w2, h2 in controls[i + 1:]:
         if min(x1 + w1, x2 + w2) > max(x1, x2) and min(y1 + h1, y2 + h2) > max(y1, y2):
             print("FAIL: %s %s overlaps %s %s" % (r1, n1, r2, n2))

@@ -56,11 +56,13 @@ public:
     // A path in the test's own folder.
     QString Path(const QString &name) const { return FDir.filePath(name); }
 
-    // The canvas size of edit mode: the screen below the open toolbar.
-    static QSize CanvasSize()
+    // The canvas size of edit mode: the screen below the open toolbar, in as many lines as the
+    // screen's width needs.
+    QSize CanvasSize() const
     {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        return QSize(screen.width(), screen.height() - 85);
+        FWindow->ArrangeToolbar(screen.width());
+        return QSize(screen.width(), screen.height() - FWindow->OpenToolbarHeight());
     }
 
     // Shows the window in edit mode on a plain picture, with the tools of a fresh capture.

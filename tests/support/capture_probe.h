@@ -26,6 +26,8 @@ public:
     TPaintBox *Canvas() const { return W.Canvas; }
     QLabel *Screen() const { return W.imgScreen; }
     QFrame *Toolbar() const { return W.pnlToolbar; }
+    // Both rows in as many lines as the window's width needs.
+    int OpenToolbarHeight() const { return W.OpenToolbarHeight(); }
     template <class T> T *Child(const char *name) const
     {
         T *child = W.findChild<T *>(QString::fromLatin1(name));

@@ -421,8 +421,9 @@ void TestCaptureKeys::ctrlMCollapsesAndRemembers()
     // With Shift as well, and from a focused control.
     E->P().Button("btnSave")->setFocus();
     QTest::keyClick(E->P().Button("btnSave"), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(E->P().Toolbar()->height(), 85);
-    QCOMPARE(StoredToolbarHeight(), 85);
+    const int open = E->P().OpenToolbarHeight();
+    QTRY_COMPARE(E->P().Toolbar()->height(), open);
+    QCOMPARE(StoredToolbarHeight(), open);
 
     // The next capture opens as the toolbar was left.
     QTest::keyClick(&E->W(), Qt::Key_M, Qt::ControlModifier);

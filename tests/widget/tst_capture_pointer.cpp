@@ -183,7 +183,7 @@ void TestCapturePointer::pressDispatch()
     QFETCH(QString, selected);
     QFETCH(QPoint, press);
     TCaptureEditor e;
-    QVERIFY(e.Open(TCaptureEditor::CanvasSize()));
+    QVERIFY(e.Open(e.CanvasSize()));
     TfrmCapture &w = e.W();
     const TCaptureProbe probe(w);
     QCOMPARE(e.Fit().Scale, 1.0);
@@ -297,7 +297,7 @@ void TestCapturePointer::handleAtScales()
     QFETCH(bool, resizes);
     TCaptureEditor e;
     // Full height at this scale, 50 canvas pixels of margin left and right.
-    const QSize canvas = TCaptureEditor::CanvasSize();
+    const QSize canvas = e.CanvasSize();
     QVERIFY(e.Open(QSize(int((canvas.width() - 100) / scale), int(canvas.height() / scale))));
     TfrmCapture &w = e.W();
     const TCaptureProbe probe(w);

@@ -69,7 +69,7 @@ void TestCaptureScale::canvasShowsPicturePixelForPixel()
 {
     // A picture the canvas's size in device pixels is shown unscaled.
     const QSize device
-        = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
+        = (QSizeF(FEditor->CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
     const QImage picture = Texture(device);
     QVERIFY(FEditor->Open(picture));
     QCOMPARE(FEditor->P().Canvas()->DeviceSize(), device);
@@ -93,7 +93,7 @@ void TestCaptureScale::strokeLandsUnderPointer()
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     const QSize device
-        = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
+        = (QSizeF(FEditor->CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
     // Negative rows count from the far corner.
     const auto place = [&](QPoint p) {
         return QPoint(p.x() < 0 ? device.width() + p.x() : p.x(), p.y() < 0 ? device.height() + p.y() : p.y());
@@ -184,7 +184,7 @@ void TestCaptureScale::penDragShowsWhatAFullRepaintShows()
     TfrmCapture &w = FEditor->W();
     const TCaptureProbe probe(w);
     const QSize device
-        = (QSizeF(TCaptureEditor::CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
+        = (QSizeF(FEditor->CanvasSize()) * QGuiApplication::primaryScreen()->devicePixelRatio()).toSize();
     QVERIFY(FEditor->Open(Texture(picture.isEmpty() ? device : picture)));
     if (highlighter)
         w.btnHighlighterClick();

@@ -200,19 +200,21 @@ void TestCaptureSelection::escapeClosesDuringSelection()
 void TestCaptureSelection::toolbarHeight_data()
 {
     QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("height");
-    QTest::newRow("collapsed") << 0 << 0;
-    QTest::newRow("open") << 85 << 85;
-    QTest::newRow("any non-zero") << 3 << 85;
+    QTest::addColumn<bool>("open");
+    QTest::newRow("collapsed") << 0 << false;
+    QTest::newRow("open") << 85 << true;
+    QTest::newRow("any non-zero") << 3 << true;
 }
 
 void TestCaptureSelection::toolbarHeight()
 {
     QFETCH(int, stored);
-    QFETCH(int, height);
+    QFETCH(bool, open);
     AppSettings->SetToolbarHeight(stored);
     StartGrab();
     QTest::keyClick(&E->W(), Qt::Key_Return);
+    const int height = open ? E->P().OpenToolbarHeight() : 0;
+    QVERIFY(!open || height >= 85);
     QCOMPARE(E->P().Toolbar()->height(), height);
     // The window keeps the screen's size: the canvas gives up the toolbar's rows.
     QTRY_COMPARE(E->P().Canvas()->height(), FScreen.height() - height);

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void windowStaysTheScreensSize_data();
     void windowStaysTheScreensSize();
     void toolbarRowsHaveTheNormalWindowColours();
+    void toolbarFitsANarrowScreen();
     void firstPaintAlreadySelectsTheWholeScreen();
     void closingKeepsTheNativeWindow();
 
@@ -108,16 +109,17 @@ void TestCaptureWindowShow::restoringKeepsTheEdit()
 
 void TestCaptureWindowShow::windowStaysTheScreensSize_data()
 {
-    QTest::addColumn<int>("toolbar");
+    QTest::addColumn<int>("stored");
     QTest::newRow("toolbar open") << 85;
     QTest::newRow("toolbar collapsed") << 0;
 }
 
 void TestCaptureWindowShow::windowStaysTheScreensSize()
 {
-    QFETCH(int, toolbar);
-    AppSettings->SetToolbarHeight(toolbar);
+    QFETCH(int, stored);
+    AppSettings->SetToolbarHeight(stored);
     GrabAndConfirm();
+    const int toolbar = stored == 0 ? 0 : E->P().OpenToolbarHeight();
     QTRY_COMPARE(E->P().Canvas()->height(), FScreenSize.height() - toolbar);
     QCOMPARE(E->W().geometry(), QGuiApplication::primaryScreen()->geometry());
     QCOMPARE(E->P().Canvas()->mapTo(&E->W(), QPoint(0, 0)), QPoint(0, toolbar));
@@ -127,6 +129,27 @@ void TestCaptureWindowShow::windowStaysTheScreensSize()
     const QImage shown = E->P().Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.pixel(FScreenSize.width() / 2, shown.height() - 1), Bottom);
     QCOMPARE(shown.pixel(FScreenSize.width() / 2, shown.height() - 30), Above);
+}
+
+void TestCaptureWindowShow::toolbarFitsANarrowScreen()
+{
+    // The test screen is 800 pixels wide, far less than the rows' design width: they go on in
+    // lines below, and every control stays whole on the screen, none over another.
+    GrabAndConfirm();
+    QVERIFY(E->P().Toolbar()->height() > 85);
+    QTRY_COMPARE(E->P().Canvas()->height(), FScreenSize.height() - E->P().Toolbar()->height());
+    std::vector<QRect> placed;
+    for (QWidget *w : E->P().Toolbar()->findChildren<QWidget *>()) {
+        // The controls of the rows, not the rows or the controls' own parts.
+        if (!w->isVisible() || w->parentWidget()->parentWidget() != E->P().Toolbar())
+            continue;
+        const QRect r(w->mapTo(&E->W(), QPoint(0, 0)), w->size());
+        QVERIFY2(QRect(QPoint(0, 0), E->P().Toolbar()->size()).contains(r), qPrintable(w->objectName()));
+        for (const QRect &other : placed)
+            QVERIFY2(!other.intersects(r), qPrintable(w->objectName()));
+        placed.push_back(r);
+    }
+    QVERIFY(placed.size() >= 30);
 }
 
 void TestCaptureWindowShow::toolbarRowsHaveTheNormalWindowColours()

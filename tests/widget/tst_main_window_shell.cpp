@@ -563,20 +563,33 @@ void TestMainWindowShell::hotKeyDispatch()
 void TestMainWindowShell::trayClick_data()
 {
     QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+    QTest::addColumn<bool>("menuOpenAlready");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("menuShown");
 
-    QTest::newRow("click") << QSystemTrayIcon::Trigger << true;
-    QTest::newRow("menu button") << QSystemTrayIcon::Context << false;
+    QTest::newRow("click") << QSystemTrayIcon::Trigger << false << true << false;
+    // A bar without a menu protocol asks for the menu; a tray that drew it already is left alone.
+    QTest::newRow("menu asked for") << QSystemTrayIcon::Context << false << false << true;
+    QTest::newRow("menu drawn by the tray") << QSystemTrayIcon::Context << true << false << true;
 }
 
 void TestMainWindowShell::trayClick()
 {
     QFETCH(QSystemTrayIcon::ActivationReason, reason);
+    QFETCH(bool, menuOpenAlready);
     QFETCH(bool, shown);
+    QFETCH(bool, menuShown);
 
     CreateForm();
+    const QPoint drawnAt(40, 30);
+    if (menuOpenAlready)
+        FForm->PopupMenu1->popup(drawnAt);
     Q_EMIT FForm->TrayIcon1->activated(reason);
     QCOMPARE(FForm->isVisible(), shown);
+    QCOMPARE(FForm->PopupMenu1->isVisible(), menuShown);
+    if (menuOpenAlready)
+        QCOMPARE(FForm->PopupMenu1->pos(), drawnAt);
+    FForm->PopupMenu1->hide();
 }
 
 void TestMainWindowShell::showMainRestores_data()
