@@ -118,7 +118,7 @@ void TfrmCapture::CreateToolbar()
     cmbStepStyle = Combo(t, "cmbStepStyle", 475, 60, false, "番号の書式", { QStringLiteral("A B C") });
     cmbStepStyle->addItems({ QStringLiteral("1 2 3"), QStringLiteral("A B C") });
     cmbStepStyle->setFocusPolicy(Qt::ClickFocus);
-    spnStepStart = new QSpinBox(t.Row());
+    spnStepStart = new QSpinBox(&t);
     spnStepStart->setObjectName(QStringLiteral("spnStepStart"));
     spnStepStart->setToolTip(QStringLiteral("番号の開始値"));
     spnStepStart->setRange(1, 999);

@@ -104,7 +104,11 @@ void TestCaptureRedaction::sharedPicturesHoldOnlyItsColour()
         E->Key(colourKey);
     E->Drag(RedactFrom, RedactTo);
     QCOMPARE(probe.Redactions().Count(), 1);
-    const QRect covered = QRect(RedactFrom, RedactTo).adjusted(0, 0, -1, -1);
+    // Where the drag put it on the picture; the canvas shows the picture reduced.
+    const TRedaction &r = *probe.Redactions()[0];
+    QVERIFY((QPoint(r.Left, r.Top) - RedactFrom).manhattanLength() <= 2);
+    QVERIFY((QPoint(r.Right, r.Bottom) - RedactTo).manhattanLength() <= 2);
+    const QRect covered = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).adjusted(0, 0, -1, -1);
 
     QGuiApplication::clipboard()->clear();
     E->Key(Qt::Key_C, Qt::ControlModifier);
@@ -138,13 +142,18 @@ void TestCaptureRedaction::pressWithThePenTakesTheRedactionOverATextAndAShape()
     E->Drag(RedactFrom, RedactTo);
     E->Key(Qt::Key_X);
     const TModelSnapshot before = Snapshot(E->W().Annotations());
+    const TRedaction placed = before.Redactions[0];
     E->Drag(QPoint(152, 172), QPoint(162, 192));
     QCOMPARE(probe.SelectedRedaction(), probe.Redactions()[0]);
     QVERIFY(!probe.SelectedText() && !probe.SelectedShape() && !probe.SelectedMosaic());
-    QCOMPARE(*probe.Redactions()[0], (TRedaction { 110, 100, 310, 240, clBlack }));
-    TModelSnapshot moved = before;
-    moved.Redactions[0] = *probe.Redactions()[0];
-    QCOMPARE(Snapshot(E->W().Annotations()), moved);
+    // Moved whole by the drag, as near as the reduced canvas shows picture pixels.
+    const TRedaction &moved = *probe.Redactions()[0];
+    QCOMPARE(QSize(moved.Right - moved.Left, moved.Bottom - moved.Top),
+        QSize(placed.Right - placed.Left, placed.Bottom - placed.Top));
+    QVERIFY(std::abs(moved.Left - placed.Left - 10) <= 1 && std::abs(moved.Top - placed.Top - 20) <= 1);
+    TModelSnapshot after = before;
+    after.Redactions[0] = moved;
+    QCOMPARE(Snapshot(E->W().Annotations()), after);
 }
 
 void TestCaptureRedaction::tooSmallADragLeavesNothing()
