@@ -118,6 +118,9 @@ public:
     QString FCutImageName;
     // Left out of the list by 除外 until the folder is read anew.
     QStringList FExcludedNames;
+    // A capture saved while a search is on: the library follows it, so it stays shown (its words
+    // still unread, or not matching) until the query changes or the folder is read anew.
+    QString FKeptEntry;
     bool FDrawing = false;
     int FLastX = 0, FLastY = 0;
 
@@ -147,6 +150,8 @@ private:
     // in the header and, once read, the preview; AReport as for ListFolder.
     void SetCurrentEntry(int AIndex, bool AReport = true);
     void ShowCurrentEntry(bool AReport = true);
+    // The current entry's name and place, in the header.
+    void ShowEntryHeader();
     // Removes the entry at AFrom and inserts it so that it ends at ATo, as the current entry.
     void MoveEntry(int AFrom, int ATo);
     // A preview read meanwhile is shown only while its entry is still the current one.
@@ -154,6 +159,9 @@ private:
     void PreviewFailed(const QString &AFileName, const QString &AError);
     // Search: the listed captures the index lacks are read in the background.
     void CreateSearch();
+    bool Searching() const;
+    // The entries the search leaves shown, in list order: all of them without a query.
+    QStringList ShownNames() const;
     void IndexListedCaptures();
     void ApplySearch();
     void ShowMatchingWords();

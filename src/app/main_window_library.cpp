@@ -76,6 +76,7 @@ void TMainWindow::ListFolder(bool AReport)
 {
     lstImageFiles->clear();
     FExcludedNames.clear();
+    FKeptEntry.clear();
     if (FImageFolder.isEmpty()) {
         lblCurrentFolder->setText(QStringLiteral("フォルダー：未選択"));
         SetCurrentEntry(-1);
@@ -131,8 +132,7 @@ void TMainWindow::ShowCurrentEntry(bool AReport)
     if (index < 0)
         return;
     const QString name = lstImageFiles->item(index)->text();
-    lblImageInfo->setText(name + QStringLiteral("    ") + QString::number(index + 1) + QStringLiteral(" / ")
-        + QString::number(lstImageFiles->count()));
+    ShowEntryHeader();
     ShowMatchingWords();
     // An empty preview until the picture is read, so that nothing shows a picture other than the
     // current entry's. The preview never outgrows its screen, so a picture read at the screen's
@@ -142,6 +142,23 @@ void TMainWindow::ShowCurrentEntry(bool AReport)
     const QScreen *screen = Image1->screen();
     const QSize bounds = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
     FPreviewLoader->Load(ImagePath(name), bounds);
+}
+
+void TMainWindow::ShowEntryHeader()
+{
+    const QListWidgetItem *current = lstImageFiles->currentItem();
+    if (!current)
+        return;
+    const QString position = QStringLiteral("%1    %2 / %3");
+    if (!Searching()) {
+        lblImageInfo->setText(
+            position.arg(current->text()).arg(lstImageFiles->currentRow() + 1).arg(lstImageFiles->count()));
+        return;
+    }
+    // While searching, the place among the entries found, and how many are listed in all.
+    const QStringList shown = ShownNames();
+    lblImageInfo->setText(position.arg(current->text()).arg(shown.indexOf(current->text()) + 1).arg(shown.size())
+        + QStringLiteral("（全 %1 件中）").arg(lstImageFiles->count()));
 }
 
 void TMainWindow::SelectImageFile(const QString &AFileName)
@@ -290,8 +307,10 @@ void TMainWindow::btnExcludeImageClick()
             FExcludedNames << lstImageFiles->item(i)->text();
             delete lstImageFiles->takeItem(i);
         }
-    const int count = lstImageFiles->count();
-    SetCurrentEntry(count > 0 ? std::clamp(remembered, 0, count - 1) : -1);
+    // The entry now in the removed one's place, or the one before it: among those the search shows.
+    const int from = std::clamp(remembered, 0, int(lstImageFiles->count()));
+    const int row = VisibleRow(from - 1, 1);
+    SetCurrentEntry(row >= 0 ? row : VisibleRow(from, -1));
 }
 
 void TMainWindow::MoveEntry(int AFrom, int ATo)
@@ -389,6 +408,7 @@ void TMainWindow::FollowCaptures(TfrmCapture *capture)
 {
     connect(capture, &TfrmCapture::CaptureSaved, this, [this](const QString &AJPEGFileName) {
         RunGuarded([&] {
+            FKeptEntry = QFileInfo(AJPEGFileName).fileName();
             UpdateImageList();
             SelectImageFile(AJPEGFileName);
         });

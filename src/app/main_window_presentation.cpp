@@ -5,12 +5,8 @@
 #include "export/presentation_builder.h"
 #include "settings/app_settings.h"
 
-#include <QListWidget>
-
 void TMainWindow::btnCreatePowerPointClick()
 {
-    QStringList fileNames;
-    for (int i = 0; i < lstImageFiles->count(); ++i)
-        fileNames << lstImageFiles->item(i)->text();
-    CreatePresentation(this, fileNames, FImageFolder, AppSettings->PowerPointLayout(), CreateAutomationObject);
+    // What the user sees: while a search is on, only the entries it found.
+    CreatePresentation(this, ShownNames(), FImageFolder, AppSettings->PowerPointLayout(), CreateAutomationObject);
 }

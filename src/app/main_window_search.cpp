@@ -17,7 +17,7 @@ void TMainWindow::CreateSearch()
     connect(edtSearch, &QLineEdit::textChanged, this, Guarded(this, &TMainWindow::edtSearchChange));
     connect(FIndexer, &TCaptureIndexer::Progress, this, &TMainWindow::ShowIndexProgress);
     connect(FIndexer, &TCaptureIndexer::Indexed, this, [this] {
-        if (!edtSearch->text().trimmed().isEmpty())
+        if (Searching())
             RunGuarded([this] { ApplySearch(); });
     });
     connect(FIndexer, &TCaptureIndexer::DataMissing, this, [this](const QStringList &APackages) {
@@ -37,7 +37,22 @@ void TMainWindow::IndexListedCaptures()
 
 void TMainWindow::edtSearchChange()
 {
+    FKeptEntry.clear();
     ApplySearch();
+}
+
+bool TMainWindow::Searching() const
+{
+    return !edtSearch->text().trimmed().isEmpty();
+}
+
+QStringList TMainWindow::ShownNames() const
+{
+    QStringList names;
+    for (int i = 0; i < lstImageFiles->count(); ++i)
+        if (!lstImageFiles->item(i)->isHidden())
+            names << lstImageFiles->item(i)->text();
+    return names;
 }
 
 void TMainWindow::ApplySearch()
@@ -45,15 +60,18 @@ void TMainWindow::ApplySearch()
     const QString query = SearchForm(edtSearch->text().trimmed());
     for (int i = 0; i < lstImageFiles->count(); ++i) {
         QListWidgetItem *item = lstImageFiles->item(i);
-        const bool shown = query.isEmpty() || FSearchIndex->Contains(ImagePath(item->text()), query);
+        const bool shown
+            = query.isEmpty() || item->text() == FKeptEntry || FSearchIndex->Contains(ImagePath(item->text()), query);
         if (item->isHidden() == shown)
             item->setHidden(!shown);
     }
     const QListWidgetItem *current = lstImageFiles->currentItem();
-    if (!current || current->isHidden())
+    if (!current || current->isHidden()) {
         SetCurrentEntry(VisibleRow(-1, 1), false);
-    else
+    } else {
+        ShowEntryHeader();
         ShowMatchingWords();
+    }
 }
 
 void TMainWindow::ShowMatchingWords()
@@ -64,8 +82,12 @@ void TMainWindow::ShowMatchingWords()
         lblSearchWords->clear();
         return;
     }
+    // A capture kept in view while its words are read, or that turned out not to match, shows none.
     const QStringList words = MatchingWords(FSearchIndex->Words(ImagePath(current->text())), query);
-    lblSearchWords->setText(QStringLiteral("一致：") + words.join(QStringLiteral("、")));
+    if (words.isEmpty())
+        lblSearchWords->clear();
+    else
+        lblSearchWords->setText(QStringLiteral("一致：") + words.join(QStringLiteral("、")));
 }
 
 void TMainWindow::ShowIndexProgress(int ADone, int ATotal)

@@ -89,26 +89,45 @@ TfrmCapture::~TfrmCapture()
     FDoc.RedoList.Clear();
 }
 
-void TfrmCapture::ResetCaptureState()
+void TfrmCapture::ForgetCapture()
 {
+    FreeTextEdit();
+    FTextBox = TOpenTextBox();
+    // Recorded edits go before the objects they refer to, and nothing may point at one.
     FDoc.UndoList.Clear();
     FDoc.RedoList.Clear();
-    FDoc.Annotations.Shapes.Clear();
-    FDoc.Annotations.Mosaics.Clear();
-    FDoc.Annotations.Lines.Clear();
-    FDoc.Annotations.Texts.Clear();
-    FDrag = TDrag();
     FPicked = TPickedObject();
-    FRegion.Selecting = FRegion.Selected = FEditMode = false;
+    FDrag = TDrag();
+    FDoc.Annotations = TAnnotations();
+    FCrop = TCropFrame();
+    const int eraserRadius = FEraser.Radius;
+    FEraser = TEraserState();
+    FEraser.Radius = eraserRadius;
+    FReadArea = TReadArea();
+    // The tools that work on one picture end with it; the pen, a shape, mosaic and blur stay chosen.
+    const std::pair<TTool, QPushButton *> ended[] = { { TTool::Crop, btnCrop }, { TTool::Eraser, btnEraser },
+        { TTool::ReadText, btnReadText }, { TTool::Text, btnText } };
+    for (const auto &[tool, button] : ended) {
+        LeaveTool(tool);
+        ShowPlainCaption(button);
+    }
+    UpdateTextControls();
+}
 
-    FEraser.Changed = FRegion.Preselect = FEraser.Dragging = false;
-    FEraser.Radius = 12;
-    FEraser.CursorPos = QPoint(0, 0);
-    FEraser.CursorVisible = false;
+void TfrmCapture::StartWithThePen()
+{
+    FTools.Tool = TTool::Pen;
+    FTools.Highlighter = false;
+    FEraser.Radius = TEraserState().Radius;
+    MarkActiveTool(*this, btnPen);
+    UpdateColorPanels();
+}
 
-    ResetCropState();
-
-    FreeTextEdit();
+void TfrmCapture::ResetCaptureState()
+{
+    ForgetCapture();
+    StartWithThePen();
+    FRegion.Selecting = FRegion.Selected = FRegion.Preselect = FEditMode = false;
     FDoc.Picture = QImage();
     pnlToolbar->hide();
 
@@ -123,21 +142,11 @@ void TfrmCapture::ResetCaptureState()
     FTools.PenColor = FTools.NormalPenColor = clRed;
     FTools.PenWidth = FTools.NormalPenWidth = 3;
     FTools.PenStyle = psSolid;
-    FTools.Highlighter = false;
     UpdateColorPanels();
-
-    FDoc.Annotations.BlurAreas.Clear();
-    FDoc.Annotations.Redactions.Clear();
-    FDoc.Annotations.Steps.Clear();
-    FDoc.Annotations.Callouts.Clear();
+    // Redactions are black again until a colour is chosen for them.
     FTools.RedactionColor = clBlack;
-    FTools.Tool = TTool::Pen;
-
-    // The pen is the tool of a new capture, and the only one marked.
-    MarkActiveTool(*this, btnPen);
-
-    setFocus();
     UpdatePenWidthButtons();
+    setFocus();
     Canvas->update();
 }
 
@@ -181,16 +190,9 @@ void TfrmCapture::FormShow()
     }
 
     FEditMode = false;
-    FDrag.End();
-    LeaveTool(TTool::Eraser);
-    LeaveTool(TTool::Text);
-    FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
-    MarkActiveTool(*this, btnPen);
-    FTools.Highlighter = false;
+    ForgetCapture();
     FTools.PenColor = FTools.NormalPenColor = clRed;
-    FPicked.Text = nullptr;
-    FDoc.Annotations.Lines.Clear();
-    FDoc.Annotations.Texts.Clear();
+    StartWithThePen();
     FRegion.Preselect = true;
     FRegion.FollowPointer = true;
     FRegion.Selecting = false;
@@ -198,7 +200,6 @@ void TfrmCapture::FormShow()
     // The monitor under the pointer is selected already for the first paint, as activation will
     // select it: not the previous capture's corners, and no second full paint once the window is active.
     SelectArea(PreselectedArea());
-    FPicked.Mosaic = nullptr;
     Canvas->update();
     pnlToolbar->raise();
 }

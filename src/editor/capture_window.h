@@ -181,8 +181,6 @@ public:
     // those the histories keep, moves with it, and a crop frame drawn on the old one goes.
     void CropPictureTo(const QRect &r) override;
     void UncropPicture(const QImage &APicture, const QRect &r) override;
-    // No crop tool, no rectangle: for a new capture and for an opened one.
-    void ResetCropState();
 
     // Closing: a modified capture asks whether to save it, however the close was asked for.
     void FormCloseQuery(bool &CanClose);
@@ -360,6 +358,12 @@ private:
     // Puts an opened picture in place of the capture, with empty histories and nothing
     // selected, cropped, erased or being created.
     void TakeOpenedPicture(QImage APicture);
+    // What belongs to one capture goes, however the next one comes (a grab, an opened record or
+    // picture): its objects and histories, the drag, the pick, the crop frame, the eraser's and
+    // the text reader's state, the open text box, and the tools that work on one picture.
+    void ForgetCapture();
+    // The plain pen, with the eraser's first size: a new grab's tool, and a reopened record's.
+    void StartWithThePen();
     // Every object moves by d: those on the picture and those the histories keep.
     void ShiftEverything(TShift d);
     // Monitors.

@@ -32,13 +32,6 @@ void TfrmCapture::CropMouseUp()
     Canvas->update();
 }
 
-void TfrmCapture::ResetCropState()
-{
-    LeaveTool(TTool::Crop);
-    FCrop.Dragging = FCrop.Chosen = false;
-    FCrop.Start = FCrop.End = QPoint(0, 0);
-}
-
 void TfrmCapture::ApplyCrop()
 {
     const QRect r = CropRect(FCrop.Start, FCrop.End, FDoc.Picture.size());

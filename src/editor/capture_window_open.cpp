@@ -58,7 +58,6 @@ bool TfrmCapture::LoadForeignPicture(const QString &AFileName)
 bool TfrmCapture::OpenPicture(QImage APicture)
 {
     TakeOpenedPicture(std::move(APicture));
-    FDoc.Annotations = TAnnotations();
     // Nothing of it is saved yet, as after a region is confirmed.
     FDoc.Modified = true;
     return true;
@@ -125,11 +124,7 @@ bool TfrmCapture::LoadFromJson(const QString &AFileName)
 
     TakeOpenedPicture(std::move(picture));
     FDoc.Annotations = std::move(record);
-
-    // The pen is the tool again.
-    FEraser.Radius = 12;
-    FTools.Tool = TTool::Pen;
-    MarkActiveTool(*this, btnPen);
+    StartWithThePen();
     return true;
 }
 
@@ -148,34 +143,10 @@ bool TfrmCapture::LoadImageForEdit(const QString &AFileName)
 
 void TfrmCapture::TakeOpenedPicture(QImage APicture)
 {
-    FreeTextEdit();
-    FTextBox.Editing = false;
-    // Recorded edits go before the objects they refer to.
-    FDoc.UndoList.Clear();
-    FDoc.RedoList.Clear();
-
-    // Every object of the earlier capture goes; nothing may point at one.
-    FPicked = TPickedObject();
-    FDrag = TDrag();
-
-    ResetCropState();
-    ShowPlainCaption(btnCrop);
-
-    LeaveTool(TTool::Eraser);
-    FEraser.Dragging = FEraser.Changed = FEraser.CursorVisible = false;
-    FEraser.Before.Clear();
-    ShowPlainCaption(btnEraser);
-
-    LeaveTool(TTool::ReadText);
-    FReadArea = TReadArea();
-    ShowPlainCaption(btnReadText);
-
+    ForgetCapture();
     FDoc.Picture = std::move(APicture);
     FEditMode = true;
-    LeaveTool(TTool::Text);
     FRegion.Selecting = FRegion.Selected = false;
-    ShowPlainCaption(btnText);
-    UpdateTextControls();
     pnlToolbar->show();
     // A window already on screen shows the picture now; a hidden one keeps it through
     // the show that follows.

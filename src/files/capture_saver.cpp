@@ -120,8 +120,11 @@ TCaptureFileSet CommitFileSet(TCaptureFileSet AFiles, TStagedFile &AJpeg, TStage
         for (;;) {
             if (AJpeg.Commit(AFiles.JpegFileName)) {
                 if (ARecord.Commit(AFiles.JsonFileName)) {
-                    if (APng.Commit(AFiles.PngFileName))
+                    if (APng.Commit(AFiles.PngFileName)) {
+                        for (TStagedFile *f : { &AJpeg, &ARecord, &APng })
+                            f->Settle();
                         return AFiles;
+                    }
                     ARecord.Withdraw();
                 }
                 AJpeg.Withdraw();

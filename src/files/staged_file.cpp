@@ -161,6 +161,13 @@ bool TStagedFile::Commit(const QString &AFileName, const TNamingCalls &ACalls)
     throw TAppError(Failure(AFileName, SystemReason(errno)));
 }
 
+void TStagedFile::Settle()
+{
+    if (!FMoved)
+        unlink(FTemporary.constData());
+    FTemporary.clear();
+}
+
 void TStagedFile::Withdraw()
 {
     if (FCommitted.isEmpty())

@@ -30,6 +30,9 @@ public:
     bool Commit(const QString &AFileName, const TNamingCalls &ACalls = SystemCalls);
     // Takes the name of the last commit back, so the content can be committed elsewhere.
     void Withdraw();
+    // The last commit is final: the temporary name, kept until now for a withdrawal, goes at
+    // once rather than whenever the last owner lets go (maybe after the set was reported complete).
+    void Settle();
 
 private:
     QByteArray FTemporary;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+struct TRecognizedWord;
 
 namespace tesseract {
 class TessBaseAPI;
@@ -46,7 +50,16 @@ public:
     bool Loaded() const;
 
 private:
+    // The lines of what FApi read.
+    QString ReadLines(const QImage &APicture, const std::function<bool()> &ACancelled);
+    // Loads the Japanese-only reader where needed and gives it APicture.
+    bool StartJapanese(const QImage &APicture);
+    // The words of line ABox of the picture given, read with Japanese alone.
+    std::vector<TRecognizedWord> ReadJapaneseLine(const QRect &ABox);
+
     mutable std::mutex FMutex;
     QString FDataFolder;
     std::unique_ptr<tesseract::TessBaseAPI> FApi;
+    // Loaded at the first line that needs it.
+    std::unique_ptr<tesseract::TessBaseAPI> FJapanese;
 };

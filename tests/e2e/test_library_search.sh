@@ -28,12 +28,12 @@ read -r bx by _ bh < <(qm_a11y "$app" extents "push button" "バージョン情�
 qm_x xdotool mousemove $((bx - 100)) $((by + bh / 2)) click 1
 sleep 0.5
 qm_x xdotool type --delay 80 'connection'
-label_shows "b.jpg    2 / 3" || qm_fail "the search did not make b.jpg current"
+label_shows "b.jpg    1 / 1（全 3 件中）" || qm_fail "the search did not make b.jpg current, counted among the found"
 label_shows "一致：Connection" || qm_fail "no matching words for b.jpg"
 
 qm_key ctrl+a BackSpace
 qm_x xdotool type --delay 80 '保存'
-label_shows "a.jpg    1 / 3" || qm_fail "the Japanese search did not make a.jpg current"
+label_shows "a.jpg    1 / 1（全 3 件中）" || qm_fail "the Japanese search did not make a.jpg current"
 label_shows "一致：設定を保存しました" || qm_fail "no matching words for a.jpg"
 
 # Nothing found: no entry is current, and the list is whole again once the box is empty.

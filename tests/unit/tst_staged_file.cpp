@@ -142,6 +142,9 @@ void TestStagedFile::namedWithoutReplacingAnything()
         staged.Withdraw();
         QVERIFY(!QFile::exists(first));
         QVERIFY(staged.Commit(second, calls));
+        // Once settled only the names stay, while the staged file still lives.
+        staged.Settle();
+        QCOMPARE(Files(dir.path()), (QStringList { QStringLiteral("img001.jpg"), QStringLiteral("img003.jpg") }));
     }
     QCOMPARE(ReadAll(second), Content());
     QCOMPARE(ReadAll(taken), QByteArray("theirs"));

@@ -4,6 +4,7 @@
 #include "support/screen_text.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void blanksBetweenCjk();
     void readsRenderedLines_data();
     void readsRenderedLines();
+    void japaneseWordsAmongEnglishOnesStayJapanese_data();
+    void japaneseWordsAmongEnglishOnesStayJapanese();
     void missingDataNamesThePackage_data();
     void missingDataNamesThePackage();
     void cancelStopsRecognition();
@@ -85,6 +88,33 @@ void TestTextRecognition::readsRenderedLines()
     QVERIFY(result.MissingPackages.isEmpty());
     // Full-width punctuation comes back as its ASCII twin.
     QCOMPARE(result.Text.normalized(QString::NormalizationForm_KC), line.normalized(QString::NormalizationForm_KC));
+}
+
+void TestTextRecognition::japaneseWordsAmongEnglishOnesStayJapanese_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("9 pt") << 9;
+    QTest::newRow("10 pt") << 10;
+}
+
+// Menus of Japanese words with Latin letters among them ("表示(V)"): the English model, once it has
+// read a word, took the next Japanese one for Latin garbage ("RO AIF" for "貼り付け").
+void TestTextRecognition::japaneseWordsAmongEnglishOnesStayJapanese()
+{
+    QFETCH(int, points);
+    const QStringList lines { QStringLiteral("ファイル(F)  編集(E)  表示(V)  ツール(T)  ヘルプ(H)"),
+        QStringLiteral("名前を付けて保存"), QStringLiteral("元に戻す  やり直し  切り取り  コピー  貼り付け") };
+    TOcrEngine engine;
+    const QImage area = ScreenText(lines, QStringLiteral("Noto Sans CJK JP"), points, 1, false);
+    const QString text = engine.Recognize(area, 1, [] { return false; }).Text;
+    const QStringList read = text.split(u'\n');
+    QCOMPARE(read.size(), lines.size());
+    QVERIFY2(read[0].contains(QStringLiteral("表示")), qPrintable(text));
+    QCOMPARE(read[1], lines[1]);
+    // The last word's first kanji is at times read as another one, but never as Latin letters.
+    QVERIFY2(read[2].startsWith(QStringLiteral("元に戻すやり直し切り取りコ")), qPrintable(text));
+    QVERIFY2(read[2].endsWith(QStringLiteral("り付け")), qPrintable(text));
+    QVERIFY2(!read[2].contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
 }
 
 void TestTextRecognition::missingDataNamesThePackage_data()
