@@ -23,36 +23,66 @@ namespace {
 // tail's width where it leaves the box.
 constexpr double Padding = 6, CornerRadius = 8, TailHalfWidth = 10;
 
-QFont CalloutFont(const TCallout &callout, double scale)
+} // namespace
+
+TDrawText CalloutLook(const TCallout &callout)
 {
     TDrawText look;
     look.Size = callout.Size;
     look.FontName = DefaultTextFamily;
-    return AnnotationFont(look, scale);
+    return look;
 }
 
-} // namespace
-
 TCalloutLayout LayOutCallout(const TFitTransform &fit, const TCallout &callout, const QPaintDevice *device)
+{
+    return LayOutCallout(fit, callout, device, AnnotationFont(CalloutLook(callout), fit.Scale));
+}
+
+const QStringList &TCalloutLineCache::Lines(
+    const QString &text, const QFont &font, double width, const std::function<QStringList()> &breakLines)
+{
+    // Enough for any one repaint; a full cache starts again.
+    constexpr std::size_t MaxEntries = 256;
+    TKey key { text, font.family(), font.pointSize(), font.bold(), qint64(std::llround(width * 64)) };
+    if (const auto found = FLines.find(key); found != FLines.end())
+        return found->second;
+    if (FLines.size() >= MaxEntries)
+        FLines.clear();
+    return FLines.emplace(std::move(key), breakLines()).first->second;
+}
+
+TCalloutLayout LayOutCallout(const TFitTransform &fit, const TCallout &callout, const QPaintDevice *device,
+    const QFont &font, TCalloutLineCache *cache)
 {
     TCalloutLayout out;
     const TRect r = NormalizedRectOf(callout);
     out.Box = QRectF(QPointF(fit.MapX(r.Left), fit.MapY(r.Top)), QPointF(fit.MapX(r.Right), fit.MapY(r.Bottom)));
-    out.Font = CalloutFont(callout, fit.Scale);
+    out.Font = font;
     out.Padding = Padding * fit.Scale;
     const QFontMetricsF metrics(out.Font, device);
     out.LineHeight = metrics.height();
     const double width = std::max(1.0, out.Box.width() - 2 * out.Padding);
-    out.Lines = callout.Text.isEmpty()
-        ? QStringList()
-        : BreakLines(callout.Text, width, [&](QStringView s) { return metrics.horizontalAdvance(s.toString()); });
+    const auto breakLines = [&] {
+        return BreakLines(callout.Text, width, [&](QStringView s) {
+            // A character of the basic plane is measured without shaping a string for it.
+            return s.size() == 1 ? metrics.horizontalAdvance(s[0]) : metrics.horizontalAdvance(s.toString());
+        });
+    };
+    if (!callout.Text.isEmpty())
+        out.Lines = cache ? cache->Lines(callout.Text, font, width, breakLines) : breakLines();
     out.Box.setHeight(std::max(out.Box.height(), out.Lines.size() * out.LineHeight + 2 * out.Padding));
     return out;
 }
 
 void PaintCallout(QPainter &painter, const TFitTransform &fit, const TCallout &callout, bool withText)
 {
-    const QRectF visible = Grown(VisibleArea(painter), 2);
+    PaintCallout(painter, fit, callout, withText, AnnotationFont(CalloutLook(callout), fit.Scale));
+}
+
+void PaintCallout(QPainter &painter, const TFitTransform &fit, const TCallout &callout, bool withText,
+    const QFont &font, TCalloutLineCache *lines)
+{
+    const QRectF visible = Grown(RepaintedArea(painter), 2);
     const TRect r = NormalizedRectOf(callout);
     const QPointF point = fit.Map(callout.PointX, callout.PointY);
     // Callouts out of view are told apart before their text is laid out. The box grows only
@@ -63,7 +93,7 @@ void PaintCallout(QPainter &painter, const TFitTransform &fit, const TCallout &c
         = stored.united(QRectF(point, point)).adjusted(0, 0, 0, 4.0 * std::max(callout.Size, 1) * fit.Scale);
     if (!reach.intersects(visible))
         return;
-    const TCalloutLayout layout = LayOutCallout(fit, callout, painter.device());
+    const TCalloutLayout layout = LayOutCallout(fit, callout, painter.device(), font, lines);
     const QColor fill = ToQColor(callout.Color);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
@@ -88,10 +118,13 @@ void PaintCallout(QPainter &painter, const TFitTransform &fit, const TCallout &c
     painter.setFont(layout.Font);
     painter.setPen(ToQColor(ContrastingColor(callout.Color)));
     const double ascent = QFontMetricsF(layout.Font, painter.device()).ascent();
-    for (qsizetype i = 0; i < layout.Lines.size(); ++i)
-        painter.drawText(QPointF(layout.Box.left() + layout.Padding,
-                             layout.Box.top() + layout.Padding + i * layout.LineHeight + ascent),
-            layout.Lines[i]);
+    // Shaping a line costs far more than drawing it: only the lines a repaint's band meets are.
+    for (qsizetype i = 0; i < layout.Lines.size(); ++i) {
+        const double top = layout.Box.top() + layout.Padding + i * layout.LineHeight;
+        if (top > visible.bottom() + layout.LineHeight || top + 2 * layout.LineHeight < visible.top())
+            continue;
+        painter.drawText(QPointF(layout.Box.left() + layout.Padding, top + ascent), layout.Lines[i]);
+    }
 }
 
 void GrowToFitText(TCallout &callout)

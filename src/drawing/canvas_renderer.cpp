@@ -77,12 +77,14 @@ void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TC
         if (text.get() != inBox)
             PaintText(painter, fit, *text, font(*text));
     const std::vector<int> numbers = StepNumbers(scene.Lists.Steps);
+    const QFont stepFont = StepLabelFont(fit);
     for (int i = 0; i < scene.Lists.Steps.Count(); ++i) {
         const TStepMarker &m = *scene.Lists.Steps[i];
-        PaintStepMarker(painter, fit, m, StepLabel(numbers[std::size_t(i)], m.Style));
+        PaintStepMarker(painter, fit, m, StepLabel(numbers[std::size_t(i)], m.Style), stepFont);
     }
     for (const auto &c : scene.Lists.Callouts)
-        PaintCallout(painter, fit, *c, c.get() != scene.TypedCallout);
+        PaintCallout(painter, fit, *c, c.get() != scene.TypedCallout, font(CalloutLook(*c)),
+            caches ? &caches->CalloutLines : nullptr);
     for (const auto &r : scene.Lists.Redactions) {
         PaintRedaction(painter, fit, *r);
         if (r.get() == scene.CurrentRedaction || r.get() == scene.SelectedRedaction)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/annotation_lists.h"
+#include "drawing/callout_painter.h"
 #include "drawing/effects_cache.h"
 #include "drawing/font_cache.h"
 #include "drawing/stroke_layer.h"
@@ -48,6 +49,7 @@ struct TCanvasCaches
     TEffectsCache Effects;
     TStrokeLayer Strokes;
     TFontCache Fonts;
+    TCalloutLineCache CalloutLines;
 };
 
 // Paints the scene onto a canvas of the given size: the picture fitted with its mosaic and

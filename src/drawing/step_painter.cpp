@@ -32,9 +32,18 @@ QRectF StepMarkerReach(const TFitTransform &fit, const TStepMarker &marker)
     return QRectF(c, tail).normalized().united(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r)).adjusted(-pen, -pen, pen, pen);
 }
 
-void PaintStepMarker(QPainter &painter, const TFitTransform &fit, const TStepMarker &marker, const QString &label)
+QFont StepLabelFont(const TFitTransform &fit)
 {
-    const QRectF visible = VisibleArea(painter);
+    QFont font(DrawingFamily(DefaultTextFamily));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, int(StepRadius * fit.Scale * LabelHeight)));
+    return font;
+}
+
+void PaintStepMarker(QPainter &painter, const TFitTransform &fit, const TStepMarker &marker, const QString &label,
+    const QFont &labelFont)
+{
+    const QRectF visible = RepaintedArea(painter);
     if (!StepMarkerReach(fit, marker).intersects(Grown(visible, 2)))
         return;
     const QColor fill = ToQColor(marker.Color);
@@ -49,13 +58,14 @@ void PaintStepMarker(QPainter &painter, const TFitTransform &fit, const TStepMar
     painter.setBrush(fill);
     painter.drawEllipse(circle);
 
-    QFont font(DrawingFamily(DefaultTextFamily));
-    font.setBold(true);
-    font.setPixelSize(std::max(1, int(r * LabelHeight)));
-    const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(label);
-    if (width > r * LabelWidth)
-        font.setPixelSize(std::max(1, int(r * LabelHeight * r * LabelWidth / width)));
-    painter.setFont(font);
+    const double width = QFontMetricsF(labelFont, painter.device()).horizontalAdvance(label);
+    if (width > r * LabelWidth) {
+        QFont smaller = labelFont;
+        smaller.setPixelSize(std::max(1, int(labelFont.pixelSize() * r * LabelWidth / width)));
+        painter.setFont(smaller);
+    } else {
+        painter.setFont(labelFont);
+    }
     painter.setPen(ToQColor(ContrastingColor(marker.Color)));
     painter.setBrush(Qt::NoBrush);
     painter.drawText(circle, Qt::AlignCenter, label);

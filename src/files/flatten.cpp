@@ -131,9 +131,10 @@ QImage FlattenCapture(const QImage &APicture, const TAnnotationLists &ALists)
     for (const auto &t : ALists.Texts)
         PaintText(p, identity, *t);
     const std::vector<int> numbers = StepNumbers(ALists.Steps);
+    const QFont stepFont = StepLabelFont(identity);
     for (int i = 0; i < ALists.Steps.Count(); ++i) {
         const TStepMarker &m = *ALists.Steps[i];
-        PaintStepMarker(p, identity, m, StepLabel(numbers[std::size_t(i)], m.Style));
+        PaintStepMarker(p, identity, m, StepLabel(numbers[std::size_t(i)], m.Style), stepFont);
     }
     for (const auto &c : ALists.Callouts)
         PaintCallout(p, identity, *c);
