@@ -105,6 +105,7 @@ keys space Escape Escape Return
 
 # A callout: its box dragged out from the point it aims at, then typed into at once.
 qm_a11y "$app" press 吹き出し
+qm_a11y "$app" showing "push button" "[ 吹き出し ]" >/dev/null || qm_fail "吹き出し is not marked after its click"
 qm_x xdotool mousemove $((left + 900)) $((top + 85 + 300)) mousedown 1 \
     mousemove $((left + 1000)) $((top + 85 + 360)) mousemove $((left + 1300)) $((top + 85 + 420)) mouseup 1
 qm_x xdotool windowfocus --sync "$cap"
