@@ -93,6 +93,22 @@ void BM_RepaintHeavyPenDrag(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintHeavyPenDrag)->Apply(Configure);
 
+// The same drag over the heavy model with the marks of a manual, against the one above.
+void BM_RepaintHeavyManualPenDrag(benchmark::State &state)
+{
+    QImage canvas = Canvas();
+    THeavyManualModel model;
+    TDrawLine *newest = model.AddLine({ QPoint(1000, 1000) }, clRed, 3);
+    TCanvasCaches caches;
+    Warm(model, caches);
+    for (auto _ : state) {
+        newest->Points.push_back(newest->Points.back() + QPoint(3, (newest->Points.size() % 7) - 3));
+        QPainter painter(&canvas);
+        RenderCanvas(painter, CanvasSize, SceneOf(model), &caches);
+    }
+}
+BENCHMARK(BM_RepaintHeavyManualPenDrag)->Apply(Configure);
+
 // A mosaic area dragged across the picture: its old and new place are recomputed.
 void BM_RepaintHeavyAreaDrag(benchmark::State &state)
 {

@@ -80,6 +80,29 @@ void BM_PenMoveShown(benchmark::State &state)
 }
 BENCHMARK(BM_PenMoveShown)->Apply(Configure);
 
+// The same move over the heavy model with the marks of a manual, against the one above.
+void BM_PenMoveShownManual(benchmark::State &state)
+{
+    TEditor e;
+    e.AddHeavyManualModel();
+    if (!e.Show() || !e.Ready()) {
+        state.SkipWithError("the window was not shown at its size");
+        return;
+    }
+    TfrmCapture &w = e.W;
+    if (!StartStroke(w, 100, state))
+        return;
+    e.Flush();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        w.CanvasMouseMove({}, 400 + i % 997, 700 + i % 11);
+        e.Flush();
+    }
+    w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
+}
+BENCHMARK(BM_PenMoveShownManual)->Apply(Configure);
+
 // The three area and shape hit tests of a press that finds nothing: each scans its list.
 void BM_PressHitTests(benchmark::State &state)
 {

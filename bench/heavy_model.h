@@ -64,3 +64,32 @@ struct THeavyModel : TCaptureModel
                 fonts[i % 4], i % 3 == 0, i % 4 == 0);
     }
 };
+
+// The heavy model with the marks of a manual over it: 50 numbered steps in two series, one in
+// three with a tail, 20 callouts of a sentence or two and 20 redactions.
+struct THeavyManualModel : THeavyModel
+{
+    THeavyManualModel()
+    {
+        QRandomGenerator rng(30);
+        const auto x = [&] { return rng.bounded(PictureSize.width()); };
+        const auto y = [&] { return rng.bounded(PictureSize.height()); };
+        const TColor colours[] = { clRed, clBlue, clGreen, clYellow, clBlack };
+        for (int i = 0; i < 50; ++i) {
+            const int l = x(), t = y();
+            const bool tail = i % 3 == 0;
+            AddStep(l, t, tail ? l + rng.bounded(-300, 300) : l, tail ? t + rng.bounded(-200, 200) : t, colours[i % 5],
+                i % 2, 1, i % 4 == 0 ? ssLetters : ssDigits);
+        }
+        for (int i = 0; i < 20; ++i) {
+            const int l = x(), t = y();
+            AddCallout(QRect(l, t, 200 + rng.bounded(300), 60), QPoint(l - 80, t - 60),
+                QStringLiteral("手順 %1: この項目を確認し、「次へ」を押します。").repeated(1 + i % 2).arg(i),
+                colours[i % 5], 12 + i % 3 * 4);
+        }
+        for (int i = 0; i < 20; ++i) {
+            const int l = x(), t = y();
+            AddRedaction(l, t, l + 100 + rng.bounded(400), t + 50 + rng.bounded(150));
+        }
+    }
+};

@@ -32,4 +32,10 @@ public:
         MoveAll(model.Mosaics, Doc(W).Annotations.Mosaics);
         MoveAll(model.BlurAreas, Doc(W).Annotations.BlurAreas);
     }
+    // The same with the marks of a manual over it.
+    void AddHeavyManualModel()
+    {
+        THeavyManualModel model;
+        Doc(W).Annotations = std::move(static_cast<TAnnotations &>(model));
+    }
 };

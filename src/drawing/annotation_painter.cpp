@@ -112,6 +112,16 @@ void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &s
     }
 }
 
+void PaintRedaction(QPainter &painter, const TFitTransform &fit, const TRedaction &redaction)
+{
+    const TRect r = NormalizedRectOf(redaction);
+    const TCanvasEdges e { fit.MapX(r.Left), fit.MapY(r.Top), fit.MapX(r.Right), fit.MapY(r.Bottom) };
+    const QRectF guard = Grown(VisibleArea(painter), 2);
+    if (!e.Meets(guard))
+        return;
+    painter.fillRect(e.Clamped(guard).Area(), ToQColor(redaction.Color));
+}
+
 QFont AnnotationFont(const TDrawText &text, double scale)
 {
     QFont font(DrawingFamily(text.FontName));

@@ -27,6 +27,9 @@ void PaintStroke(
 // Fill (rectangles, ellipses, triangles) and outline of a shape, the outline width scaled.
 void PaintShape(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape);
 
+// A redaction's rectangle, filled opaque, its right and bottom edges exclusive.
+void PaintRedaction(QPainter &painter, const TFitTransform &fit, const TRedaction &redaction);
+
 // The text with its cell's top-left corner at the mapped position, transparent background;
 // `font` is AnnotationFont(text, fit.Scale), maybe kept from an earlier repaint.
 void PaintText(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font);

@@ -1,6 +1,7 @@
 #include "drawing/canvas_geometry.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
@@ -58,6 +59,16 @@ QRectF VisibleArea(const QPainter &painter)
         return painter.clipBoundingRect();
     const QPaintDevice *device = painter.device();
     return QRectF(0, 0, device->width(), device->height());
+}
+
+QRectF RepaintedArea(const QPainter &painter)
+{
+    const QRectF visible = VisibleArea(painter);
+    const QPaintEngine *engine = painter.paintEngine();
+    const QRegion repainted = engine ? engine->systemClip() : QRegion();
+    if (repainted.isEmpty())
+        return visible;
+    return visible.intersected(painter.deviceTransform().inverted().mapRect(QRectF(repainted.boundingRect())));
 }
 
 QRectF Grown(const QRectF &r, double by)

@@ -30,6 +30,9 @@ struct TCanvasEdges
 
 // What the painter can still change: its clip, or else its whole device.
 QRectF VisibleArea(const QPainter &painter);
+// The same within the region a widget's repaint was asked for, which the painter's own clip
+// does not show: what is wholly outside it need not even be laid out.
+QRectF RepaintedArea(const QPainter &painter);
 QRectF Grown(const QRectF &r, double by);
 
 // Cuts the segment a-b to `box`; false when no part of it lies inside.

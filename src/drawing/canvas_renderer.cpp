@@ -1,8 +1,11 @@
 #include "drawing/canvas_renderer.h"
 
 #include "drawing/annotation_painter.h"
+#include "drawing/callout_painter.h"
 #include "drawing/edit_marks.h"
 #include "drawing/fit_transform.h"
+#include "drawing/step_painter.h"
+#include "model/step_numbering.h"
 
 #include <QPainter>
 
@@ -73,6 +76,24 @@ void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TC
     for (const auto &text : scene.Lists.Texts)
         if (text.get() != inBox)
             PaintText(painter, fit, *text, font(*text));
+    const std::vector<int> numbers = StepNumbers(scene.Lists.Steps);
+    const QFont stepFont = StepLabelFont(fit);
+    for (int i = 0; i < scene.Lists.Steps.Count(); ++i) {
+        const TStepMarker &m = *scene.Lists.Steps[i];
+        PaintStepMarker(painter, fit, m, StepLabel(numbers[std::size_t(i)], m.Style), stepFont);
+    }
+    for (const auto &c : scene.Lists.Callouts)
+        PaintCallout(painter, fit, *c, c.get() != scene.TypedCallout, font(CalloutLook(*c)),
+            caches ? &caches->CalloutLines : nullptr);
+    for (const auto &r : scene.Lists.Redactions) {
+        PaintRedaction(painter, fit, *r);
+        if (r.get() == scene.CurrentRedaction || r.get() == scene.SelectedRedaction)
+            DrawAreaMark(painter, fit, *r, r.get() == scene.SelectedRedaction);
+    }
+    if (scene.SelectedStep)
+        DrawStepSelection(painter, fit, *scene.SelectedStep);
+    if (scene.SelectedCallout && scene.SelectedCallout != scene.TypedCallout)
+        DrawCalloutSelection(painter, fit, *scene.SelectedCallout);
     if (scene.SelectedText && !scene.EditingText)
         DrawTextSelection(painter, fit, *scene.SelectedText, font(*scene.SelectedText));
     if (scene.CropMode && (scene.Cropping || scene.CropSelected))

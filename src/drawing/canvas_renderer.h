@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/annotation_lists.h"
+#include "drawing/callout_painter.h"
 #include "drawing/effects_cache.h"
 #include "drawing/font_cache.h"
 #include "drawing/stroke_layer.h"
@@ -23,6 +24,12 @@ struct TCanvasScene
     const TMosaicArea *SelectedMosaic = nullptr;
     const TDrawShape *SelectedShape = nullptr;
     const TDrawText *SelectedText = nullptr;
+    const TRedaction *CurrentRedaction = nullptr;
+    const TRedaction *SelectedRedaction = nullptr;
+    const TStepMarker *SelectedStep = nullptr;
+    const TCallout *SelectedCallout = nullptr;
+    // The callout whose text is being typed in the inline box, which shows the text.
+    const TCallout *TypedCallout = nullptr;
     bool EditingText = false;
     bool CropMode = false;
     bool Cropping = false;
@@ -42,9 +49,10 @@ struct TCanvasCaches
     TEffectsCache Effects;
     TStrokeLayer Strokes;
     TFontCache Fonts;
+    TCalloutLineCache CalloutLines;
 };
 
 // Paints the scene onto a canvas of the given size: the picture fitted with its mosaic and
-// blur areas applied, black margins, then strokes, shapes, texts and the editing marks,
-// clipped to the picture. Caches change the cost, never the pixels.
+// blur areas applied, black margins, then strokes, shapes, texts, step markers, callouts,
+// redactions over them all and the editing marks, clipped to the picture. Caches change the cost, never the pixels.
 void RenderCanvas(QPainter &painter, QSize canvas, const TCanvasScene &scene, TCanvasCaches *caches = nullptr);

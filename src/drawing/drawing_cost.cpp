@@ -4,6 +4,7 @@
 #include "drawing/clipped_ellipse.h"
 #include "drawing/font_family.h"
 #include "model/rect.h"
+#include "model/step_numbering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,5 +141,32 @@ double DrawingCost(const TAnnotationLists &ALists, QSize APicture)
         cost += effect(*m, m->BlockSize, MosaicSampleWeight);
     for (const auto &b : ALists.BlurAreas)
         cost += effect(*b, b->Radius, BlurSampleWeight);
+    // A step marker: its tail as a line, its circle as a fill, its label as a short text.
+    for (const auto &m : ALists.Steps) {
+        const double r = StepRadius, label = 2 * StepRadius * z;
+        cost += ObjectCost + 3 * CharacterCost + ScriptRunCost + line(QPointF(m->Left, m->Top), QPointF(m->Right, m->Bottom), 3 * z)
+            + FillWeight * covered(double(m->Left) - r, double(m->Top) - r, double(m->Left) + r, double(m->Top) + r, 0)
+            + GlyphWeight * std::min(label * label, covered(double(m->Left) - r, double(m->Top) - r, double(m->Left) + r, double(m->Top) + r, 0));
+    }
+    if (!ALists.Steps.IsEmpty())
+        cost += FaceCost;
+    // A callout: its box and tail as fills, its text as a text's, laid out once per repaint
+    // whether seen or not when near.
+    for (const auto &c : ALists.Callouts) {
+        const TRect b = NormalizedRectOf(*c);
+        const double chars = double(c->Text.size()), glyph = std::max(c->Size, 1) * z * 4 / 3;
+        const double l = std::min<double>(b.Left, c->PointX), t = std::min<double>(b.Top, c->PointY);
+        const double r = std::max<double>(b.Right, c->PointX), bottom = std::max<double>(b.Bottom, c->PointY);
+        const double em = glyph / z, lines = std::max(1.0, chars * em / std::max(1.0, double(b.Right) - b.Left));
+        const double box = covered(b.Left, b.Top, b.Right, double(b.Top) + std::max<double>(b.Bottom - b.Top, lines * 2 * em), 2);
+        cost += ObjectCost + CharacterCost * chars * 2 + ScriptRunCost * ScriptRuns(c->Text)
+            + FillWeight * (box + covered(l, t, r, bottom, 2)) + GlyphWeight * std::min(chars * glyph * glyph, box);
+        if (faces.emplace(DrawingFamily(DefaultTextFamily), c->Size, false, false).second)
+            cost += FaceCost;
+    }
+    for (const auto &r : ALists.Redactions) {
+        const TRect e = NormalizedRectOf(*r);
+        cost += ObjectCost + FillWeight * covered(e.Left, e.Top, e.Right, e.Bottom, 2);
+    }
     return cost;
 }

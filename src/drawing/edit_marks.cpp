@@ -2,6 +2,7 @@
 
 #include "drawing/annotation_painter.h"
 #include "model/rect.h"
+#include "model/step_numbering.h"
 
 #include <QPainter>
 
@@ -65,6 +66,26 @@ void DrawShapeSelection(QPainter &painter, const TFitTransform &fit, const TDraw
     painter.setBrush(Qt::NoBrush);
     OutlineVisible(painter, e.Grown(3));
     DrawHandle(painter, fit.Map(HandleOf(shape).At), TMark::ShapeHandle);
+}
+
+void DrawStepSelection(QPainter &painter, const TFitTransform &fit, const TStepMarker &marker)
+{
+    const QPointF c = fit.Map(marker.Left, marker.Top);
+    const double r = StepRadius * fit.Scale;
+    painter.setPen(MarkPen(TMark::ShapeSelected));
+    painter.setBrush(Qt::NoBrush);
+    OutlineVisible(painter, TCanvasEdges { c.x() - r, c.y() - r, c.x() + r, c.y() + r }.Grown(3));
+    if (HasTail(marker))
+        DrawHandle(painter, fit.Map(HandleOf(marker).At), TMark::ShapeHandle);
+}
+
+void DrawCalloutSelection(QPainter &painter, const TFitTransform &fit, const TCallout &callout)
+{
+    painter.setPen(MarkPen(TMark::ShapeSelected));
+    painter.setBrush(Qt::NoBrush);
+    OutlineVisible(painter, MappedEdges(fit, callout).Grown(3));
+    DrawHandle(painter, fit.Map(HandleOf(callout).At), TMark::ShapeHandle);
+    DrawHandle(painter, fit.Map(callout.PointX, callout.PointY), TMark::ShapeHandle);
 }
 
 void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font)

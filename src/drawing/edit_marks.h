@@ -22,6 +22,10 @@ void DrawAreaFrame(QPainter &painter, const TCanvasEdges &area, bool selected);
 void DrawHandle(QPainter &painter, QPointF centre, TMark outline);
 
 void DrawShapeSelection(QPainter &painter, const TFitTransform &fit, const TDrawShape &shape);
+// The frame around a step marker's circle, and the handle at the end of its tail.
+void DrawStepSelection(QPainter &painter, const TFitTransform &fit, const TStepMarker &marker);
+// The frame around a callout's box as stored, the handle at its corner and the one at its point.
+void DrawCalloutSelection(QPainter &painter, const TFitTransform &fit, const TCallout &callout);
 // `font` is the text's AnnotationFont at the fit's scale.
 void DrawTextSelection(QPainter &painter, const TFitTransform &fit, const TDrawText &text, const QFont &font);
 void DrawCropFrame(QPainter &painter, const TFitTransform &fit, QPoint corner1, QPoint corner2);

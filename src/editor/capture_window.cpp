@@ -39,6 +39,7 @@ TfrmCapture::TfrmCapture(QWidget *parent)
     ConnectSaveCommands();
     ConnectOpenCommands();
     ConnectCopyCommands();
+    ConnectStepCommands();
     root->addWidget(pnlToolbar);
 
     auto *canvasArea = new QWidget(this);
@@ -144,6 +145,8 @@ void TfrmCapture::ResetCaptureState()
     FTools.PenWidth = FTools.NormalPenWidth = 3;
     FTools.PenStyle = psSolid;
     UpdateColorPanels();
+    // Redactions are black again until a colour is chosen for them.
+    FTools.RedactionColor = clBlack;
     UpdatePenWidthButtons();
     setFocus();
     Canvas->update();

@@ -24,6 +24,7 @@ class QFrame;
 class TToolbarRow;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class TColorPanel;
 class TInlineTextBox;
 class TPaintBox;
@@ -99,6 +100,14 @@ public:
     void btnTextClick();
     void btnMosaicClick();
     void btnBlurClick();
+    void btnRedactClick();
+    // Callouts (capture_window_callouts.cpp).
+    void btnCalloutClick();
+    // Numbered steps (capture_window_steps.cpp).
+    void btnStepClick();
+    void spnStepStartChange();
+    void cmbStepStyleChange();
+    void btnStepContinueClick();
     void btnCropClick();
     void btnEraserClick();
     void btnReadTextClick();
@@ -248,7 +257,10 @@ private:
                 *btnLine = nullptr, *btnTriangle = nullptr, *btnMosaic = nullptr, *btnBlur = nullptr,
                 *btnText = nullptr, *btnBold = nullptr, *btnItalic = nullptr, *btnSettings = nullptr,
                 *btnClearAll = nullptr, *btnSave = nullptr, *btnCopy = nullptr, *btnLoadJson = nullptr, *btnTextSizeUp = nullptr,
-                *btnTextSizeDown = nullptr;
+                *btnTextSizeDown = nullptr, *btnRedact = nullptr, *btnStep = nullptr, *btnStepContinue = nullptr,
+                *btnCallout = nullptr;
+    QComboBox *cmbStepStyle = nullptr;
+    QSpinBox *spnStepStart = nullptr;
     QComboBox *cmbFont = nullptr, *cmbSize = nullptr;
     TColorPanel *pnlColorBlack = nullptr, *pnlColorRed = nullptr, *pnlColorBlue = nullptr, *pnlColorGreen = nullptr,
                 *pnlColorYellow = nullptr, *pnlShapeFillColor = nullptr;
@@ -289,7 +301,8 @@ private:
     void WidthKey(int AWidth);
     // The width buttons; thin, medium and thick are locked while the highlighter is on.
     void ChooseWidth(int width, bool evenWithHighlighter);
-    // Delete: the selected mosaic, else blur, shape or text, recorded; false with none.
+    // Delete: the selected redaction, else step marker, callout, mosaic, blur, shape or text,
+    // recorded; false with none.
     bool DeleteSelectedObject();
     // Collapses the open toolbar or opens the collapsed one, and remembers which.
     void ToggleToolbar();
@@ -313,6 +326,17 @@ private:
     void EndTextMode();
     // B and I: AChange puts the toolbar's style onto the selected text, recorded.
     void ApplyTextStyle(const std::function<void(TDrawText &)> &AChange);
+    // The series the step controls show and set: the picked marker's, else the newest
+    // marker's. The toolbar shows its first number and style, and a change of either is
+    // recorded on all of its markers.
+    void ShowStepSeries();
+    // The inline box over a callout's box: a new callout is kept only once its text is stored.
+    void OpenCalloutEdit(TCallout *ACallout, bool ANew);
+    void StoreCalloutEdit();
+    // The box closes; a callout drawn for it goes without a trace.
+    void DropNewCallout();
+    void ApplyStepSeriesLook();
+    void ConnectStepCommands();
     // The five shape tools differ only in the type they draw.
     void ChooseShapeTool(TShapeType type, QPushButton *button);
     // What undo and redo change, and how the window follows (capture_window_undo.cpp).

@@ -66,11 +66,7 @@ void TfrmCapture::UncropPicture(const QImage &APicture, const QRect &r)
 
 void TfrmCapture::ShiftEverything(TShift d)
 {
-    ShiftAnnotations(FDoc.Annotations.Lines, d);
-    ShiftAnnotations(FDoc.Annotations.Texts, d);
-    ShiftAnnotations(FDoc.Annotations.Shapes, d);
-    ShiftAnnotations(FDoc.Annotations.Mosaics, d);
-    ShiftAnnotations(FDoc.Annotations.BlurAreas, d);
+    FDoc.Annotations.ForEachList([d](const auto &list) { ShiftAnnotations(list, d); });
     for (const auto *history : { &FDoc.UndoList, &FDoc.RedoList })
         for (const auto &edit : *history)
             edit->Shift(d);

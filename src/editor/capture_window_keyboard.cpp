@@ -142,6 +142,10 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_E:
         btnEllipseClick();
         break;
+    case Qt::Key_F:
+        if (noModifier)
+            return consume(&TfrmCapture::btnCalloutClick);
+        break;
     case Qt::Key_G:
         pnlColorClick(pnlColorGreen);
         break;
@@ -170,6 +174,10 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         if (!ctrl)
             return consume(&TfrmCapture::btnMosaicClick);
         break;
+    case Qt::Key_N:
+        if (noModifier)
+            return consume(&TfrmCapture::btnStepClick);
+        break;
     case Qt::Key_O:
         if (!ctrl)
             return consume(&TfrmCapture::btnReadTextClick);
@@ -187,6 +195,10 @@ bool TfrmCapture::ToolKey(int &Key, Qt::KeyboardModifiers Shift)
         // Shift+T would be the hidden triangle tool's key: it does nothing.
         if (noModifier)
             return consume(&TfrmCapture::btnTextClick);
+        break;
+    case Qt::Key_X:
+        if (!ctrl)
+            return consume(&TfrmCapture::btnRedactClick);
         break;
     case Qt::Key_Y:
         if (!ctrl) {
@@ -282,8 +294,10 @@ bool TfrmCapture::DeleteSelectedObject()
         AddUndoItem(std::make_unique<TObjectDeleted<T>>(index, list.ExtractAt(index)));
         return true;
     };
-    if (!take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape) && !take(FPicked.Text))
+    if (!take(FPicked.Redaction) && !take(FPicked.Step) && !take(FPicked.Callout) && !take(FPicked.Mosaic) && !take(FPicked.Blur) && !take(FPicked.Shape)
+        && !take(FPicked.Text))
         return false;
+    ShowStepSeries();
     Canvas->update();
     return true;
 }

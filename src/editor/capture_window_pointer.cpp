@@ -8,9 +8,17 @@
 #include "editor/paint_box.h"
 #include "editor/tool_values.h"
 #include "model/drag_rules.h"
+#include "model/callout_edits.h"
 #include "model/object_edits.h"
+#include "model/step_numbering.h"
 
 #include <QCheckBox>
+
+namespace {
+// Picture pixels: between a callout's point and its box as drawn, the narrowest box a drag
+// keeps, and the box a click gives.
+constexpr int CalloutGap = 24, CalloutMinimumWidth = 40, CalloutWidth = 160, CalloutHeight = 40;
+} // namespace
 
 // The steps of the handlers below, with the window's state at hand.
 struct TfrmCapture::TMouse
@@ -80,6 +88,117 @@ struct TfrmCapture::TMouse
         w.Canvas->update();
     }
 
+    static void StartRedaction(TfrmCapture &w, QPoint I)
+    {
+        w.FDrag.Start(TDrag::TKind::Create,
+            w.FDoc.Annotations.Redactions.Add(
+                std::make_unique<TRedaction>(TRedaction { I.x(), I.y(), I.x(), I.y(), w.FTools.RedactionColor })));
+        w.Canvas->update();
+    }
+
+    // A marker on a new series, or on the newest marker's, numbered on from it; a drag from
+    // here draws its tail.
+    static void StartStep(TfrmCapture &w, QPoint I, bool newSeries)
+    {
+        TOwningList<TStepMarker> &steps = w.FDoc.Annotations.Steps;
+        auto m = std::make_unique<TStepMarker>();
+        m->Left = m->Right = I.x();
+        m->Top = m->Bottom = I.y();
+        m->Color = w.FTools.NormalPenColor;
+        m->Series = newSeries ? NewStepSeries(steps) : CurrentStepSeries(steps);
+        const TStepMarker *lead = SeriesLead(steps, m->Series);
+        m->First = lead ? lead->First : w.FTools.StepFirst;
+        m->Style = lead ? lead->Style : w.FTools.StepStyle;
+        w.FDrag.Start(TDrag::TKind::Create, steps.Add(std::move(m)));
+        w.Canvas->update();
+    }
+
+    // The picked marker's tail by its end, else a marker by its circle. A marker without a tail
+    // has no handle, so a press anywhere on it moves it.
+    static bool PressStep(TfrmCapture &w, QPoint I)
+    {
+        const TStepMarker *picked = w.FPicked.Step;
+        return (picked && HasTail(*picked) && PressHandle<TStepMarker>(w, I)) || PressBody<TStepMarker>(w, I);
+    }
+
+    static void FinishStep(TfrmCapture &w)
+    {
+        TStepMarker *m = w.FDrag.Creating<TStepMarker>();
+        w.FDrag.End();
+        // A drag that stayed on the circle was a click.
+        if (!HasTail(*m)) {
+            m->Right = m->Left;
+            m->Bottom = m->Top;
+        }
+        w.AddUndoItem(std::make_unique<TObjectAdded<TStepMarker>>(w.FDoc.Annotations.Steps.IndexOf(m)));
+    }
+
+    // A callout aims at where the press was; a drag from there draws its box, a little away.
+    static void StartCallout(TfrmCapture &w, QPoint I)
+    {
+        auto c = std::make_unique<TCallout>();
+        c->PointX = c->Left = c->Right = I.x();
+        c->PointY = c->Top = c->Bottom = I.y();
+        c->Color = w.FTools.NormalPenColor;
+        c->Size = w.FTools.TextSize;
+        w.FDrag.Start(TDrag::TKind::Create, w.FDoc.Annotations.Callouts.Add(std::move(c)));
+        w.Canvas->update();
+    }
+
+    static bool GrowCallout(TfrmCapture &w, QPoint I)
+    {
+        TCallout *c = w.FDrag.Creating<TCallout>();
+        if (w.FTools.Tool != TTool::Callout || !c)
+            return false;
+        c->Left = ClampedCoordinate(std::int64_t(c->PointX) + (I.x() >= c->PointX ? CalloutGap : -CalloutGap));
+        c->Top = ClampedCoordinate(std::int64_t(c->PointY) + (I.y() >= c->PointY ? CalloutGap : -CalloutGap));
+        c->Right = I.x();
+        c->Bottom = I.y();
+        return true;
+    }
+
+    // The drawn box, or one of the usual size below and right of the point after a click; then
+    // the text is typed into it at once.
+    static void FinishCallout(TfrmCapture &w)
+    {
+        TCallout *c = w.FDrag.Creating<TCallout>();
+        w.FDrag.End();
+        if (Span(c->Left, c->Right) < CalloutMinimumWidth || Span(c->Top, c->Bottom) < MinimumSpan) {
+            c->Left = ClampedCoordinate(std::int64_t(c->PointX) + CalloutGap);
+            c->Top = ClampedCoordinate(std::int64_t(c->PointY) + CalloutGap);
+            c->Right = ClampedCoordinate(std::int64_t(c->Left) + CalloutWidth);
+            c->Bottom = ClampedCoordinate(std::int64_t(c->Top) + CalloutHeight);
+        }
+        w.FPicked = TPickedObject();
+        w.OpenCalloutEdit(c, true);
+    }
+
+    // The picked callout's point, its box's corner, else a callout's box.
+    static bool PressCallout(TfrmCapture &w, QPoint I)
+    {
+        TCallout *picked = w.FPicked.Callout;
+        if (picked && HitsHandle(THandle { QPoint(picked->PointX, picked->PointY) }, I)) {
+            w.FDrag.Start(TDrag::TKind::Aim, picked);
+            w.FDrag.TextBefore = QPoint(picked->PointX, picked->PointY);
+            w.Canvas->update();
+            return true;
+        }
+        return PressHandleOrBody<TCallout>(w, I);
+    }
+
+    static bool ReleaseAim(TfrmCapture &w)
+    {
+        TCallout *c = DraggedPicked<TCallout>(w, TDrag::TKind::Aim);
+        if (!c)
+            return false;
+        w.FDrag.End();
+        const QPoint after(c->PointX, c->PointY);
+        if (after != w.FDrag.TextBefore)
+            w.AddUndoItem(std::make_unique<TCalloutAimed>(
+                w.FDoc.Annotations.Callouts.IndexOf(c), w.FDrag.TextBefore, after));
+        return true;
+    }
+
     static void StartShape(TfrmCapture &w, QPoint I)
     {
         auto shape = std::make_unique<TDrawShape>();
@@ -142,9 +261,15 @@ struct TfrmCapture::TMouse
 
     static TDragChange DragRow(TfrmCapture &w, QPoint I)
     {
-        if (GrowNew<TMosaicArea>(w, TTool::Mosaic, I) || DragSelected<TBlurArea>(w, I)
+        if (GrowNew<TRedaction>(w, TTool::Redact, I) || DragSelected<TRedaction>(w, I)
+            || GrowNew<TStepMarker>(w, TTool::Step, I) || DragSelected<TStepMarker>(w, I) || GrowCallout(w, I)
+            || DragSelected<TCallout>(w, I)
+            || GrowNew<TMosaicArea>(w, TTool::Mosaic, I) || DragSelected<TBlurArea>(w, I)
             || DragSelected<TMosaicArea>(w, I) || GrowNew<TBlurArea>(w, TTool::Blur, I)
             || DragSelected<TDrawShape>(w, I) || GrowNew<TDrawShape>(w, TTool::Shape, I)) {
+        } else if (TCallout *c = DraggedPicked<TCallout>(w, TDrag::TKind::Aim)) {
+            c->PointX = I.x();
+            c->PointY = I.y();
         } else if (DraggedPicked<TDrawText>(w, TDrag::TKind::Move)) {
             w.TextMoveDrag(I);
         } else if (w.FDrag.Drawing()) {
@@ -188,6 +313,20 @@ struct TfrmCapture::TMouse
         w.AddUndoItem(std::make_unique<TCornersChanged<T>>(
             how, w.FDoc.Annotations.Of<T>().IndexOf(o), before, StoredCorners(*o)));
         return true;
+    }
+
+    // The mark being created ends: kept and recorded when it is large enough, else dropped.
+    template <class T> static void FinishNew(TfrmCapture &w, bool (*largeEnough)(const T &))
+    {
+        T *o = w.FDrag.Creating<T>();
+        w.FDrag.End();
+        TOwningList<T> &list = w.FDoc.Annotations.Of<T>();
+        if (!largeEnough(*o)) {
+            w.ForgetObject(o);
+            list.Remove(o);
+            return;
+        }
+        w.AddUndoItem(std::make_unique<TObjectAdded<T>>(list.IndexOf(o)));
     }
 
     static void FinishMosaic(TfrmCapture &w)
@@ -240,10 +379,20 @@ struct TfrmCapture::TMouse
         w.AddUndoItem(std::make_unique<TObjectAdded<TDrawLine>>(last));
     }
 
-    // Rows 3 to 13 of the release; false when none applies.
+    // The rows of the release after the eraser's, the crop's and the reading's; false when
+    // none applies.
     static bool ReleaseRow(TfrmCapture &w)
     {
-        if (w.FTools.Tool == TTool::Mosaic && w.FDrag.Creating<TMosaicArea>()) {
+        if (w.FTools.Tool == TTool::Redact && w.FDrag.Creating<TRedaction>()) {
+            FinishNew<TRedaction>(w, AreaLargeEnough<TRedaction>);
+        } else if (ReleaseSelected<TRedaction>(w)) {
+        } else if (w.FTools.Tool == TTool::Step && w.FDrag.Creating<TStepMarker>()) {
+            FinishStep(w);
+        } else if (ReleaseSelected<TStepMarker>(w)) {
+        } else if (w.FTools.Tool == TTool::Callout && w.FDrag.Creating<TCallout>()) {
+            FinishCallout(w);
+        } else if (ReleaseSelected<TCallout>(w) || ReleaseAim(w)) {
+        } else if (w.FTools.Tool == TTool::Mosaic && w.FDrag.Creating<TMosaicArea>()) {
             FinishMosaic(w);
         } else if (ReleaseSelected<TMosaicArea>(w) || ReleaseSelected<TBlurArea>(w)) {
         } else if (w.FTools.Tool == TTool::Blur && w.FDrag.Creating<TBlurArea>()) {
@@ -282,7 +431,7 @@ TBlurArea *TfrmCapture::BlurAreaAt(QPoint I) const
     return TopmostAt(FDoc.Annotations.BlurAreas, I);
 }
 
-void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y)
 {
     if (button != Qt::LeftButton)
         return;
@@ -300,15 +449,21 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
 
     // Who takes the press, the first that applies:
     //  1. the eraser, the crop tool or the text-reading tool;
-    //  2. the mosaic tool, drawing a new area;
-    //  3. a mosaic area, by the picked one's handle or by its body, where no text lies;
-    //  4. the picked blur area's handle;
-    //  5. with the pen or text tool, a blur area's body where no text lies;
-    //  6. the blur or shape tool, drawing a new mark;
-    //  7. with the pen, a shape, by the picked one's handle or by its body, where no text lies;
-    //  8. the text under the pointer, picked before rule 2 and moved from here;
-    //  9. the text tool, placing a new text;
-    // 10. else the pen, drawing a stroke.
+    //  2. the redaction or step tool, drawing a new redaction or placing a new marker over
+    //     whatever lies there; the callout tool, taking a callout as the pen does, else drawing
+    //     a new one;
+    //  3. with the pen, a redaction, by the picked one's handle or by its body, else a step
+    //     marker, by the picked one's tail end or by its circle, else a callout, by the picked
+    //     one's point or corner or by its box: they lie over the other marks;
+    //  4. the mosaic tool, drawing a new area;
+    //  5. a mosaic area, by the picked one's handle or by its body, where no text lies;
+    //  6. the picked blur area's handle;
+    //  7. with the pen or text tool, a blur area's body where no text lies;
+    //  8. the blur or shape tool, drawing a new mark;
+    //  9. with the pen, a shape, by the picked one's handle or by its body, where no text lies;
+    // 10. the text under the pointer, picked before rule 4 and moved from here;
+    // 11. the text tool, placing a new text;
+    // 12. else the pen, drawing a stroke.
     if (FTools.Tool == TTool::Eraser) {
         EraserMouseDown(I, inside);
         return;
@@ -321,6 +476,25 @@ void TfrmCapture::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
         ReadAreaMouseDown(I, inside);
         return;
     }
+    if (FTools.Tool == TTool::Redact) {
+        if (inside)
+            TMouse::StartRedaction(*this, I);
+        return;
+    }
+    if (FTools.Tool == TTool::Step) {
+        if (inside)
+            TMouse::StartStep(*this, I, shift.testFlag(Qt::ShiftModifier));
+        return;
+    }
+    if (FTools.Tool == TTool::Callout) {
+        if (inside && !TMouse::PressCallout(*this, I))
+            TMouse::StartCallout(*this, I);
+        return;
+    }
+    if (FTools.Tool == TTool::Pen && inside
+        && (TMouse::PressHandleOrBody<TRedaction>(*this, I) || TMouse::PressStep(*this, I)
+            || TMouse::PressCallout(*this, I)))
+        return;
     FPicked.Text = TextAt(X, Y);
     if (FPicked.Text) {
         FDrag.Forget(FPicked.Blur);
@@ -426,8 +600,10 @@ void TfrmCapture::FinishDrag()
         ReadAreaMouseUp();
         return;
     }
-    if (TMouse::ReleaseRow(*this))
+    if (TMouse::ReleaseRow(*this)) {
+        ShowStepSeries();
         Canvas->update();
+    }
 }
 
 void TfrmCapture::ForgetObject(const void *obj)
@@ -436,7 +612,9 @@ void TfrmCapture::ForgetObject(const void *obj)
         return;
     FDrag.Forget(obj);
     FPicked.Forget(obj);
-    // The box cannot keep editing a text that is gone.
+    // The box cannot keep editing a text or callout that is gone.
+    if (FTextBox.Callout == obj)
+        FreeTextEdit();
     if (FTextBox.Edit && FTextBox.Edit->EditedText() == obj) {
         FTextBox.Editing = false;
         FreeTextEdit();

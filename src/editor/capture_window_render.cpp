@@ -27,6 +27,11 @@ void TfrmCapture::CanvasPaint(QPainter &painter)
         .SelectedMosaic = FPicked.Mosaic,
         .SelectedShape = FPicked.Shape,
         .SelectedText = FPicked.Text,
+        .CurrentRedaction = FDrag.Creating<TRedaction>(),
+        .SelectedRedaction = FPicked.Redaction,
+        .SelectedStep = FPicked.Step,
+        .SelectedCallout = FPicked.Callout,
+        .TypedCallout = FTextBox.Callout,
         .EditingText = FTextBox.Editing,
         // The area being read is framed as a crop is.
         .CropMode = FTools.Tool == TTool::Crop || FTools.Tool == TTool::ReadText,

@@ -5,6 +5,7 @@
 #include "base/guarded_handler.h"
 #include "drawing/annotation_painter.h"
 #include "drawing/fit_transform.h"
+#include "drawing/font_family.h"
 #include "editor/color_panel.h"
 #include "editor/inline_text_box.h"
 #include "editor/paint_box.h"
@@ -87,11 +88,12 @@ TDrawText *TfrmCapture::TextAt(int X, int Y)
 void TfrmCapture::TextSelectionPress(int, int, QPoint I, bool inside)
 {
     TDrawText *text = FPicked.Text;
-    for (const void *other : std::initializer_list<const void *> { FPicked.Shape, FPicked.Mosaic, FPicked.Blur })
+    for (const void *other :
+        std::initializer_list<const void *> {
+            FPicked.Shape, FPicked.Mosaic, FPicked.Blur, FPicked.Redaction, FPicked.Step, FPicked.Callout })
         FDrag.Forget(other);
-    FPicked.Shape = nullptr;
-    FPicked.Mosaic = nullptr;
-    FPicked.Blur = nullptr;
+    FPicked = TPickedObject();
+    FPicked.Text = text;
     EndTextMode();
     ShowTextFont(text->FontName);
     FTools.TextSize = text->Size;
@@ -142,6 +144,11 @@ void TfrmCapture::TextPlacementPress(int X, int Y, QPoint I, bool inside)
 
 void TfrmCapture::CanvasDblClick()
 {
+    if (FEditMode && FPicked.Callout) {
+        FDrag.Forget(FPicked.Callout);
+        OpenCalloutEdit(FPicked.Callout, false);
+        return;
+    }
     if (!FEditMode || !FPicked.Text)
         return;
     TDrawText *text = FPicked.Text;
@@ -181,6 +188,15 @@ void TfrmCapture::UpdateTextEditFont()
 {
     if (!FTextBox.Edit)
         return;
+    // A callout's box shows its text in its size at the canvas's scale.
+    if (FTextBox.Callout) {
+        TDrawText look;
+        look.Size = FTextBox.Callout->Size;
+        look.FontName = DefaultTextFamily;
+        FTextBox.Edit->setFont(AnnotationFont(
+            look, TFitTransform::Fit(FDoc.Picture.size(), Canvas->DeviceSize()).Scale / Canvas->devicePixelRatioF()));
+        return;
+    }
     // A new text's box shows its size in points as given; one opened on a text shows it as
     // the canvas does. Either way in device pixels, as the canvas draws it, in a logical box.
     const double scale
@@ -217,6 +233,10 @@ void TfrmCapture::StoreTextEdit()
 {
     if (!FTextBox.Edit)
         return;
+    if (FTextBox.Callout) {
+        StoreCalloutEdit();
+        return;
+    }
     FTextBox.Edit->CommitComposition();
     const QString content = FTextBox.Edit->text();
     TDrawText *edited = FTextBox.Edit->EditedText();
@@ -262,6 +282,8 @@ bool TfrmCapture::TextEditPending() const
     if (FTextBox.Edit->Composing())
         return true;
     const QString content = FTextBox.Edit->text();
+    if (FTextBox.Callout)
+        return !IsBlankText(content) && (FTextBox.NewCallout || FTextBox.Callout->Text != content);
     const TDrawText *edited = FTextBox.Edit->EditedText();
     return !IsBlankText(content) && (!edited || edited->Text != content);
 }
@@ -271,7 +293,7 @@ void TfrmCapture::CancelTextEdit()
     if (!FTextBox.Edit)
         return;
     FTextBox.Editing = false;
-    FreeTextEdit();
+    DropNewCallout();
     EndTextMode();
     Canvas->update();
 }
@@ -285,6 +307,8 @@ void TfrmCapture::EndTextMode()
 
 void TfrmCapture::FreeTextEdit()
 {
+    FTextBox.Callout = nullptr;
+    FTextBox.NewCallout = false;
     if (!FTextBox.Edit)
         return;
     TInlineTextBox *box = std::exchange(FTextBox.Edit, nullptr);

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -111,6 +112,21 @@ void TfrmCapture::CreateToolbar()
     btnTriangle = Button(t, "btnTriangle", 288, 57, 30, "三角形", "三角形", true, true);
     btnMosaic = Button(t, "btnMosaic", 349, 57, 30, "モザイク", "モザイク（M）");
     btnBlur = Button(t, "btnBlur", 412, 57, 30, "ぼかし", "ぼかし（L）");
+    btnRedact = Button(t, "btnRedact", 475, 75, 30, "塗りつぶし", "塗りつぶし（X）");
+    btnCallout = Button(t, "btnCallout", 475, 70, 30, "吹き出し", "吹き出し（F）");
+    btnStep = Button(t, "btnStep", 475, 45, 30, "番号", "番号（N）　Shift+クリックで別の連番");
+    cmbStepStyle = Combo(t, "cmbStepStyle", 475, 60, false, "番号の書式", { QStringLiteral("A B C") });
+    cmbStepStyle->addItems({ QStringLiteral("1 2 3"), QStringLiteral("A B C") });
+    cmbStepStyle->setFocusPolicy(Qt::ClickFocus);
+    spnStepStart = new QSpinBox(&t);
+    spnStepStart->setObjectName(QStringLiteral("spnStepStart"));
+    spnStepStart->setToolTip(QStringLiteral("番号の開始値"));
+    spnStepStart->setRange(1, 999);
+    // One change when the number is typed, not one per digit.
+    spnStepStart->setKeyboardTracking(false);
+    t.Place(spnStepStart, 475, 8, std::max(55, spnStepStart->sizeHint().width()),
+        std::max(23, spnStepStart->sizeHint().height()), 23);
+    btnStepContinue = Button(t, "btnStepContinue", 475, 70, 30, "前の続き", "前回保存したキャプチャーの番号の続きから");
     btnText = Button(t, "btnText", 547, 55, 30, "文字", "文字（T）", false);
     cmbFont = Combo(t, "cmbFont", 608, 150, false, "フォント",
         { QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Yu Gothic UI") });

@@ -7,6 +7,8 @@
 #include "editor/paint_box.h"
 #include "editor/tool_captions.h"
 #include "editor/tool_values.h"
+#include "model/callout_edits.h"
+#include "model/step_edits.h"
 #include "model/stroke_edits.h"
 #include "model/text_edits.h"
 #include "settings/settings_dialog.h"
@@ -27,6 +29,8 @@ void TfrmCapture::ConnectToolCommands()
         { btnText, &TfrmCapture::btnTextClick },
         { btnMosaic, &TfrmCapture::btnMosaicClick },
         { btnBlur, &TfrmCapture::btnBlurClick },
+        { btnRedact, &TfrmCapture::btnRedactClick },
+        { btnCallout, &TfrmCapture::btnCalloutClick },
         { btnCrop, &TfrmCapture::btnCropClick },
         { btnEraser, &TfrmCapture::btnEraserClick },
         { btnReadText, &TfrmCapture::btnReadTextClick },
@@ -162,6 +166,23 @@ void TfrmCapture::btnBlurClick()
     Canvas->update();
 }
 
+void TfrmCapture::btnRedactClick()
+{
+    FinishDrag();
+    // Off again, the pen is the tool, and marked as such.
+    if (FTools.Tool == TTool::Redact) {
+        FTools.Tool = TTool::Pen;
+        MarkActiveTool(*this, btnPen);
+    } else {
+        FTools.Tool = TTool::Redact;
+        FTools.Highlighter = false;
+        FCrop.Dragging = FCrop.Chosen = FEraser.Dragging = false;
+        MarkActiveTool(*this, btnRedact);
+        UpdateColorPanels();
+    }
+    Canvas->update();
+}
+
 void TfrmCapture::btnCropClick()
 {
     FinishDrag();
@@ -256,6 +277,26 @@ void TfrmCapture::pnlColorClick(QObject *Sender)
     if (!panel)
         return;
     const TColor c = panel->Color();
+    if (FPicked.Redaction && FPicked.Redaction->Color != c) {
+        auto edit = std::make_unique<TRedactionColourChanged>(
+            FDoc.Annotations.Redactions.IndexOf(FPicked.Redaction), FPicked.Redaction->Color, c);
+        FPicked.Redaction->Color = c;
+        AddUndoItem(std::move(edit));
+    }
+    if (FTools.Tool == TTool::Redact || FPicked.Redaction)
+        FTools.RedactionColor = c;
+    if (FPicked.Callout && FPicked.Callout->Color != c) {
+        auto edit = std::make_unique<TCalloutColourChanged>(
+            FDoc.Annotations.Callouts.IndexOf(FPicked.Callout), FPicked.Callout->Color, c);
+        FPicked.Callout->Color = c;
+        AddUndoItem(std::move(edit));
+    }
+    if (FPicked.Step && FPicked.Step->Color != c) {
+        auto edit = std::make_unique<TStepColourChanged>(
+            FDoc.Annotations.Steps.IndexOf(FPicked.Step), FPicked.Step->Color, c);
+        FPicked.Step->Color = c;
+        AddUndoItem(std::move(edit));
+    }
     if (FPicked.Text && FPicked.Text->Color != c) {
         auto edit = std::make_unique<TTextColourChanged>(
             FDoc.Annotations.Texts.IndexOf(FPicked.Text), FPicked.Text->Color, c);

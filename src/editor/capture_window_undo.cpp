@@ -21,6 +21,7 @@ void TfrmCapture::UndoLastAction()
     const int last = FDoc.UndoList.Count() - 1;
     FDoc.UndoList[last]->Undo(*this);
     FDoc.RedoList.Add(FDoc.UndoList.ExtractAt(last));
+    ShowStepSeries();
     Canvas->update();
 }
 
@@ -37,6 +38,7 @@ void TfrmCapture::RedoLastAction()
     FDoc.RedoList[last]->Redo(*this);
     // Straight to the undo list: the rest of the redo list stays, and so does FDoc.Modified.
     FDoc.UndoList.Add(FDoc.RedoList.ExtractAt(last));
+    ShowStepSeries();
     Canvas->update();
 }
 

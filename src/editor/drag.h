@@ -16,12 +16,14 @@
 // The eraser and the crop frame keep their own drags (eraser_state.h, crop_frame.h).
 struct TDrag
 {
-    enum class TKind : std::uint8_t { None, Stroke, Create, Move, Resize };
-    using TObject = std::variant<std::monostate, TDrawText *, TDrawShape *, TMosaicArea *, TBlurArea *>;
+    // Aim: the point a picked callout's tail points at is dragged.
+    enum class TKind : std::uint8_t { None, Stroke, Create, Move, Resize, Aim };
+    using TObject = std::variant<std::monostate, TDrawText *, TDrawShape *, TMosaicArea *, TBlurArea *, TRedaction *, TStepMarker *, TCallout *>;
 
     TKind Kind = TKind::None;
     TObject Object;
-    // A moved or resized rectangle's corners, and a moved text's place, as the press found them.
+    // A moved or resized rectangle's corners, and a moved text's place or an aimed callout's
+    // point, as the press found them.
     TRect Before;
     QPoint TextBefore;
     // From the object's corner to the pointer; a difference of two coordinates needs 64 bits.

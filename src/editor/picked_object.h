@@ -13,6 +13,9 @@ struct TPickedObject
     TMosaicArea *Mosaic = nullptr;
     TBlurArea *Blur = nullptr;
     TDrawText *Text = nullptr;
+    TRedaction *Redaction = nullptr;
+    TStepMarker *Step = nullptr;
+    TCallout *Callout = nullptr;
 
     template <class T> T *&Of() { return Field<T>(*this); }
     template <class T> T *Of() const { return Field<T>(*this); }
@@ -27,6 +30,12 @@ struct TPickedObject
             Blur = nullptr;
         if (Text == object)
             Text = nullptr;
+        if (Redaction == object)
+            Redaction = nullptr;
+        if (Step == object)
+            Step = nullptr;
+        if (Callout == object)
+            Callout = nullptr;
     }
 
 private:
@@ -38,6 +47,12 @@ private:
             return self.Mosaic;
         else if constexpr (std::is_same_v<T, TBlurArea>)
             return self.Blur;
+        else if constexpr (std::is_same_v<T, TRedaction>)
+            return self.Redaction;
+        else if constexpr (std::is_same_v<T, TStepMarker>)
+            return self.Step;
+        else if constexpr (std::is_same_v<T, TCallout>)
+            return self.Callout;
         else {
             static_assert(std::is_same_v<T, TDrawText>);
             return self.Text;

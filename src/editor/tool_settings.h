@@ -25,4 +25,9 @@ struct TToolSettings
     int TextSize = 20;
     QString TextFontName;
     bool TextBold = false, TextItalic = false;
+    // Redactions are black until a colour is chosen for them.
+    TColor RedactionColor = clBlack;
+    // What a new series of numbered steps starts at and counts in.
+    int StepFirst = 1;
+    TStepStyle StepStyle = ssDigits;
 };

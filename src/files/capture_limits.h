@@ -40,6 +40,9 @@ inline constexpr int MaxStrokePoints = 1'000'000;
 inline constexpr int MaxTexts = 10'000;
 inline constexpr int MaxShapes = 10'000;
 inline constexpr int MaxEffectAreas = 1'000;
+inline constexpr int MaxRedactions = 1'000;
+inline constexpr int MaxSteps = 10'000;
+inline constexpr int MaxCallouts = 10'000;
 
 // Drawing work of a record's annotations on its picture (DrawingCost, about nanoseconds
 // here): a few seconds at most for the first repaint and for a save. A heavy capture

@@ -14,20 +14,11 @@ namespace {
 const QString PngType = QStringLiteral("image/png");
 const QString JpegType = QStringLiteral("image/jpeg");
 
-template <class T> TOwningList<T> Copied(const TOwningList<T> &AList)
-{
-    TOwningList<T> copy;
-    for (const auto &object : AList)
-        copy.Add(std::make_unique<T>(*object));
-    return copy;
-}
-
 } // namespace
 
 TClipboardPicture::TClipboardPicture(const QImage &APicture, const TAnnotationLists &AObjects, int AJpegQuality)
 {
-    auto objects = std::make_shared<TAnnotations>(TAnnotations { Copied(AObjects.Lines), Copied(AObjects.Texts),
-        Copied(AObjects.Shapes), Copied(AObjects.Mosaics), Copied(AObjects.BlurAreas) });
+    auto objects = std::make_shared<TAnnotations>(CopyAnnotations(AObjects));
     const std::shared_future<QImage> flat
         = std::async(std::launch::async, [APicture, objects] { return FlattenCapture(APicture, objects->Lists()); })
               .share();

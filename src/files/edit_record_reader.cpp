@@ -3,7 +3,9 @@
 #include "base/app_error.h"
 #include "drawing/drawing_cost.h"
 #include "files/capture_limits.h"
+#include "files/edit_record_version.h"
 #include "files/json_cursor.h"
+#include "model/step_numbering.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,9 +210,21 @@ const std::array<TMemberSpec, 5> MosaicMembers { { { "left"_L1 }, { "top"_L1 }, 
     { "blockSize"_L1 } } };
 const std::array<TMemberSpec, 5> BlurMembers { { { "left"_L1 }, { "top"_L1 }, { "right"_L1 }, { "bottom"_L1 },
     { "radius"_L1 } } };
+const std::array<TMemberSpec, 8> StepMembers { { { "left"_L1 }, { "top"_L1 }, { "right"_L1 }, { "bottom"_L1 },
+    { "color"_L1 }, { "series"_L1 }, { "first"_L1 }, { "style"_L1 } } };
+const std::array<TMemberSpec, 9> CalloutMembers { { { "left"_L1 }, { "top"_L1 }, { "right"_L1 }, { "bottom"_L1 },
+    { "pointX"_L1 }, { "pointY"_L1 }, { "text"_L1, MaxTextLength }, { "color"_L1 }, { "size"_L1 } } };
+const std::array<TMemberSpec, 5> RedactionMembers { { { "left"_L1 }, { "top"_L1 }, { "right"_L1 }, { "bottom"_L1 },
+    { "color"_L1 } } };
 
 // Levels of the record: the root object, a section, an element, a stroke's points, a point.
 constexpr int SectionDepth = 2, ElementDepth = 3, PointsDepth = 4, PointDepth = 5;
+
+QString NewerRecordMessage()
+{
+    return QStringLiteral("この編集情報は新しいバージョンのプログラムで保存されたため、開けません。\r\n"
+                          "一部の注釈が失われないよう、プログラムを更新してから開いてください。");
+}
 
 QString NotAnObject(QLatin1StringView AKey)
 {
@@ -299,8 +313,11 @@ public:
             } while (c.Take(','));
             c.Expect('}');
         }
-        for (const QString *p :
-            { &FLines.Problem, &FTexts.Problem, &FShapes.Problem, &FMosaics.Problem, &FBlurAreas.Problem })
+        // A newer record may hold marks this program does not know: it is refused whole
+        // rather than opened without them.
+        for (const QString *p : { &FVersionProblem, &FLines.Problem, &FTexts.Problem, &FShapes.Problem,
+                 &FMosaics.Problem, &FBlurAreas.Problem, &FRedactions.Problem, &FSteps.Problem,
+                 &FCallouts.Problem })
             if (out.Problem.isEmpty())
                 out.Problem = *p;
         out.Record.Lines = std::move(FLines.List);
@@ -308,6 +325,9 @@ public:
         out.Record.Shapes = std::move(FShapes.List);
         out.Record.Mosaics = std::move(FMosaics.List);
         out.Record.BlurAreas = std::move(FBlurAreas.List);
+        out.Record.Redactions = std::move(FRedactions.List);
+        out.Record.Steps = std::move(FSteps.List);
+        out.Record.Callouts = std::move(FCallouts.List);
         return out;
     }
 
@@ -325,6 +345,14 @@ private:
             ReadElements(FMosaics, "mosaics"_L1, MaxEffectAreas, [this](auto &s) { return ReadMosaic(s); });
         else if (AKey == "blurs"_L1)
             ReadElements(FBlurAreas, "blurs"_L1, MaxEffectAreas, [this](auto &s) { return ReadBlur(s); });
+        else if (AKey == "redactions"_L1)
+            ReadElements(FRedactions, "redactions"_L1, MaxRedactions, [this](auto &s) { return ReadRedaction(s); });
+        else if (AKey == "steps"_L1)
+            ReadElements(FSteps, "steps"_L1, MaxSteps, [this](auto &s) { return ReadStep(s); });
+        else if (AKey == "callouts"_L1)
+            ReadElements(FCallouts, "callouts"_L1, MaxCallouts, [this](auto &s) { return ReadCallout(s); });
+        else if (AKey == "version"_L1)
+            ReadVersion();
         else
             return false;
         return true;
@@ -480,7 +508,66 @@ private:
         return Finish(std::move(b), ok, e, AProblem);
     }
 
+    std::unique_ptr<TRedaction> ReadRedaction(QString &AProblem)
+    {
+        TElement<5> e(RedactionMembers);
+        e.Read(c, ElementDepth);
+        auto r = std::make_unique<TRedaction>();
+        const bool ok = e.Coordinate("left"_L1, r->Left) && e.Coordinate("top"_L1, r->Top)
+            && e.Coordinate("right"_L1, r->Right) && e.Coordinate("bottom"_L1, r->Bottom)
+            && e.Color("color"_L1, r->Color);
+        return Finish(std::move(r), ok, e, AProblem);
+    }
+
+    std::unique_ptr<TStepMarker> ReadStep(QString &AProblem)
+    {
+        TElement<8> e(StepMembers);
+        e.Read(c, ElementDepth);
+        auto m = std::make_unique<TStepMarker>();
+        std::int32_t style = 0;
+        const bool ok = e.Coordinate("left"_L1, m->Left) && e.Coordinate("top"_L1, m->Top)
+            && e.Coordinate("right"_L1, m->Right) && e.Coordinate("bottom"_L1, m->Bottom)
+            && e.Color("color"_L1, m->Color)
+            && e.Integer("series"_L1, 0, std::numeric_limits<std::int32_t>::max(), m->Series)
+            && e.Integer("first"_L1, MinStepFirst, MaxStepFirst, m->First)
+            && e.Integer("style"_L1, ssDigits, ssLetters, style);
+        m->Style = TStepStyle(style);
+        return Finish(std::move(m), ok, e, AProblem);
+    }
+
+    std::unique_ptr<TCallout> ReadCallout(QString &AProblem)
+    {
+        TElement<9> e(CalloutMembers);
+        e.Read(c, ElementDepth);
+        auto o = std::make_unique<TCallout>();
+        const bool ok = e.Coordinate("left"_L1, o->Left) && e.Coordinate("top"_L1, o->Top)
+            && e.Coordinate("right"_L1, o->Right) && e.Coordinate("bottom"_L1, o->Bottom)
+            && e.Coordinate("pointX"_L1, o->PointX) && e.Coordinate("pointY"_L1, o->PointY)
+            && e.String("text"_L1, o->Text) && e.Color("color"_L1, o->Color)
+            && e.Integer("size"_L1, MinTextSize, MaxTextSize, o->Size);
+        return Finish(std::move(o), ok, e, AProblem);
+    }
+
+    // Only a number above the program's own version is a problem: records were read without
+    // looking at it before, and a missing or odd one still means the first version.
+    void ReadVersion()
+    {
+        FVersionProblem.clear();
+        const char next = c.Peek();
+        if (next != '-' && (next < '0' || next > '9')) {
+            c.SkipValue(MaxRecordNesting - 1);
+            return;
+        }
+        const double version = c.Number();
+        if (version > CurrentRecordVersion)
+            FVersionProblem = NewerRecordMessage();
+    }
+
     TJsonCursor &c;
+    QString FVersionProblem;
+    TSection<TRedaction> FRedactions;
+    TSection<TStepMarker> FSteps;
+    TSection<TCallout> FCallouts;
     TSection<TDrawLine> FLines;
     TSection<TDrawText> FTexts;
     TSection<TDrawShape> FShapes;

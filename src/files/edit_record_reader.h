@@ -11,10 +11,11 @@
 #include <optional>
 
 // A record that is JSON. Problem, when not empty, names the first thing that keeps it
-// from being opened, in the order the reader meets them (sections "lines", "texts",
-// "shapes", "mosaics", "blurs", elements in order, members in their table's order):
-// a top level that is not an object, an element that is not an object, a missing
-// member, a value of the wrong kind or outside what a capture holds, too many objects.
+// from being opened: a "version" newer than the program's; else in the order the reader
+// meets them (sections "lines", "texts", "shapes", "mosaics", "blurs", "redactions",
+// "steps", "callouts", elements in order, members in their table's order): a top level that is not an object,
+// an element that is not an object, a missing member, a value of the wrong kind or outside
+// what a capture holds, too many objects.
 struct TParsedEditRecord
 {
     QString Problem;

@@ -1,6 +1,7 @@
 #include "files/edit_record_writer.h"
 
 #include "files/atomic_file.h"
+#include "files/edit_record_version.h"
 #include "files/json_text_writer.h"
 
 namespace {
@@ -83,6 +84,46 @@ void WriteBlur(TJsonTextWriter &w, const TBlurArea &b)
     w.EndObject();
 }
 
+void WriteRedaction(TJsonTextWriter &w, const TRedaction &r)
+{
+    w.BeginObject();
+    w.IntegerMember("left", r.Left);
+    w.IntegerMember("top", r.Top);
+    w.IntegerMember("right", r.Right);
+    w.IntegerMember("bottom", r.Bottom);
+    w.IntegerMember("color", ColorNumber(r.Color));
+    w.EndObject();
+}
+
+void WriteStep(TJsonTextWriter &w, const TStepMarker &m)
+{
+    w.BeginObject();
+    w.IntegerMember("left", m.Left);
+    w.IntegerMember("top", m.Top);
+    w.IntegerMember("right", m.Right);
+    w.IntegerMember("bottom", m.Bottom);
+    w.IntegerMember("color", ColorNumber(m.Color));
+    w.IntegerMember("series", m.Series);
+    w.IntegerMember("first", m.First);
+    w.IntegerMember("style", m.Style);
+    w.EndObject();
+}
+
+void WriteCallout(TJsonTextWriter &w, const TCallout &c)
+{
+    w.BeginObject();
+    w.IntegerMember("left", c.Left);
+    w.IntegerMember("top", c.Top);
+    w.IntegerMember("right", c.Right);
+    w.IntegerMember("bottom", c.Bottom);
+    w.IntegerMember("pointX", c.PointX);
+    w.IntegerMember("pointY", c.PointY);
+    w.StringMember("text", c.Text);
+    w.IntegerMember("color", ColorNumber(c.Color));
+    w.IntegerMember("size", c.Size);
+    w.EndObject();
+}
+
 template <class T, class F>
 void WriteSection(TJsonTextWriter &w, const char *AKey, const TOwningList<T> &AList, F AWriteElement)
 {
@@ -100,7 +141,8 @@ QByteArray FormatEditRecord(const TAnnotationLists &ALists, QSize AImageSize)
     QByteArray out("\xEF\xBB\xBF");
     TJsonTextWriter w(out);
     w.BeginObject();
-    w.IntegerMember("version", 1);
+    const int version = RecordVersionFor(ALists);
+    w.IntegerMember("version", version);
     w.Key("image");
     w.BeginObject();
     w.IntegerMember("width", AImageSize.width());
@@ -111,6 +153,11 @@ QByteArray FormatEditRecord(const TAnnotationLists &ALists, QSize AImageSize)
     WriteSection(w, "shapes", ALists.Shapes, WriteShape);
     WriteSection(w, "mosaics", ALists.Mosaics, WriteMosaic);
     WriteSection(w, "blurs", ALists.BlurAreas, WriteBlur);
+    if (version >= 2) {
+        WriteSection(w, "redactions", ALists.Redactions, WriteRedaction);
+        WriteSection(w, "steps", ALists.Steps, WriteStep);
+        WriteSection(w, "callouts", ALists.Callouts, WriteCallout);
+    }
     w.EndObject();
     return out;
 }

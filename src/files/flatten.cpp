@@ -1,8 +1,11 @@
 #include "files/flatten.h"
 
 #include "drawing/annotation_painter.h"
+#include "drawing/callout_painter.h"
 #include "drawing/canvas_geometry.h"
 #include "drawing/pixel_effects.h"
+#include "drawing/step_painter.h"
+#include "model/step_numbering.h"
 #include "model/rect.h"
 
 #include <QPainter>
@@ -54,9 +57,10 @@ bool Reaches(const std::vector<QPointF> &ARun, const QRectF &ABox)
 }
 
 // The stroke is cut by where it crosses the whole picture, APicture, never by the band being
-// painted: every band then draws the same pieces and pattern, and only skips the pieces that
-// reach none of its rows.
-void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l, const QRectF &APicture)
+// painted, ABand: every band then draws the same pieces and pattern, and only skips the pieces
+// that reach none of its rows.
+void DrawStroke(
+    QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l, const QRectF &APicture, const QRectF &ABand)
 {
     if (l.Points.size() < 2)
         return;
@@ -76,7 +80,7 @@ void DrawStroke(QPainter &p, const TFitTransform &AIdentity, const TDrawLine &l,
     // points (two round caps make the round join). Every kind is cut where even a round end
     // reaches no pixel of the picture: far away, Qt would dash or outline a segment whole.
     const bool broken = style != Qt::SolidLine, inPieces = !broken && width > 1;
-    const QRectF guard = Grown(APicture, width / 2.0 + 2), band = Grown(VisibleArea(p), width / 2.0 + 2);
+    const QRectF guard = Grown(APicture, width / 2.0 + 2), band = Grown(ABand, width / 2.0 + 2);
     std::vector<QPointF> run;
     // Along the stroke, to the current point and to where the run being gathered starts: a cut
     // run's pattern goes on where the whole stroke's would be.
@@ -125,14 +129,26 @@ void DrawMarks(QImage &ABand, int ATop, QSize APicture, const TAnnotationLists &
     QPainter p(&ABand);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(0, -ATop);
-    p.setClipRect(QRect(0, ATop, ABand.width(), ABand.height()));
-    const QRectF picture(QPointF(0, 0), APicture);
+    // Marks cut their outlines to the area the painter shows: the whole picture's, so that every
+    // band cuts them alike; the band's own pixels bound what is drawn.
+    p.setClipRect(QRect(QPoint(0, 0), APicture));
+    const QRectF picture(QPointF(0, 0), APicture), band(0, ATop, ABand.width(), ABand.height());
     for (const auto &l : ALists.Lines)
-        DrawStroke(p, identity, *l, picture);
+        DrawStroke(p, identity, *l, picture, band);
     for (const auto &s : ALists.Shapes)
         PaintShape(p, identity, *s);
     for (const auto &t : ALists.Texts)
         PaintText(p, identity, *t);
+    const std::vector<int> numbers = StepNumbers(ALists.Steps);
+    const QFont stepFont = StepLabelFont(identity);
+    for (int i = 0; i < ALists.Steps.Count(); ++i) {
+        const TStepMarker &m = *ALists.Steps[i];
+        PaintStepMarker(p, identity, m, StepLabel(numbers[std::size_t(i)], m.Style), stepFont);
+    }
+    for (const auto &c : ALists.Callouts)
+        PaintCallout(p, identity, *c);
+    for (const auto &r : ALists.Redactions)
+        PaintRedaction(p, identity, *r);
 }
 
 } // namespace

@@ -55,6 +55,20 @@ inline void ShiftAnnotation(TBlurArea &a, TShift d)
 {
     ShiftCorners(a.Left, a.Top, a.Right, a.Bottom, d);
 }
+inline void ShiftAnnotation(TRedaction &r, TShift d)
+{
+    ShiftCorners(r.Left, r.Top, r.Right, r.Bottom, d);
+}
+inline void ShiftAnnotation(TStepMarker &m, TShift d)
+{
+    ShiftCorners(m.Left, m.Top, m.Right, m.Bottom, d);
+}
+inline void ShiftAnnotation(TCallout &c, TShift d)
+{
+    ShiftCorners(c.Left, c.Top, c.Right, c.Bottom, d);
+    c.PointX = ShiftedCoordinate(c.PointX, d.DX);
+    c.PointY = ShiftedCoordinate(c.PointY, d.DY);
+}
 
 template <class T> void ShiftAnnotations(const TOwningList<T> &list, TShift d)
 {

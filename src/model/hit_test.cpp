@@ -1,5 +1,7 @@
 #include "model/hit_test.h"
 
+#include "model/step_numbering.h"
+
 namespace {
 
 // The corner of largest x and y; on a tie the stored end point, where a drag left it.
@@ -29,4 +31,24 @@ THandle HandleOf(const TDrawShape &shape)
     if (shape.ShapeType == stArrow)
         return THandle { QPoint(shape.Right, shape.Bottom), true, true };
     return LowerRightHandle(shape);
+}
+
+THandle HandleOf(const TRedaction &redaction)
+{
+    return LowerRightHandle(redaction);
+}
+
+THandle HandleOf(const TStepMarker &marker)
+{
+    return THandle { QPoint(marker.Right, marker.Bottom), true, true };
+}
+
+bool Encloses(const TStepMarker &marker, QPoint p)
+{
+    return OnStepCircle(marker, p);
+}
+
+THandle HandleOf(const TCallout &callout)
+{
+    return LowerRightHandle(callout);
 }

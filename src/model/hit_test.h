@@ -15,6 +15,9 @@ template <class T> bool Encloses(const T &o, QPoint p)
         && std::min(o.Top, o.Bottom) <= p.y() && p.y() <= std::max(o.Top, o.Bottom);
 }
 
+// A step marker is hit on its circle.
+bool Encloses(const TStepMarker &marker, QPoint p);
+
 // The topmost object at the point: later objects are drawn over earlier ones, so the list
 // is searched from its end.
 template <class T> T *TopmostAt(const TOwningList<T> &list, QPoint p)
@@ -42,6 +45,11 @@ struct THandle
 THandle HandleOf(const TMosaicArea &area);
 THandle HandleOf(const TBlurArea &area);
 THandle HandleOf(const TDrawShape &shape);
+THandle HandleOf(const TRedaction &redaction);
+// Step markers: the end of the tail, which moves alone.
+THandle HandleOf(const TStepMarker &marker);
+// Callouts: the lower right corner of the box as stored; the point has a handle of its own.
+THandle HandleOf(const TCallout &callout);
 
 // How far from its handle, in picture pixels each way, a press still takes the handle.
 inline constexpr int HandleTolerance = 6;

@@ -160,3 +160,4 @@ using TMemberChanged = TTraitChanged<T, V, &SetMember<T, V, Member>, Shown>;
 
 using TMosaicBlockSizeChanged = TMemberChanged<TMosaicArea, std::int32_t, &TMosaicArea::BlockSize>;
 using TBlurStrengthChanged = TMemberChanged<TBlurArea, std::int32_t, &TBlurArea::Radius>;
+using TRedactionColourChanged = TMemberChanged<TRedaction, TColor, &TRedaction::Color>;

@@ -1,6 +1,6 @@
 # Japanese typed through a real input method (ibus with mozc, Qt's ibus input context): romaji typed with
-# xdotool and converted ends as Japanese text in the saved record; a composition cancelled with Esc and
-# followed by Enter stores nothing.
+# xdotool and converted ends as Japanese text in the saved record, in a text and in a callout typed into
+# as soon as its box is drawn; a composition cancelled with Esc and followed by Enter stores nothing.
 #
 # mozc will not serve root, so as root the test runs itself again as nobody: the X server, the session
 # bus, ibus and the program under test then all run as that user with the test's private HOME. What it
@@ -103,6 +103,16 @@ qm_x xdotool type --delay 150 nihon
 sleep 0.5
 keys space Escape Escape Return
 
+# A callout: its box dragged out from the point it aims at, then typed into at once.
+qm_a11y "$app" press 吹き出し
+qm_a11y "$app" showing "push button" "[ 吹き出し ]" >/dev/null || qm_fail "吹き出し is not marked after its click"
+qm_x xdotool mousemove $((left + 900)) $((top + 85 + 300)) mousedown 1 \
+    mousemove $((left + 1000)) $((top + 85 + 360)) mousemove $((left + 1300)) $((top + 85 + 420)) mouseup 1
+qm_x xdotool windowfocus --sync "$cap"
+qm_wait "$QM_WAIT" "the program's input context to be current" context_is "$program_context"
+qm_x xdotool type --delay 150 nihon
+sleep 0.5
+keys space Return Return
 qm_a11y "$app" press 保存
 qm_wait "$QM_WAIT" "the saved record" test -s "$data/img001.json"
 
@@ -112,10 +122,14 @@ import json, sys
 W, H, CW, CH = 1920, 1080, 1920, 1080 - 85
 s = min(CW / W, CH / H)
 ox = (CW - round(W * s)) // 2
-texts = json.load(open(sys.argv[1], encoding="utf-8-sig"))["texts"]
-got = [(t["text"], t["x"], t["y"]) for t in texts]
+record = json.load(open(sys.argv[1], encoding="utf-8-sig"))
+got = [(t["text"], t["x"], t["y"]) for t in record["texts"]]
 expected = [("日本", round((400 - ox) / s), round(300 / s))]
 if got != expected:
     sys.exit("FAIL: texts %s, expected %s" % (got, expected))
+callouts = [(c["text"], c["pointX"], c["pointY"]) for c in record.get("callouts", [])]
+expected = [("日本", round((900 - ox) / s), round(300 / s))]
+if callouts != expected:
+    sys.exit("FAIL: callouts %s, expected %s" % (callouts, expected))
 EOF
 echo PASS

@@ -142,6 +142,7 @@ public:
     TDrawShape *Add(std::unique_ptr<TDrawShape> o) { return FWindow->FDoc.Annotations.Shapes.Add(std::move(o)); }
     TMosaicArea *Add(std::unique_ptr<TMosaicArea> o) { return FWindow->FDoc.Annotations.Mosaics.Add(std::move(o)); }
     TBlurArea *Add(std::unique_ptr<TBlurArea> o) { return FWindow->FDoc.Annotations.BlurAreas.Add(std::move(o)); }
+    TRedaction *Add(std::unique_ptr<TRedaction> o) { return FWindow->FDoc.Annotations.Redactions.Add(std::move(o)); }
     template <class T> T *Add(const T &o) { return Add(std::make_unique<T>(o)); }
     // Every object of a model built without a window, which is left empty.
     void Take(TCaptureModel &m) { FWindow->FDoc.Annotations = std::move(static_cast<TAnnotations &>(m)); }
@@ -183,6 +184,9 @@ public:
         w.FPicked.Mosaic = w.FDoc.Annotations.Mosaics.Add(std::make_unique<TMosaicArea>());
         w.FPicked.Blur = w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>());
         w.FPicked.Text = w.FDoc.Annotations.Texts.Add(std::make_unique<TDrawText>());
+        w.FPicked.Redaction = w.FDoc.Annotations.Redactions.Add(std::make_unique<TRedaction>());
+        w.FPicked.Step = w.FDoc.Annotations.Steps.Add(std::make_unique<TStepMarker>());
+        w.FPicked.Callout = w.FDoc.Annotations.Callouts.Add(std::make_unique<TCallout>());
         w.FDoc.RedoList.Add(std::make_unique<TObjectAdded<TDrawLine>>(0));
         // The one drag there can be: a new blur area being drawn.
         w.FDrag.Start(TDrag::TKind::Create, w.FDoc.Annotations.BlurAreas.Add(std::make_unique<TBlurArea>()));
@@ -193,6 +197,7 @@ public:
         w.FTools.Tool = TTool::Shape;
         OpenTextBox();
         w.FTextBox.Editing = true;
+        w.FTextBox.Callout = w.FPicked.Callout;
     }
     // A text picked and being dragged from where it is.
     void HoldTextMove(TDrawText *t)

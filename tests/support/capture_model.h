@@ -2,9 +2,11 @@
 
 #include "model/annotation_lists.h"
 
+#include <QRect>
+
 #include <memory>
 
-// The five annotation lists without a window, with small builders for test models.
+// The annotation lists without a window, with small builders for test models.
 struct TCaptureModel : TAnnotations
 {
     TDrawLine *AddLine(std::vector<QPoint> points, TColor color, int width, bool highlighter = false)
@@ -54,5 +56,20 @@ struct TCaptureModel : TAnnotations
     TBlurArea *AddBlur(int left, int top, int right, int bottom, int radius)
     {
         return BlurAreas.Add(std::make_unique<TBlurArea>(TBlurArea { left, top, right, bottom, radius }));
+    }
+    TStepMarker *AddStep(int x, int y, int tailX, int tailY, TColor color, int series = 0, int first = 1,
+        TStepStyle style = ssDigits)
+    {
+        return Steps.Add(
+            std::make_unique<TStepMarker>(TStepMarker { x, y, tailX, tailY, color, series, first, style }));
+    }
+    TCallout *AddCallout(QRect box, QPoint point, const QString &text, TColor color, int size)
+    {
+        return Callouts.Add(std::make_unique<TCallout>(TCallout { box.left(), box.top(), box.right() + 1,
+            box.bottom() + 1, point.x(), point.y(), text, color, size }));
+    }
+    TRedaction *AddRedaction(int left, int top, int right, int bottom, TColor color = clBlack)
+    {
+        return Redactions.Add(std::make_unique<TRedaction>(TRedaction { left, top, right, bottom, color }));
     }
 };

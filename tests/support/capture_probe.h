@@ -54,6 +54,8 @@ public:
     bool ShapeMode() const { return W.FTools.Tool == TTool::Shape; }
     bool MosaicMode() const { return W.FTools.Tool == TTool::Mosaic; }
     bool BlurMode() const { return W.FTools.Tool == TTool::Blur; }
+    bool RedactMode() const { return W.FTools.Tool == TTool::Redact; }
+    TColor RedactionColor() const { return W.FTools.RedactionColor; }
     bool CropMode() const { return W.FTools.Tool == TTool::Crop; }
     bool EraserMode() const { return W.FTools.Tool == TTool::Eraser; }
     bool Highlighter() const { return W.FTools.Highlighter; }
@@ -75,6 +77,7 @@ public:
     const TDrawShape *CurrentShape() const { return W.FDrag.Creating<TDrawShape>(); }
     const TMosaicArea *CurrentMosaic() const { return W.FDrag.Creating<TMosaicArea>(); }
     const TBlurArea *CurrentBlur() const { return W.FDrag.Creating<TBlurArea>(); }
+    const TRedaction *CurrentRedaction() const { return W.FDrag.Creating<TRedaction>(); }
     bool MovingShape() const { return W.FDrag.Moving<TDrawShape>(); }
     bool ResizingShape() const { return W.FDrag.Resizing<TDrawShape>(); }
     bool MovingMosaic() const { return W.FDrag.Moving<TMosaicArea>(); }
@@ -97,6 +100,9 @@ public:
     const TMosaicArea *SelectedMosaic() const { return W.FPicked.Mosaic; }
     const TBlurArea *SelectedBlur() const { return W.FPicked.Blur; }
     const TDrawText *SelectedText() const { return W.FPicked.Text; }
+    const TRedaction *SelectedRedaction() const { return W.FPicked.Redaction; }
+    const TStepMarker *SelectedStep() const { return W.FPicked.Step; }
+    const TCallout *SelectedCallout() const { return W.FPicked.Callout; }
 
     // The crop frame.
     bool CropSelected() const { return W.FCrop.Chosen; }
@@ -114,6 +120,9 @@ public:
     const TOwningList<TDrawShape> &Shapes() const { return W.FDoc.Annotations.Shapes; }
     const TOwningList<TMosaicArea> &Mosaics() const { return W.FDoc.Annotations.Mosaics; }
     const TOwningList<TBlurArea> &BlurAreas() const { return W.FDoc.Annotations.BlurAreas; }
+    const TOwningList<TRedaction> &Redactions() const { return W.FDoc.Annotations.Redactions; }
+    const TOwningList<TStepMarker> &Steps() const { return W.FDoc.Annotations.Steps; }
+    const TOwningList<TCallout> &Callouts() const { return W.FDoc.Annotations.Callouts; }
     TAnnotationLists Annotations() const { return W.Annotations(); }
     const TOwningList<TEdit> &UndoList() const { return W.FDoc.UndoList; }
     const TOwningList<TEdit> &RedoList() const { return W.FDoc.RedoList; }
@@ -132,7 +141,12 @@ public:
         return ok(p.Shape, W.FDoc.Annotations.Shapes) && ok(d.Creating<TDrawShape>(), W.FDoc.Annotations.Shapes)
             && ok(p.Mosaic, W.FDoc.Annotations.Mosaics) && ok(d.Creating<TMosaicArea>(), W.FDoc.Annotations.Mosaics)
             && ok(p.Blur, W.FDoc.Annotations.BlurAreas) && ok(d.Creating<TBlurArea>(), W.FDoc.Annotations.BlurAreas)
-            && ok(p.Text, W.FDoc.Annotations.Texts) && held(p.Shape) && held(p.Mosaic) && held(p.Blur) && held(p.Text);
+            && ok(p.Text, W.FDoc.Annotations.Texts) && ok(p.Redaction, W.FDoc.Annotations.Redactions)
+            && ok(d.Creating<TRedaction>(), W.FDoc.Annotations.Redactions) && held(p.Redaction)
+            && ok(p.Step, W.FDoc.Annotations.Steps) && ok(d.Creating<TStepMarker>(), W.FDoc.Annotations.Steps)
+            && held(p.Step) && ok(p.Callout, W.FDoc.Annotations.Callouts)
+            && ok(d.Creating<TCallout>(), W.FDoc.Annotations.Callouts) && ok(W.FTextBox.Callout, W.FDoc.Annotations.Callouts)
+            && held(p.Callout) && held(p.Shape) && held(p.Mosaic) && held(p.Blur) && held(p.Text);
     }
 
 private:

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/crop_edit.h"
+#include "model/callout_edits.h"
 #include "model/object_edits.h"
+#include "model/step_edits.h"
 #include "model/stroke_edits.h"
 #include "model/text_edits.h"
 
@@ -36,6 +38,24 @@ enum TEditKind {
     ekEraseLine,
     ekClearAll,
     ekCrop,
+    ekRedaction,
+    ekMoveRedaction,
+    ekResizeRedaction,
+    ekDeleteRedaction,
+    ekRedactionColour,
+    ekStep,
+    ekMoveStep,
+    ekStepTail,
+    ekDeleteStep,
+    ekStepColour,
+    ekStepSeries,
+    ekCallout,
+    ekMoveCallout,
+    ekResizeCallout,
+    ekDeleteCallout,
+    ekCalloutColour,
+    ekCalloutText,
+    ekCalloutAimed,
     ekUnknown
 };
 
@@ -64,7 +84,10 @@ inline TEditKind KindOf(const TEdit &e)
         || KindOfObject<TDrawText>(e, ekText, ekDeleteText, ekUnknown, ekUnknown, kind)
         || KindOfObject<TDrawShape>(e, ekShape, ekDeleteShape, ekMoveShape, ekResizeShape, kind)
         || KindOfObject<TMosaicArea>(e, ekMosaic, ekDeleteMosaic, ekMoveMosaic, ekResizeMosaic, kind)
-        || KindOfObject<TBlurArea>(e, ekBlur, ekDeleteBlur, ekMoveBlur, ekResizeBlur, kind))
+        || KindOfObject<TBlurArea>(e, ekBlur, ekDeleteBlur, ekMoveBlur, ekResizeBlur, kind)
+        || KindOfObject<TRedaction>(e, ekRedaction, ekDeleteRedaction, ekMoveRedaction, ekResizeRedaction, kind)
+        || KindOfObject<TStepMarker>(e, ekStep, ekDeleteStep, ekMoveStep, ekStepTail, kind)
+        || KindOfObject<TCallout>(e, ekCallout, ekDeleteCallout, ekMoveCallout, ekResizeCallout, kind))
         return kind;
     const std::pair<bool, TEditKind> others[] = {
         { dynamic_cast<const TTextContentChanged *>(&e) != nullptr, ekText },
@@ -79,6 +102,12 @@ inline TEditKind KindOf(const TEdit &e)
         { dynamic_cast<const TStrokesErased *>(&e) != nullptr, ekEraseLine },
         { dynamic_cast<const TStrokesAndTextsCleared *>(&e) != nullptr, ekClearAll },
         { dynamic_cast<const TPictureCropped *>(&e) != nullptr, ekCrop },
+        { dynamic_cast<const TRedactionColourChanged *>(&e) != nullptr, ekRedactionColour },
+        { dynamic_cast<const TStepColourChanged *>(&e) != nullptr, ekStepColour },
+        { dynamic_cast<const TStepSeriesChanged *>(&e) != nullptr, ekStepSeries },
+        { dynamic_cast<const TCalloutColourChanged *>(&e) != nullptr, ekCalloutColour },
+        { dynamic_cast<const TCalloutTextChanged *>(&e) != nullptr, ekCalloutText },
+        { dynamic_cast<const TCalloutAimed *>(&e) != nullptr, ekCalloutAimed },
     };
     for (const auto &[is, k] : others)
         if (is)

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-// The values of the five annotation lists at one moment, so that a test compares whole
+// The values of the annotation lists at one moment, so that a test compares whole
 // states in one line; a failed comparison prints both states.
 struct TModelSnapshot
 {
@@ -15,6 +15,9 @@ struct TModelSnapshot
     std::vector<TDrawShape> Shapes;
     std::vector<TMosaicArea> Mosaics;
     std::vector<TBlurArea> BlurAreas;
+    std::vector<TRedaction> Redactions;
+    std::vector<TStepMarker> Steps;
+    std::vector<TCallout> Callouts;
 
     bool operator==(const TModelSnapshot &) const = default;
 };
@@ -33,7 +36,8 @@ inline TModelSnapshot Snapshot(const TAnnotationLists &lists)
 {
     using snapshot_detail::Values;
     return TModelSnapshot { Values(lists.Lines), Values(lists.Texts), Values(lists.Shapes), Values(lists.Mosaics),
-        Values(lists.BlurAreas) };
+        Values(lists.BlurAreas), Values(lists.Redactions),
+        Values(lists.Steps), Values(lists.Callouts) };
 }
 
 inline char *toString(const TModelSnapshot &s)
@@ -83,5 +87,33 @@ inline char *toString(const TModelSnapshot &s)
     for (const TBlurArea &o : s.BlurAreas)
         parts
             << QStringLiteral("blur(%1,%2,%3,%4 r%5)").arg(o.Left).arg(o.Top).arg(o.Right).arg(o.Bottom).arg(o.Radius);
+    for (const TRedaction &o : s.Redactions)
+        parts << QStringLiteral("redaction(%1,%2,%3,%4 %5)")
+                     .arg(o.Left)
+                     .arg(o.Top)
+                     .arg(o.Right)
+                     .arg(o.Bottom)
+                     .arg(o.Color, 6, 16, QLatin1Char('0'));
+    for (const TStepMarker &o : s.Steps)
+        parts << QStringLiteral("step(%1,%2,%3,%4 %5 s%6 f%7 y%8)")
+                     .arg(o.Left)
+                     .arg(o.Top)
+                     .arg(o.Right)
+                     .arg(o.Bottom)
+                     .arg(o.Color, 6, 16, QLatin1Char('0'))
+                     .arg(o.Series)
+                     .arg(o.First)
+                     .arg(int(o.Style));
+    for (const TCallout &o : s.Callouts)
+        parts << QStringLiteral("callout(%1,%2,%3,%4 at %5,%6 \"%7\" %8 %9pt)")
+                     .arg(o.Left)
+                     .arg(o.Top)
+                     .arg(o.Right)
+                     .arg(o.Bottom)
+                     .arg(o.PointX)
+                     .arg(o.PointY)
+                     .arg(o.Text)
+                     .arg(o.Color, 6, 16, QLatin1Char('0'))
+                     .arg(o.Size);
     return qstrdup(parts.join(QLatin1Char(' ')).toUtf8().constData());
 }

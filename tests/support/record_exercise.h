@@ -16,7 +16,7 @@ struct TRecordOutcome
     bool Json = false;
     // The refusal's text; empty when the record was opened.
     QString Problem;
-    // Lines, texts, shapes, mosaics, blurs of an opened record.
+    // Lines, texts, shapes, mosaics, blurs, redactions, steps, callouts of an opened record.
     QList<int> Counts;
     // What an opened record writes reads back as itself.
     bool RoundTripHolds = true;
@@ -39,13 +39,17 @@ inline TRecordOutcome ExerciseRecord(const QByteArray &ABytes, const QImage &APi
         const TAnnotationLists lists = record.Lists();
         CheckDrawingCost(lists, APicture.size());
         out.Counts = { lists.Lines.Count(), lists.Texts.Count(), lists.Shapes.Count(), lists.Mosaics.Count(),
-            lists.BlurAreas.Count() };
+            lists.BlurAreas.Count(), lists.Redactions.Count(), lists.Steps.Count(),
+            lists.Callouts.Count() };
 
         TCanvasScene scene { .Picture = APicture, .Lists = lists };
         scene.SelectedShape = lists.Shapes.IsEmpty() ? nullptr : lists.Shapes[0];
         scene.SelectedMosaic = lists.Mosaics.IsEmpty() ? nullptr : lists.Mosaics[0];
         scene.SelectedBlur = lists.BlurAreas.IsEmpty() ? nullptr : lists.BlurAreas[0];
         scene.SelectedText = lists.Texts.IsEmpty() ? nullptr : lists.Texts[0];
+        scene.SelectedRedaction = lists.Redactions.IsEmpty() ? nullptr : lists.Redactions[0];
+        scene.SelectedStep = lists.Steps.IsEmpty() ? nullptr : lists.Steps[0];
+        scene.SelectedCallout = lists.Callouts.IsEmpty() ? nullptr : lists.Callouts[0];
         QImage canvas(ACanvas.isEmpty() ? APicture.size() * 2 : ACanvas, QImage::Format_RGB32);
         {
             QPainter painter(&canvas);

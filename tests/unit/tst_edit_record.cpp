@@ -2,6 +2,7 @@
 #include "files/edit_record_reader.h"
 #include "files/edit_record_writer.h"
 #include "support/capture_model.h"
+#include "support/model_snapshot.h"
 #include "support/test_main.h"
 
 #include <QFile>
@@ -23,12 +24,7 @@ QString ReadInto(TCaptureModel &AModel, const QByteArray &ARecord)
     if (!parsed)
         return QStringLiteral("<not JSON>");
     try {
-        TAnnotations record = std::move(*parsed).Take();
-        AModel.Lines = std::move(record.Lines);
-        AModel.Texts = std::move(record.Texts);
-        AModel.Shapes = std::move(record.Shapes);
-        AModel.Mosaics = std::move(record.Mosaics);
-        AModel.BlurAreas = std::move(record.BlurAreas);
+        static_cast<TAnnotations &>(AModel) = std::move(*parsed).Take();
     } catch (const TAppError &e) {
         return e.Text();
     }
@@ -75,6 +71,9 @@ private Q_SLOTS:
     void lowEightBitsAreKept();
     void firstProblemInReadingOrder_data();
     void firstProblemInReadingOrder();
+    void marksOfManualsRoundTrip();
+    void versionSaysWhatTheRecordHolds_data();
+    void versionSaysWhatTheRecordHolds();
     void textThatIsNotJsonIsNoRecord_data();
     void textThatIsNotJsonIsNoRecord();
 };
@@ -116,6 +115,9 @@ void TestEditRecord::allKindsMatchTheGoldenFile()
     m.AddShape(stRightTriangle, 1, 2, 3, 4, clBlack, 1, false, clWhite, 255);
     m.AddMosaic(1, 2, 30, 40, 10);
     m.AddBlur(50, 60, 5, 6, 8);
+    m.AddRedaction(70, 80, 20, 30, clRed);
+    m.AddStep(40, 30, 90, 10, clBlue, 2, 8, ssLetters);
+    m.AddCallout(QRect(QPoint(100, 20), QPoint(199, 59)), QPoint(80, 5), QStringLiteral("手順「1」"), clYellow, 16);
 
     const QByteArray golden = ReadAll(QStringLiteral(QM_FIXTURES "/edit_record_all_kinds.json"));
     QVERIFY(!golden.isEmpty());
@@ -231,6 +233,55 @@ void TestEditRecord::roundTripKeepsEveryField()
     QCOMPARE(back.BlurAreas[0]->Right, 300);
     QCOMPARE(back.BlurAreas[0]->Bottom, 400);
     QCOMPARE(back.BlurAreas[0]->Radius, 4);
+}
+
+void TestEditRecord::marksOfManualsRoundTrip()
+{
+    TCaptureModel m;
+    m.AddRedaction(-4, 5, 300, 200);
+    m.AddRedaction(9, 8, 7, 6, 0xABCDEF);
+    m.AddStep(10, 20, 10, 20, clRed);
+    m.AddStep(-10, 20, 300, -40, 0x123456, 7, 999, ssLetters);
+    m.AddCallout(QRect(QPoint(5, 6), QPoint(49, 29)), QPoint(-3, 100), QStringLiteral("確認 \"ok\""), clGreen, 24);
+    const QByteArray written = FormatEditRecord(m.Lists(), QSize(10, 10));
+    QVERIFY(written.contains("\"version\": 2,"));
+    TCaptureModel back;
+    QCOMPARE(ReadInto(back, written), QString());
+    QCOMPARE(Snapshot(back.Lists()), Snapshot(m.Lists()));
+}
+
+void TestEditRecord::versionSaysWhatTheRecordHolds_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("redactions");
+
+    const QString newer = QStringLiteral("この編集情報は新しいバージョンのプログラムで保存されたため、開けません。\r\n"
+                                         "一部の注釈が失われないよう、プログラムを更新してから開いてください。");
+    const char *redaction = R"("redactions": [{"left": 1, "top": 2, "right": 30, "bottom": 40, "color": 0}], "lines")";
+    QTest::newRow("no version: the first") << QByteArray(ValidRecord) << QString() << 0;
+    QTest::newRow("version 1") << Edited(R"("lines")", R"("version": 1, "lines")") << QString() << 0;
+    QTest::newRow("version 2 with a redaction")
+        << Edited(R"("lines")", (QByteArray(R"("version": 2, )") + redaction).constData()) << QString() << 1;
+    QTest::newRow("version 3 refused") << Edited(R"("lines")", R"("version": 3, "lines")") << newer << 0;
+    QTest::newRow("version 3 refused, its problem before any other")
+        << Edited(R"("alpha": 255,)", "").replace(R"("blurs")", R"("version": 3, "blurs")") << newer << 0;
+    QTest::newRow("version 2.5 refused") << Edited(R"("lines")", R"("version": 2.5, "lines")") << newer << 0;
+    QTest::newRow("version as a string: the first")
+        << Edited(R"("lines")", R"("version": "9", "lines")") << QString() << 0;
+    QTest::newRow("a repeated version counts with its last value")
+        << Edited(R"("lines")", R"("version": 7, "version": 2, "lines")") << QString() << 0;
+}
+
+void TestEditRecord::versionSaysWhatTheRecordHolds()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, error);
+    QFETCH(int, redactions);
+    TCaptureModel m;
+    QCOMPARE(ReadInto(m, record), error);
+    QCOMPARE(m.Redactions.Count(), redactions);
+    QCOMPARE(m.Lines.Count(), error.isEmpty() ? 1 : 0);
 }
 
 void TestEditRecord::readerTable_data()

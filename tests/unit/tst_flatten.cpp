@@ -412,8 +412,6 @@ void TestFlatten::bandsJoinWithoutSeams_data()
     QTest::newRow("a band a row") << 301;
 }
 
-// Highlighters are left out: where Qt's rasterizer starts at a band's first row, a blended edge
-// pixel there may come out one pixel wider or narrower.
 
 void TestFlatten::bandsJoinWithoutSeams()
 {
@@ -424,11 +422,16 @@ void TestFlatten::bandsJoinWithoutSeams()
     TCaptureModel m;
     m.AddLine({ QPoint(10, 10), QPoint(200, 290), QPoint(30, 280), QPoint(220, 20) }, clRed, 9);
     m.AddLine({ QPoint(120, 0), QPoint(121, 300), QPoint(0, 149), QPoint(239, 152) }, clBlue, 3);
+    m.AddLine({ QPoint(5, 150), QPoint(235, 151), QPoint(120, 100), QPoint(121, 200) }, clYellow, 20, true);
     m.AddShape(stEllipse, 20, 90, 220, 210, clGreen, 5, true, clWhite, 128);
     m.AddShape(stArrow, 200, 280, 40, 30, clBlack, 7, false, clWhite, 255);
     m.AddShape(stTriangle, 60, 60, 180, 240, clRed, 3, true, clBlue, 64);
     m.AddText(30, 85, QStringLiteral("境界をまたぐ Text"), clBlack, 48, QStringLiteral("ＭＳ ゴシック"), true, false);
     m.AddText(10, 190, QStringLiteral("斜体 italic"), clBlue, 36, QStringLiteral("メイリオ"), false, true);
+    m.AddStep(118, 148, 40, 260, clRed);
+    m.AddStep(60, 101, 60, 101, clYellow);
+    m.AddCallout(QRect(130, 120, 100, 70), QPoint(20, 30), QStringLiteral("ここを押す。次に「保存」"), clBlue, 14);
+    m.AddRedaction(150, 95, 230, 205);
     const QImage whole = FlattenCapture(picture, m.Lists(), 1);
     QCOMPARE(FlattenCapture(picture, m.Lists(), bands), whole);
 

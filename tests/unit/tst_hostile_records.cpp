@@ -113,23 +113,23 @@ void TestHostileRecords::table_data()
 
     const QList<int> none;
     QTest::newRow("int32 maximum, clamped")
-        << Fixture("int32_max_left.json") << QString() << QList<int> { 0, 0, 0, 1, 0 };
+        << Fixture("int32_max_left.json") << QString() << QList<int> { 0, 0, 0, 1, 0, 0, 0, 0 };
     QTest::newRow("int32 minimum, clamped")
-        << Fixture("int32_min_point.json") << QString() << QList<int> { 1, 0, 0, 0, 0 };
+        << Fixture("int32_min_point.json") << QString() << QList<int> { 1, 0, 0, 0, 0, 0, 0, 0 };
     QTest::newRow("int32 extremes as colours")
-        << Fixture("int32_extremes_colour.json") << QString() << QList<int> { 1, 1, 0, 0, 0 };
+        << Fixture("int32_extremes_colour.json") << QString() << QList<int> { 1, 1, 0, 0, 0, 0, 0, 0 };
     QTest::newRow("text size 1e9") << Fixture("text_size_1e9.json") << Range("size", 1000000000, 1, 1000) << none;
     QTest::newRow("stroke width 1e9") << Fixture("stroke_width_1e9.json") << Range("width", 1000000000, 0, 100) << none;
     QTest::newRow("border width 1e9") << Fixture("border_width_1e9.json") << Range("borderWidth", 1000000000, 0, 100)
                                       << none;
     QTest::newRow("block size 1 over a huge area")
-        << Fixture("block_size_1_huge_area.json") << QString() << QList<int> { 0, 0, 0, 1, 0 };
+        << Fixture("block_size_1_huge_area.json") << QString() << QList<int> { 0, 0, 0, 1, 0, 0, 0, 0 };
     QTest::newRow("blur radius 1 over a huge area")
-        << Fixture("blur_radius_1_huge_area.json") << QString() << QList<int> { 0, 0, 0, 0, 1 };
+        << Fixture("blur_radius_1_huge_area.json") << QString() << QList<int> { 0, 0, 0, 0, 1, 0, 0, 0 };
     QTest::newRow("negative block size") << Fixture("negative_block_size.json") << Range("blockSize", -5, 0, 1000)
                                          << none;
     QTest::newRow("a million points in one place")
-        << Stroke(MaxStrokePoints, false) << QString() << QList<int> { 1, 0, 0, 0, 0 };
+        << Stroke(MaxStrokePoints, false) << QString() << QList<int> { 1, 0, 0, 0, 0, 0, 0, 0 };
     QTest::newRow("a million points across the picture") << Stroke(MaxStrokePoints, true) << TooCostly << none;
     QTest::newRow("a million and one points")
         << Stroke(MaxStrokePoints + 1, false) << QStringLiteral("'points' の点が多すぎます（全体で 1000000 個まで）")
@@ -139,7 +139,7 @@ void TestHostileRecords::table_data()
                           << none;
     QTest::newRow("number beyond a double") << Fixture("number_beyond_double.json") << NotJson << none;
     QTest::newRow("shape type 256 dropped")
-        << Fixture("shape_type_256.json") << QString() << QList<int> { 0, 0, 0, 0, 0 };
+        << Fixture("shape_type_256.json") << QString() << QList<int> { 0, 0, 0, 0, 0, 0, 0, 0 };
     QTest::newRow("style 200") << Fixture("style_200.json")
                                << QStringLiteral("値 'style' の 200 は範囲外です（下位 8 ビットが 0 〜 6）") << none;
     QTest::newRow("invalid UTF-8") << Fixture("invalid_utf8.json") << NotJson << none;
@@ -153,7 +153,7 @@ void TestHostileRecords::table_data()
     QTest::newRow("too many mosaics") << Fixture("too_many_mosaics.json")
                                       << QStringLiteral("'mosaics' の要素が多すぎます（1000 個まで）") << none;
     QTest::newRow("longest text at the largest size")
-        << Fixture("huge_text_in_view.json") << QString() << QList<int> { 0, 1, 0, 0, 0 };
+        << Fixture("huge_text_in_view.json") << QString() << QList<int> { 0, 1, 0, 0, 0, 0, 0, 0 };
     QTest::newRow("a thousand wide arrows across the picture") << Fixture("costly_arrows.json") << TooCostly << none;
 }
 
@@ -212,6 +212,22 @@ void TestHostileRecords::drawingBound_data()
                                                            << true;
     QTest::newRow("60 filled rectangles over an 8K picture") << eightK << 60 << filled(stRectangle, MaxCoordinate)
                                                            << false;
+    // A redaction is a plain fill, drawn over everything else.
+    const TObjects wholeRedaction
+        = [](TCaptureModel &m, QSize p) { m.AddRedaction(-MaxCoordinate, -MaxCoordinate, p.width(), p.height()); };
+    QTest::newRow("redactions over the whole of a 4K picture") << fourK << 100 << wholeRedaction << true;
+    QTest::newRow("the most redactions over the whole of an 8K picture")
+        << eightK << MaxRedactions << wholeRedaction << false;
+    // A callout's text is laid out in lines of its box's width before it is drawn.
+    const auto callouts = [](int AWidth) {
+        return TObjects([AWidth](TCaptureModel &m, QSize) {
+            m.AddCallout(QRect(0, 0, AWidth, 40), QPoint(-10, -10), QString(MaxTextLength, u'字'), clRed, 20);
+        });
+    };
+    QTest::newRow("a hundred callouts of the longest text") << fourK << 100 << callouts(300) << false;
+    QTest::newRow("a few callouts of a sentence") << fourK << 20 << TObjects([](TCaptureModel &m, QSize) {
+        m.AddCallout(QRect(100, 100, 300, 60), QPoint(20, 20), QStringLiteral("この項目を確認します。"), clRed, 20);
+    }) << true;
     // Only their part near the canvas is drawn, but finding it walks around all of them.
     QTest::newRow("huge ellipses beside the picture") << small << 400 << filled(stEllipse, 0) << false;
     QTest::newRow("wide arrows beside the picture") << small << 1000 << TObjects([](TCaptureModel &m, QSize) {

@@ -138,8 +138,21 @@ void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
     E->Tool(probe.Button("btnMosaic"));
     E->Drag(QPoint(95, 60), QPoint(105, 70));
     E->Tool(probe.Button("btnMosaic"));
+    E->Key(Qt::Key_X);
+    E->Drag(QPoint(95, 120), QPoint(105, 130));
+    E->Key(Qt::Key_X);
+    E->Key(Qt::Key_N);
+    E->Click(QPoint(100, 85));
+    E->Key(Qt::Key_F);
+    E->Drag(QPoint(100, 20), QPoint(140, 60));
+    QTest::keyClicks(E->P().TextEdit(), QStringLiteral("kept"));
+    QTest::keyClick(E->P().TextEdit(), Qt::Key_Return);
+    E->Key(Qt::Key_F);
     const TModelSnapshot before = State(*E);
     QCOMPARE(before.Lines.size(), std::size_t(2));
+    QCOMPARE(before.Redactions.size(), std::size_t(1));
+    QCOMPARE(before.Steps.size(), std::size_t(1));
+    QCOMPARE(before.Callouts.size(), std::size_t(1));
     QVERIFY(before.Lines[1].IsHighlighter);
     const int items = probe.UndoList().Count();
 
@@ -156,6 +169,9 @@ void TestCaptureEraser::dragSplitsStrokesAndIsOneStep()
     }
     QCOMPARE(after.Shapes, before.Shapes);
     QCOMPARE(after.Mosaics, before.Mosaics);
+    QCOMPARE(after.Redactions, before.Redactions);
+    QCOMPARE(after.Steps, before.Steps);
+    QCOMPARE(after.Callouts, before.Callouts);
 
     for (int round = 0; round < 2; ++round) {
         E->Undo();

@@ -94,7 +94,9 @@ TKeyState StateOf(const TfrmCapture &w)
     QStringList modes;
     const std::pair<bool, const char *> flags[]
         = { { probe.TextMode(), "text" }, { probe.ShapeMode(), "shape" }, { probe.MosaicMode(), "mosaic" },
-              { probe.BlurMode(), "blur" }, { probe.CropMode(), "crop" }, { probe.EraserMode(), "eraser" } };
+              { probe.BlurMode(), "blur" }, { probe.CropMode(), "crop" }, { probe.EraserMode(), "eraser" },
+              { probe.RedactMode(), "redaction" }, { probe.Tool() == TTool::Step, "step" },
+              { probe.Tool() == TTool::Callout, "callout" } };
     for (const auto &[on, name] : flags)
         if (on)
             modes << QString::fromLatin1(name);
@@ -240,7 +242,13 @@ void TestCaptureKeys::keyTable_data()
         { "Delete, nothing selected", TMode::Edit, Qt::Key_Delete, none, "", false },
         { "Enter without a crop", TMode::Edit, Qt::Key_Return, none, "", false },
         { "Esc", TMode::Edit, Qt::Key_Escape, none, "close", true },
-        { "X", TMode::Edit, Qt::Key_X, none, "", false },
+        { "X", TMode::Edit, Qt::Key_X, none, "redaction", true },
+        { "Ctrl+X", TMode::Edit, Qt::Key_X, ctrl, "", false },
+        { "N", TMode::Edit, Qt::Key_N, none, "step", true },
+        { "Shift+N", TMode::Edit, Qt::Key_N, shift, "", false },
+        { "F", TMode::Edit, Qt::Key_F, none, "callout", true },
+        { "Ctrl+F", TMode::Edit, Qt::Key_F, ctrl, "", false },
+        { "U", TMode::Edit, Qt::Key_U, none, "", false },
         { "F5", TMode::Edit, Qt::Key_F5, none, "", false },
         // While a text is typed every key is the box's.
         { "box: P", TMode::TextBox, Qt::Key_P, none, "", false },
@@ -329,6 +337,9 @@ void TestCaptureKeys::keyTable()
         expected.Modes = QStringLiteral("eraser");
     else if (action == QLatin1String("mosaic"))
         expected.Modes = QStringLiteral("mosaic");
+    else if (action == QLatin1String("redaction") || action == QLatin1String("step")
+        || action == QLatin1String("callout"))
+        expected.Modes = action;
     else if (action == QLatin1String("blur off"))
         expected.Modes.clear();
     else if (action == QLatin1String("text mode"))
@@ -587,6 +598,16 @@ void TestCaptureKeys::exactlyOneToolIsMarked_data()
     QTest::newRow("H, L") << QList<int> { Qt::Key_H, Qt::Key_L } << QStringLiteral("btnBlur");
     QTest::newRow("L, 1") << QList<int> { Qt::Key_L, Qt::Key_1 } << QStringLiteral("btnText");
     QTest::newRow("L, 1, 1") << QList<int> { Qt::Key_L, Qt::Key_1, Qt::Key_1 } << QStringLiteral("btnPen");
+    QTest::newRow("X") << QList<int> { Qt::Key_X } << QStringLiteral("btnRedact");
+    QTest::newRow("X, X") << QList<int> { Qt::Key_X, Qt::Key_X } << QStringLiteral("btnPen");
+    QTest::newRow("N, N") << QList<int> { Qt::Key_N, Qt::Key_N } << QStringLiteral("btnPen");
+    QTest::newRow("F") << QList<int> { Qt::Key_F } << QStringLiteral("btnCallout");
+    QTest::newRow("F, F") << QList<int> { Qt::Key_F, Qt::Key_F } << QStringLiteral("btnPen");
+    QTest::newRow("F, X") << QList<int> { Qt::Key_F, Qt::Key_X } << QStringLiteral("btnRedact");
+    QTest::newRow("X, H") << QList<int> { Qt::Key_X, Qt::Key_H } << QStringLiteral("btnPen");
+    QTest::newRow("N") << QList<int> { Qt::Key_N } << QStringLiteral("btnStep");
+    QTest::newRow("X, N") << QList<int> { Qt::Key_X, Qt::Key_N } << QStringLiteral("btnStep");
+    QTest::newRow("N, next capture") << QList<int> { Qt::Key_N, 0 } << QStringLiteral("btnPen");
 }
 
 // The marked caption is the tool a press uses: H leaves every other tool for the pen.
@@ -606,13 +627,14 @@ void TestCaptureKeys::exactlyOneToolIsMarked()
     QStringList markedTools;
     for (QPushButton *b : { probe.Button("btnPen"), probe.Button("btnRectangle"), probe.Button("btnEllipse"),
              probe.Button("btnArrow"), probe.Button("btnLine"), probe.Button("btnTriangle"), probe.Button("btnText"),
-             probe.Button("btnMosaic"), probe.Button("btnBlur"), probe.Button("btnCrop"), probe.Button("btnEraser") })
+             probe.Button("btnMosaic"), probe.Button("btnBlur"), probe.Button("btnRedact"), probe.Button("btnStep"),
+             probe.Button("btnCallout"),
+             probe.Button("btnCrop"), probe.Button("btnEraser") })
         if (b->text().startsWith(QLatin1Char('[')))
             markedTools << b->objectName();
     QCOMPARE(markedTools, QStringList { marked });
     if (marked == QStringLiteral("btnPen"))
-        QVERIFY(!probe.ShapeMode() && !probe.MosaicMode() && !probe.BlurMode() && !probe.EraserMode()
-            && !probe.CropMode() && !probe.TextMode());
+        QVERIFY(probe.Tool() == TTool::Pen);
     if (marked == QStringLiteral("btnText"))
         QVERIFY(probe.TextMode());
 }

@@ -152,7 +152,7 @@ int ObjectCount(const TfrmCapture &w)
 {
     const TCaptureProbe probe(w);
     return probe.Lines().Count() + probe.Texts().Count() + probe.Shapes().Count() + probe.Mosaics().Count()
-        + probe.BlurAreas().Count();
+        + probe.BlurAreas().Count() + probe.Redactions().Count() + probe.Steps().Count() + probe.Callouts().Count();
 }
 
 } // namespace
@@ -543,6 +543,10 @@ void TestCaptureReopen::openingResetsEditingState()
     QCOMPARE(probe.SelectedMosaic(), nullptr);
     QCOMPARE(probe.SelectedBlur(), nullptr);
     QCOMPARE(probe.SelectedText(), nullptr);
+    QCOMPARE(probe.SelectedRedaction(), nullptr);
+    QCOMPARE(probe.SelectedStep(), nullptr);
+    QCOMPARE(probe.SelectedCallout(), nullptr);
+    QVERIFY(probe.ReferencesValid());
     QCOMPARE(probe.CurrentShape(), nullptr);
     QCOMPARE(probe.CurrentMosaic(), nullptr);
     QCOMPARE(probe.CurrentBlur(), nullptr);

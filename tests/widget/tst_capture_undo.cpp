@@ -4,6 +4,7 @@
 #include "support/test_main.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -40,8 +41,37 @@ void Blur(TCaptureEditor &e)
     e.Tool(e.P().Button("btnBlur"));
     e.Tool(e.P().Button("btnPen"));
 }
+// Over the rectangle and the text, where a redaction is meant to be.
+void Redaction(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_X);
+    e.Drag(QPoint(40, 60), QPoint(80, 100));
+    e.Key(Qt::Key_X);
+}
+// A numbered step in the top left corner, with or without a tail.
+void Step(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_N);
+    e.Click(QPoint(15, 15));
+    e.Key(Qt::Key_N);
+}
+void TailedStep(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_N);
+    e.Drag(QPoint(15, 15), QPoint(60, 10));
+    e.Key(Qt::Key_N);
+}
+// A callout over the middle, its text typed at once.
+void Callout(TCaptureEditor &e)
+{
+    e.Key(Qt::Key_F);
+    e.Drag(QPoint(20, 40), QPoint(150, 110));
+    QTest::keyClicks(e.P().TextEdit(), QStringLiteral("note"));
+    QTest::keyClick(e.P().TextEdit(), Qt::Key_Return);
+    e.Key(Qt::Key_F);
+}
 // A click inside selects with the pen tool.
-const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96);
+const QPoint InRectangle(60, 55), InMosaic(140, 45), InBlur(140, 115), InText(21, 96), InRedaction(60, 80), InStep(16, 16), InCallout(100, 90);
 
 // A text typed through the box with the text tool, where nothing else lies.
 void Text(TCaptureEditor &e)
@@ -138,6 +168,40 @@ const std::vector<TGestureEdit> &Edits()
         { "shape deleted", ekDeleteShape, Selected(Rectangle, InRectangle), Delete },
         { "mosaic deleted", ekDeleteMosaic, Selected(Mosaic, InMosaic), Delete },
         { "blur deleted", ekDeleteBlur, Selected(Blur, InBlur), Delete },
+        { "redaction", ekRedaction, Rectangle, Redaction },
+        { "redaction moved", ekMoveRedaction, Redaction,
+            [](TCaptureEditor &e) { e.Drag(InRedaction, QPoint(70, 90)); } },
+        { "redaction resized", ekResizeRedaction, Selected(Redaction, InRedaction),
+            [](TCaptureEditor &e) { e.Drag(QPoint(80, 100), QPoint(95, 110)); } },
+        { "redaction deleted", ekDeleteRedaction, Selected(Redaction, InRedaction), Delete },
+        { "redaction colour", ekRedactionColour, Selected(Redaction, InRedaction),
+            [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "step", ekStep, {}, Step },
+        { "step with a tail", ekStep, {}, TailedStep },
+        { "step moved", ekMoveStep, TailedStep, [](TCaptureEditor &e) { e.Drag(InStep, QPoint(25, 20)); } },
+        { "step tail moved", ekStepTail, Selected(TailedStep, InStep),
+            [](TCaptureEditor &e) { e.Drag(QPoint(60, 10), QPoint(70, 25)); } },
+        { "step deleted", ekDeleteStep, Selected(Step, InStep), Delete },
+        { "step colour", ekStepColour, Selected(Step, InStep), [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "step first number", ekStepSeries, Step,
+            [](TCaptureEditor &e) { QTest::keyClick(e.P().Child<QSpinBox>("spnStepStart"), Qt::Key_Up); } },
+        { "step style", ekStepSeries, Step,
+            [](TCaptureEditor &e) { QTest::keyClick(e.P().Combo("cmbStepStyle"), Qt::Key_Down); } },
+        { "callout typed", ekCallout, {}, Callout },
+        { "callout moved", ekMoveCallout, Callout, [](TCaptureEditor &e) { e.Drag(InCallout, QPoint(110, 95)); } },
+        { "callout resized", ekResizeCallout, Selected(Callout, InCallout),
+            [](TCaptureEditor &e) { e.Drag(QPoint(150, 110), QPoint(170, 130)); } },
+        { "callout aimed", ekCalloutAimed, Selected(Callout, InCallout),
+            [](TCaptureEditor &e) { e.Drag(QPoint(20, 40), QPoint(10, 20)); } },
+        { "callout deleted", ekDeleteCallout, Selected(Callout, InCallout), Delete },
+        { "callout colour", ekCalloutColour, Selected(Callout, InCallout), [](TCaptureEditor &e) { e.Key(Qt::Key_B); } },
+        { "callout text edited", ekCalloutText, Callout,
+            [](TCaptureEditor &e) {
+                QTest::mouseClick(e.P().Canvas(), Qt::LeftButton, {}, e.Canvas(InCallout));
+                QTest::mouseDClick(e.P().Canvas(), Qt::LeftButton, {}, e.Canvas(InCallout));
+                QTest::keyClicks(e.P().TextEdit(), QStringLiteral("s"));
+                QTest::keyClick(e.P().TextEdit(), Qt::Key_Return);
+            } },
         { "text typed", ekText, {}, Text },
         { "text edited", ekText, Text,
             [](TCaptureEditor &e) {

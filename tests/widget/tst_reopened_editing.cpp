@@ -6,6 +6,7 @@
 #include "files/image_file.h"
 #include "support/capture_editor.h"
 #include "support/capture_model.h"
+#include "support/model_snapshot.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void openedRecordTakesEveryEdit_data();
     void openedRecordTakesEveryEdit();
     void everyObjectIsEditableAgain();
+    void savedMarksOfManualsOpenAgain();
 
 private:
     // Opens ARecord, with a PNG of the editor's picture size beside it, in the editor.
@@ -93,7 +95,7 @@ bool TestReopenedEditing::OpenRecord(const QByteArray &ARecord)
 void TestReopenedEditing::openedRecordTakesEveryEdit_data()
 {
     QTest::addColumn<QByteArray>("record");
-    for (const char *name : { "written_every_kind.json", "written_drawing.json" })
+    for (const char *name : { "written_every_kind.json", "written_drawing.json", "written_manual_marks.json" })
         QTest::newRow(name) << ReadAll(QStringLiteral(QM_FUZZ_SEEDS "/") + QLatin1String(name));
     for (const char *name : { "int32_extremes_colour.json", "block_size_1_huge_area.json",
              "blur_radius_1_huge_area.json", "shape_type_256.json", "huge_text_in_view.json" })
@@ -149,6 +151,9 @@ void TestReopenedEditing::everyObjectIsEditableAgain()
     m.AddShape(stRectangle, 100, 20, 140, 50, clBlue, 3, true, clWhite, 255);
     m.AddMosaic(20, 20, 60, 60, 10);
     m.AddBlur(150, 90, 190, 140, 8);
+    m.AddRedaction(70, 70, 95, 100);
+    m.AddStep(120, 100, 140, 130, clBlue);
+    m.AddCallout(QRect(150, 20, 40, 40), QPoint(190, 5), QStringLiteral("確認"), clGreen, 12);
     QVERIFY(OpenRecord(FormatEditRecord(m.Lists(), probe.Picture().size())));
     QVERIFY(!probe.Modified());
     const QByteArray opened = FormatEditRecord(w.Annotations(), probe.Picture().size());
@@ -163,14 +168,52 @@ void TestReopenedEditing::everyObjectIsEditableAgain()
     QCOMPARE(probe.Mosaics()[0]->Left, 25);
     e.Drag(QPoint(170, 115), QPoint(170, 105));
     QCOMPARE(probe.BlurAreas()[0]->Top, 80);
+    e.Drag(QPoint(80, 85), QPoint(85, 90));
+    QCOMPARE(probe.Redactions()[0]->Left, 75);
+    e.Drag(QPoint(120, 100), QPoint(125, 95));
+    QCOMPARE(*probe.Steps()[0], (TStepMarker { 125, 95, 145, 125, clBlue, 0, 1, ssDigits }));
+    // The box moves without its point.
+    e.Drag(QPoint(170, 40), QPoint(160, 50));
+    QCOMPARE(QPoint(probe.Callouts()[0]->Left, probe.Callouts()[0]->Top), QPoint(140, 30));
+    QCOMPARE(QPoint(probe.Callouts()[0]->PointX, probe.Callouts()[0]->PointY), QPoint(190, 5));
     e.Tool(probe.Button("btnEraser"));
     e.Drag(QPoint(40, 110), QPoint(40, 130));
     QCOMPARE(probe.Lines().Count(), 2);
     QVERIFY(probe.Modified());
 
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 7; ++i)
         e.Undo();
     QCOMPARE(FormatEditRecord(w.Annotations(), probe.Picture().size()), opened);
+}
+
+// What the window saves of redactions, steps and callouts opens again as it was.
+void TestReopenedEditing::savedMarksOfManualsOpenAgain()
+{
+    TCaptureEditor &e = *FEditor;
+    TfrmCapture &w = e.W();
+    const TCaptureProbe probe(w);
+    TCaptureModel m;
+    m.AddShape(stRectangle, 10, 10, 60, 40, clBlue, 3);
+    QVERIFY(OpenRecord(FormatEditRecord(m.Lists(), probe.Picture().size())));
+    e.Key(Qt::Key_X);
+    e.Drag(QPoint(20, 20), QPoint(50, 35));
+    e.Key(Qt::Key_N);
+    e.Drag(QPoint(100, 100), QPoint(150, 130));
+    QTest::mouseClick(probe.Canvas(), Qt::LeftButton, Qt::ShiftModifier, e.Canvas(QPoint(150, 40)));
+    e.Key(Qt::Key_F);
+    e.Drag(QPoint(100, 20), QPoint(190, 60));
+    QTest::keyClicks(probe.TextEdit(), QStringLiteral("callout"));
+    QTest::keyClick(probe.TextEdit(), Qt::Key_Return);
+    e.Key(Qt::Key_F);
+    const TModelSnapshot made = Snapshot(w.Annotations());
+    QCOMPARE(made.Redactions.size(), std::size_t(1));
+    QCOMPARE(made.Steps.size(), std::size_t(2));
+    QCOMPARE(made.Callouts.size(), std::size_t(1));
+
+    e.Tool(probe.Button("btnSave"));
+    FinishCaptureSaves();
+    QVERIFY(w.LoadFromJson(Saved(QStringLiteral("img001.json"))));
+    QCOMPARE(Snapshot(w.Annotations()), made);
 }
 
 QM_TEST_MAIN(TestReopenedEditing)
