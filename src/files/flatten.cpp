@@ -129,16 +129,25 @@ void DrawMarks(QImage &ABand, int ATop, QSize APicture, const TAnnotationLists &
     QPainter p(&ABand);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(0, -ATop);
-    // Marks cut their outlines to the area the painter shows: the whole picture's, so that every
-    // band cuts them alike; the band's own pixels bound what is drawn.
-    p.setClipRect(QRect(QPoint(0, 0), APicture));
+    // Marks are cut to the area the painter shows: the whole picture's, so that every band cuts
+    // them alike (a clip to the band would also move Qt's first rasterized row); the band's own
+    // pixels bound what is drawn. Marks that reach none of its rows are passed over.
     const QRectF picture(QPointF(0, 0), APicture), band(0, ATop, ABand.width(), ABand.height());
+    p.setClipRect(picture.toRect());
     for (const auto &l : ALists.Lines)
         DrawStroke(p, identity, *l, picture, band);
-    for (const auto &s : ALists.Shapes)
-        PaintShape(p, identity, *s);
-    for (const auto &t : ALists.Texts)
-        PaintText(p, identity, *t);
+    for (const auto &s : ALists.Shapes) {
+        // An arrow's barbs and the pen reach past the corners.
+        const TRect r = NormalizedRectOf(*s);
+        const double reach = std::max(0, s->BorderWidth) + 16.0;
+        if (r.Bottom + reach >= band.top() && r.Top - reach <= band.bottom())
+            PaintShape(p, identity, *s);
+    }
+    for (const auto &t : ALists.Texts) {
+        // A line is well within four times its point size below its corner.
+        if (t->Y + 4.0 * std::max(0, t->Size) + 16 >= band.top() && t->Y - 16 <= band.bottom())
+            PaintText(p, identity, *t);
+    }
     const std::vector<int> numbers = StepNumbers(ALists.Steps);
     const QFont stepFont = StepLabelFont(identity);
     for (int i = 0; i < ALists.Steps.Count(); ++i) {
