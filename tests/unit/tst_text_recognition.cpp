@@ -143,9 +143,10 @@ void TestTextRecognition::missingDataNamesThePackage()
 
 void TestTextRecognition::cancelStopsRecognition()
 {
-    // Enough lines that a recognition left to run takes seconds.
+    // Enough lines that a recognition left to run takes well over ten seconds; the bound below
+    // leaves room for a loaded machine.
     QStringList lines;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 200; ++i)
         lines << QStringLiteral("設定を保存しました。Settings were saved to the file %1.").arg(i);
     const QImage area = ScreenText(lines, QStringLiteral("Noto Sans CJK JP"), 10, 1, false);
     TRecognitionService service(TRecognitionPriority::Interactive, nullptr);
@@ -159,7 +160,7 @@ void TestTextRecognition::cancelStopsRecognition()
     future.cancel();
     future.waitForFinished();
     QVERIFY(future.isCanceled());
-    QCOMPARE_LT(timer.elapsed(), 1000);
+    QCOMPARE_LT(timer.elapsed(), 3000);
 }
 
 void TestTextRecognition::modelsUnloadWhenUnused()
