@@ -77,11 +77,12 @@ void BM_RepaintEmptyUncached(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintEmptyUncached)->Apply(Configure);
 
-// A pen drag: every repaint has one point more on the newest stroke.
-void BM_RepaintHeavyPenDrag(benchmark::State &state)
+// A pen drag: every repaint has one point more on the newest stroke; over the heavy model, and
+// over it with the marks of a manual.
+template <class TModel> void RepaintPenDrag(benchmark::State &state)
 {
     QImage canvas = Canvas();
-    THeavyModel model;
+    TModel model;
     TDrawLine *newest = model.AddLine({ QPoint(1000, 1000) }, clRed, 3);
     TCanvasCaches caches;
     Warm(model, caches);
@@ -91,21 +92,14 @@ void BM_RepaintHeavyPenDrag(benchmark::State &state)
         RenderCanvas(painter, CanvasSize, SceneOf(model), &caches);
     }
 }
+void BM_RepaintHeavyPenDrag(benchmark::State &state)
+{
+    RepaintPenDrag<THeavyModel>(state);
+}
 BENCHMARK(BM_RepaintHeavyPenDrag)->Apply(Configure);
-
-// The same drag over the heavy model with the marks of a manual, against the one above.
 void BM_RepaintHeavyManualPenDrag(benchmark::State &state)
 {
-    QImage canvas = Canvas();
-    THeavyManualModel model;
-    TDrawLine *newest = model.AddLine({ QPoint(1000, 1000) }, clRed, 3);
-    TCanvasCaches caches;
-    Warm(model, caches);
-    for (auto _ : state) {
-        newest->Points.push_back(newest->Points.back() + QPoint(3, (newest->Points.size() % 7) - 3));
-        QPainter painter(&canvas);
-        RenderCanvas(painter, CanvasSize, SceneOf(model), &caches);
-    }
+    RepaintPenDrag<THeavyManualModel>(state);
 }
 BENCHMARK(BM_RepaintHeavyManualPenDrag)->Apply(Configure);
 

@@ -57,11 +57,12 @@ void BM_PenMoveWithRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_PenMoveWithRepaint)->Apply(Configure)->Arg(100)->Arg(10000);
 
-// The same move in the shown window: only what the handler marks is repainted.
-void BM_PenMoveShown(benchmark::State &state)
+// The same move in the shown window: only what the handler marks is repainted; over the heavy
+// model, and over it with the marks of a manual.
+void PenMoveShown(benchmark::State &state, void (TEditor::*AModel)())
 {
     TEditor e;
-    e.AddHeavyModel();
+    (e.*AModel)();
     if (!e.Show() || !e.Ready()) {
         state.SkipWithError("the window was not shown at its size");
         return;
@@ -78,28 +79,14 @@ void BM_PenMoveShown(benchmark::State &state)
     }
     w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
 }
+void BM_PenMoveShown(benchmark::State &state)
+{
+    PenMoveShown(state, &TEditor::AddHeavyModel);
+}
 BENCHMARK(BM_PenMoveShown)->Apply(Configure);
-
-// The same move over the heavy model with the marks of a manual, against the one above.
 void BM_PenMoveShownManual(benchmark::State &state)
 {
-    TEditor e;
-    e.AddHeavyManualModel();
-    if (!e.Show() || !e.Ready()) {
-        state.SkipWithError("the window was not shown at its size");
-        return;
-    }
-    TfrmCapture &w = e.W;
-    if (!StartStroke(w, 100, state))
-        return;
-    e.Flush();
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
-        w.CanvasMouseMove({}, 400 + i % 997, 700 + i % 11);
-        e.Flush();
-    }
-    w.CanvasMouseUp(Qt::LeftButton, {}, 400, 700);
+    PenMoveShown(state, &TEditor::AddHeavyManualModel);
 }
 BENCHMARK(BM_PenMoveShownManual)->Apply(Configure);
 

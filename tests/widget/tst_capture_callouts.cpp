@@ -1,25 +1,11 @@
 #include "files/flatten.h"
 #include "support/capture_editor.h"
+#include "support/input_method_events.h"
 #include "support/model_snapshot.h"
 #include "support/test_main.h"
 
-#include <QInputMethodEvent>
 
 namespace {
-
-// An input method's event: a preedit being composed, or a commit string with none.
-void Compose(QWidget *box, const QString &preedit)
-{
-    QInputMethodEvent event(preedit, { { QInputMethodEvent::Cursor, int(preedit.size()), 1, {} } });
-    QApplication::sendEvent(box, &event);
-}
-
-void CommitString(QWidget *box, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box, &event);
-}
 
 // Pixels of a colour in a rectangle of the picture.
 int Count(const QImage &picture, const QRect &area, QRgb colour)

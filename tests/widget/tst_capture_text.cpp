@@ -1,10 +1,10 @@
 #include "drawing/annotation_painter.h"
 #include "editor/color_panel.h"
 #include "support/capture_editor.h"
+#include "support/input_method_events.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -31,20 +31,6 @@ void Type(QWidget *box, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// An input method's event: a preedit being composed, or a commit string with none.
-void Compose(QWidget *box, const QString &preedit)
-{
-    QInputMethodEvent event(preedit, { { QInputMethodEvent::Cursor, int(preedit.size()), 1, {} } });
-    QApplication::sendEvent(box, &event);
-}
-
-void CommitString(QWidget *box, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box, &event);
 }
 
 // How many pixels of a colour the canvas shows in a rectangle of it.
